@@ -1,0 +1,70 @@
+#pragma once
+// The small vocabulary shared by the reference data, the hero model, the generator and the search.
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+namespace tarvisk {
+
+// 0 and -1 both mean "no identifier"; every lookup and comparison treats them alike.
+constexpr bool IsNone(int32_t id) noexcept { return id == 0 || id == -1; }
+
+// Codes that the type catalogue assigns. They start with the game's usual values and are
+// rebound, once per load, by the reference database loader; every other module only reads them.
+struct GameCodes {
+    // Skill types. `AnyType` is the wildcard of a perk draw and is never rebound.
+    int32_t AnyType = -1;
+    int32_t SkillType = 0;      // "SKILLTYPE_SKILL"
+    int32_t StandartType = 1;   // "SKILLTYPE_STANDART_PERK"
+    int32_t SpecialType = 2;    // "SKILLTYPE_SPECIAL_PERK"
+    int32_t ClassType = 3;      // "SKILLTYPE_CLASS_PERK"
+    int32_t UniqueType = 4;     // "SKILLTYPE_UINQUE_PERK" (sic, as the catalogue spells it)
+
+    // Identifiers the level-up rules single out.
+    int32_t LearningSkillId = 3;             // "HERO_SKILL_LEARNING"
+    int32_t BarbarianLearningSkillId = 183;  // "HERO_SKILL_BARBARIAN_LEARNING"
+    int32_t CatapultMachineId = 2;           // "WAR_MACHINE_CATAPULT"
+};
+
+namespace detail {
+inline GameCodes gGameCodes;
+}
+
+// The codes in force. Read freely; only the reference loader writes them (through ReboundCodes).
+inline const GameCodes& Codes() noexcept { return detail::gGameCodes; }
+inline GameCodes& ReboundCodes() noexcept { return detail::gGameCodes; }
+inline void ResetCodesToDefaults() noexcept { detail::gGameCodes = GameCodes{}; }
+
+// Mastery of a held skill: 1..3; 0 means not held. Texts and pictures go by mastery - 1.
+constexpr int kMaxMastery = 3;
+
+// Six skill slots of (mastery, skill, perk, perk, perk); slot 0 is the class skill's.
+constexpr int kSlotCount = 6;
+constexpr int kSlotWidth = 5;
+constexpr int kClassSkillSlot = 0;
+constexpr int kMasteryPlace = 0;
+constexpr int kSkillPlace = 1;
+constexpr int kFirstPerkPlace = 2;
+constexpr int kPerkPlaces = 3;
+
+// Attributes, in the program's internal order.
+enum Attribute : int { Defence = 0, Offence = 1, Knowledge = 2, Spellpower = 3 };
+constexpr int kAttributeCount = 4;
+
+// The game lists attributes as Offence, Defence, Spellpower, Knowledge; entry n gives the
+// internal index of the game's n-th attribute.
+constexpr std::array<int, kAttributeCount> GameAttributeOrder = {Offence, Defence, Spellpower, Knowledge};
+
+constexpr std::string_view AttributeName(int index) noexcept {
+    constexpr std::array<std::string_view, kAttributeCount> names = {"Defence", "Offence", "Knowledge", "Spellpower"};
+    return index >= 0 && index < kAttributeCount ? names[index] : std::string_view{};
+}
+
+// Hero classes with level-up tables; index 0 of per-class arrays holds nothing.
+constexpr int kFirstHeroClass = 1;
+constexpr int kLastHeroClass = 8;
+constexpr int kClassTableSize = kLastHeroClass + 1;
+constexpr bool IsHeroClass(int32_t c) noexcept { return c >= kFirstHeroClass && c <= kLastHeroClass; }
+
+}  // namespace tarvisk

@@ -1,0 +1,76 @@
+#pragma once
+// The three interface languages: their folders, their numbered interface texts and time words,
+// and the current language.
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace tarvisk {
+
+constexpr int kLanguageCount = 3;
+
+// One line of "Lang.ini".
+struct TLangParam {
+    std::string Path;   // folder of the language under LangRoot
+    std::string Title;  // hint of the language's button
+    int Code = 0;       // Windows primary language identifier (low ten bits of a locale id)
+};
+
+// The words a duration is spelled with (section "Time" of "Interface.ini").
+struct TLangTime {
+    std::string Day, Hour, Minute, Second;
+};
+
+// Texts of one language: numbered interface texts and time words.
+struct LanguageTexts {
+    std::vector<std::string> Interface{std::string{}};
+    TLangTime Time;
+};
+
+// The process-wide language state. Language numbers are 1..3.
+struct LanguageSet {
+    std::array<TLangParam, kLanguageCount + 1> Params;     // index 1..3
+    std::array<LanguageTexts, kLanguageCount + 1> Texts;  // index 1..3
+    int LangId = -1;                                      // -1 until a language is chosen
+
+    const TLangParam& Param(int lang) const { return Params.at(lang); }
+    const LanguageTexts& Current() const;
+    // LangRoot / Path of the language.
+    std::filesystem::path LanguageFolder(int lang) const;
+};
+
+LanguageSet& Languages();
+
+// Numbered texts stop at the first missing number or after this one.
+constexpr int kMaxInterfaceText = 999;
+
+// Reads "Lang.ini" in LangRoot: folder, title and code of each language.
+void ReadLangIni(LanguageSet& set, const std::filesystem::path& langRoot);
+
+// Reads every language's "Interface.ini": the numbered texts up to the first gap, and the
+// time words. A missing file leaves one empty text.
+void ReadInterfaceTexts(LanguageSet& set, const std::filesystem::path& langRoot);
+
+// Only when no language is chosen: the first language whose code is the user's primary
+// language, else language 1. Returns true when it chose (the settings are then due a write).
+bool ChooseLanguage(LanguageSet& set, int userPrimaryLanguage);
+
+// A stored language outside 1..3 counts as not chosen.
+int SanitizeLangId(int langId);
+
+// The Windows primary language identifier of the user's locale, from the locale environment
+// (LC_ALL, LC_MESSAGES, LANG). 0 when unknown.
+int UserPrimaryLanguage();
+// The same for a locale name such as "ru_RU.UTF-8".
+int PrimaryLanguageOfLocale(std::string_view localeName);
+
+// The numbered text of the current language; empty for a number outside its table or while no
+// language is chosen.
+const std::string& LangText(int number);
+
+// The word for a second, minute, hour or day in the current language.
+const TLangTime& LangTime();
+
+}  // namespace tarvisk

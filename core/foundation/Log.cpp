@@ -1,0 +1,40 @@
+#include "foundation/Log.h"
+
+#include <fstream>
+#include <system_error>
+
+#include "foundation/Errors.h"
+#include "foundation/Folders.h"
+
+namespace tarvisk {
+
+std::filesystem::path LogFolder() {
+    auto folder = ProgramFolder() / "Logs";
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return folder;
+}
+
+void AppendLogLine(std::string_view fileName, std::string_view text) {
+    auto path = LogFolder() / fileName;
+    std::ofstream out(path, std::ios::binary | std::ios::app);
+    if (out) out << text << "\r\n";
+    out.flush();
+    if (!out) throw InputError("Cannot write the log file \"" + path.string() + "\"");
+}
+
+void DeleteLogFile(std::string_view fileName) {
+    std::error_code ec;
+    std::filesystem::remove(LogFolder() / fileName, ec);
+}
+
+void Fatal(const std::string& text) {
+    // A log that cannot be written must not turn a fatal error into an ordinary one.
+    try {
+        AppendLogLine("Alert.log", text);
+    } catch (const InputError&) {
+    }
+    throw FatalError(text);
+}
+
+}  // namespace tarvisk

@@ -1,0 +1,28 @@
+#pragma once
+// Log files beside the program, and the fatal-error path.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tarvisk {
+
+// ProgramFolder / "Logs", created (with its parents) on the way to writing or deleting a log.
+std::filesystem::path LogFolder();
+
+// Appends the text and a CR LF line end to the log file, creating it when needed.
+// An InputError when the file cannot be written.
+void AppendLogLine(std::string_view fileName, std::string_view text);
+
+// Deletes the log file if it exists.
+void DeleteLogFile(std::string_view fileName);
+
+// The sink of the generator's trace: it discards everything and never creates "Debug.log".
+inline void DebugLog(std::string_view) noexcept {}
+inline void ClearDebugLog() noexcept {}
+
+// Records the text in "Alert.log" and raises FatalError with it. Whoever catches it at the top
+// (the window, the command-line tool) shows the text and ends the process with a failure status.
+[[noreturn]] void Fatal(const std::string& text);
+
+}  // namespace tarvisk

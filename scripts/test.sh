@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets everything up and runs the whole test suite: the debug build, the same suite under the
+# address and undefined-behaviour sanitizers, and the scan protocol cross-built for the game.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh
+
+jobs=$(nproc)
+
+cmake --preset dev
+cmake --build --preset dev -j "$jobs"
+ctest --preset dev -j "$jobs"
+
+cmake --preset asan
+cmake --build --preset asan -j "$jobs"
+ctest --preset asan -j "$jobs"
+
+for preset in mingw-i686 mingw-x86_64; do
+  cmake --preset "$preset"
+  cmake --build --preset "$preset" -j "$jobs"
+done

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "TempDir.h"
+#include "foundation/Errors.h"
+#include "foundation/IniFile.h"
+
+namespace tarvisk {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+
+TEST(IniFile, NamesCompareWithoutCaseAndMalformedLinesAreSkipped) {
+    TempDir dir;
+    auto file = dir.Write("a.ini", "[General]\r\nGameDay=12\r\nthis line has no equals\r\n=orphan\r\n[Hero0]\r\nNick=Una\r\n");
+    IniFile ini(file);
+    EXPECT_EQ(ini.ReadInteger("general", "GAMEDAY", -1), 12);
+    EXPECT_EQ(ini.ReadString("HERO0", "nick", ""), "Una");
+    EXPECT_FALSE(ini.KeyExists("General", "this line has no equals"));
+    EXPECT_EQ(ini.ReadInteger("General", "Missing", -1), -1);
+    EXPECT_EQ(ini.ReadInteger("Hero0", "Nick", 5), 5);  // not a number
+}
+
+TEST(IniFile, WritesEraseAndDeleteLeaveTheRestAsItWas) {
+    TempDir dir;
+    auto file = dir.Write("a.ini", "; kept comment\n[Other]\nx=1\n[Hero0]\nNick=A\nOld=1\n[Hero1]\nNick=B\n");
+    IniFile ini(file);
+    ini.EraseSection("Hero1");
+    ini.DeleteKey("Hero0", "Old");
+    ini.WriteString("Hero0", "Nick", "C");
+    ini.WriteInteger("General", "GameDay", 3);
+    ini.Save();
+
+    IniFile back(file);
+    EXPECT_EQ(back.ReadString("Other", "x", ""), "1");
+    EXPECT_EQ(back.ReadString("Hero0", "Nick", ""), "C");
+    EXPECT_FALSE(back.KeyExists("Hero0", "Old"));
+    EXPECT_FALSE(back.SectionExists("Hero1"));
+    EXPECT_EQ(back.ReadInteger("General", "GameDay", -1), 3);
+    EXPECT_NE(ReadFile(file).find("; kept comment"), std::string::npos);
+    EXPECT_EQ(back.Keys("Hero0"), (std::vector<std::string>{"Nick"}));
+}
+
+TEST(IniFile, SaveIsAtomicAndAFailedSaveKeepsTheOldFile) {
+    TempDir dir;
+    auto file = dir.Write("sub/a.ini", "[S]\nk=old\n");
+    IniFile ini(file);
+    ini.WriteString("S", "k", "new");
+    ini.Save();
+    EXPECT_EQ(IniFile(file).ReadString("S", "k", ""), "new");
+    int entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir / "sub")) ++entries;
+    EXPECT_EQ(entries, 1);  // no temporary file left behind
+
+    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    ::chmod((dir / "sub").c_str(), 0555);
+    ini.WriteString("S", "k", "lost");
+    EXPECT_THROW(ini.Save(), InputError);
+    ::chmod((dir / "sub").c_str(), 0755);
+    EXPECT_EQ(IniFile(file).ReadString("S", "k", ""), "new");
+}
+
+TEST(IniFile, SaveIntoAMissingFolderReportsTheFile) {
+    TempDir dir;
+    IniFile ini(dir / "no/such/folder/a.ini");
+    ini.WriteString("S", "k", "v");
+    try {
+        ini.Save();
+        FAIL() << "expected an error";
+    } catch (const InputError& e) {
+        EXPECT_NE(std::string(e.what()).find("a.ini"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace tarvisk

@@ -1,0 +1,124 @@
+#include <gtest/gtest.h>
+
+#include "TempDir.h"
+#include "foundation/Errors.h"
+#include "foundation/IniFile.h"
+#include "foundation/Languages.h"
+#include "foundation/Log.h"
+#include "foundation/Settings.h"
+#include "foundation/StartUp.h"
+
+namespace tarvisk {
+namespace {
+
+using test::ReadFile;
+using test::TempDir;
+
+// A program folder with two languages; the second is Russian (primary language 0x19).
+void WriteLanguages(const TempDir& dir) {
+    dir.Write("Local/Lang.ini", "[Path]\n1=English\n2=Russian\n3=German\n[Title]\n1=English\n[Code]\n1=9\n2=25\n3=7\n");
+    dir.Write("Local/English/Interface.ini",
+              "[Interface]\n0=Tarvisk <SelfVer>\n1=Skills\n2=a\n3=b\n4=c\n5=d\n7=gap\n[Time]\nSecond=s\n");
+    dir.Write("Local/Russian/Interface.ini", "[Interface]\n0=Тарвиск\n");
+}
+
+class StartUpTest : public ::testing::Test {
+protected:
+    void SetUp() override { saved_ = Languages(); }
+    void TearDown() override {
+        Languages() = saved_;
+        CurrentSettings() = Settings{};
+    }
+    LanguageSet saved_;
+};
+
+TEST_F(StartUpTest, FirstRunChoosesTheUsersLanguageAndWritesAllTenKeys) {
+    TempDir dir;
+    WriteLanguages(dir);
+    StartProgram(FoldersBeside(dir.Path()), /*userPrimaryLanguage=*/0x19);
+
+    EXPECT_EQ(Languages().LangId, 2);
+    EXPECT_EQ(LangText(0), "Тарвиск");
+    IniFile ini(dir / "Tarvisk.ini");
+    EXPECT_EQ(ini.Keys("Common"), (std::vector<std::string>{"ShowChain", "ShowSkill", "ShowHint", "HintAbsolute",
+                                                            "HintLevel", "MaxFind", "HintWidth", "HintPause",
+                                                            "MaxProgress", "LangId"}));
+    EXPECT_EQ(ini.ReadInteger("Common", "LangId", 0), 2);
+    EXPECT_TRUE(CurrentSettings().HintAbsolute);
+    EXPECT_FALSE(std::filesystem::exists(dir / "Logs"));  // nothing went wrong, so no log folder
+}
+
+TEST_F(StartUpTest, UnknownLocaleTakesLanguageOneAndAStrayLangIdCountsAsUnchosen) {
+    TempDir dir;
+    WriteLanguages(dir);
+    dir.Write("Tarvisk.ini", "[Common]\nLangId=7\nHintPause=1234\n");
+    StartProgram(FoldersBeside(dir.Path()), /*userPrimaryLanguage=*/0x11);
+    EXPECT_EQ(Languages().LangId, 1);
+    EXPECT_EQ(IniFile(dir / "Tarvisk.ini").ReadInteger("Common", "HintPause", 0), 1234);  // survives the write
+}
+
+TEST_F(StartUpTest, InterfaceTextsStopAtTheFirstGap) {
+    TempDir dir;
+    WriteLanguages(dir);
+    StartProgram(FoldersBeside(dir.Path()), 9);
+    ASSERT_EQ(Languages().LangId, 1);
+    EXPECT_EQ(Languages().Texts[1].Interface.size(), 6u);
+    EXPECT_EQ(LangText(5), "d");
+    EXPECT_EQ(LangText(7), "");
+    EXPECT_EQ(LangText(-1), "");
+    EXPECT_EQ(LangTime().Second, "s");
+    EXPECT_EQ(Languages().Texts[3].Interface.size(), 1u);  // no Interface.ini: one empty text
+}
+
+TEST_F(StartUpTest, MissingLangIniLeavesEmptyPathsAndLanguageOne) {
+    TempDir dir;
+    StartProgram(FoldersBeside(dir.Path()), 0x19);
+    EXPECT_EQ(Languages().LangId, 1);
+    EXPECT_EQ(Languages().Param(2).Path, "");
+    EXPECT_EQ(LangText(0), "");
+}
+
+TEST(Settings, RoundTripAndWriteOnlyWhenForcedWhileInitializing) {
+    TempDir dir;
+    Settings s;
+    s.ShowChain = false;
+    s.MaxFind = 14;
+    s.LangId = 3;
+    WriteSettings(dir / "Tarvisk.ini", s, false);
+    EXPECT_EQ(ReadSettings(dir / "Tarvisk.ini"), s);
+
+    Initializing() = true;
+    s.MaxFind = 3;
+    WriteSettings(dir / "Tarvisk.ini", s, false);
+    EXPECT_EQ(ReadSettings(dir / "Tarvisk.ini").MaxFind, 14);
+    WriteSettings(dir / "Tarvisk.ini", s, true);
+    EXPECT_EQ(ReadSettings(dir / "Tarvisk.ini").MaxFind, 3);
+    Initializing() = false;
+
+    dir.Write("b.ini", "[Common]\nShowHint=5\nShowSkill=0\n");
+    Settings b = ReadSettings(dir / "b.ini");
+    EXPECT_TRUE(b.ShowHint);  // any non-zero value is true
+    EXPECT_FALSE(b.ShowSkill);
+    EXPECT_EQ(b.HintWidth, 300);
+}
+
+TEST(Locale, MapsTheLanguageOfTheLocaleName) {
+    EXPECT_EQ(PrimaryLanguageOfLocale("ru_RU.UTF-8"), 0x19);
+    EXPECT_EQ(PrimaryLanguageOfLocale("en"), 0x09);
+    EXPECT_EQ(PrimaryLanguageOfLocale("C.UTF-8"), 0);
+}
+
+TEST(Fatal, RecordsTheTextInAlertLogAndRaisesATypedError) {
+    TempDir dir;
+    ProgramFolders saved = Folders();
+    SetFolders(FoldersBeside(dir.Path()));
+    EXPECT_THROW(Fatal("Need File: x"), FatalError);
+    EXPECT_THROW(Fatal("second"), FatalError);
+    EXPECT_EQ(ReadFile(dir / "Logs" / "Alert.log"), "Need File: x\r\nsecond\r\n");
+    DeleteLogFile("Alert.log");
+    EXPECT_FALSE(std::filesystem::exists(dir / "Logs" / "Alert.log"));
+    SetFolders(saved);
+}
+
+}  // namespace
+}  // namespace tarvisk
