@@ -1,0 +1,49 @@
+// The language files shipped with the program: every language must carry the full set of
+// interface texts (the program counts them up to the first missing number), the time words
+// and the fields of the caption and date templates.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/Languages.h"
+#include "foundation/Text.h"
+
+namespace tarvisk {
+namespace {
+
+constexpr int kShippedTextCount = 94;  // numbers 0..93
+
+bool Contains(const std::string& text, std::string_view field) {
+    return ReplaceAllNoCase(text, field, "") != text;
+}
+
+TEST(LanguageFilesTest, EveryShippedLanguageHasAllTextsTimeWordsAndTemplateFields) {
+    LanguageSet set;
+    ReadLangIni(set, TARVISK_LANG_DIR);
+    ReadInterfaceTexts(set, TARVISK_LANG_DIR);
+
+    const char* expectedFolders[] = {"", "English", "Russian", "German"};
+    const int expectedCodes[] = {0, 9, 25, 7};
+    for (int lang = 1; lang <= kLanguageCount; ++lang) {
+        SCOPED_TRACE(set.Param(lang).Path);
+        EXPECT_EQ(set.Param(lang).Path, expectedFolders[lang]);
+        EXPECT_EQ(set.Param(lang).Code, expectedCodes[lang]);
+        EXPECT_FALSE(set.Param(lang).Title.empty());
+
+        const LanguageTexts& texts = set.Texts[lang];
+        ASSERT_EQ(texts.Interface.size(), static_cast<size_t>(kShippedTextCount));
+        for (const std::string* word : {&texts.Time.Day, &texts.Time.Hour, &texts.Time.Minute, &texts.Time.Second})
+            EXPECT_FALSE(word->empty());
+
+        const auto& text = texts.Interface;
+        EXPECT_TRUE(Contains(text[0], "<SelfVer>") && Contains(text[0], "<GameVer>")) << text[0];
+        EXPECT_TRUE(Contains(text[66], "<Day>") && Contains(text[66], "<Week>") && Contains(text[66], "<Month>"))
+            << text[66];
+        EXPECT_TRUE(Contains(text[91], "<Week>") && Contains(text[91], "<Month>")) << text[91];
+        for (int n : {1, 22, 33, 40, 48, 92, 93}) EXPECT_FALSE(text[n].empty()) << "text " << n;
+    }
+}
+
+}  // namespace
+}  // namespace tarvisk
