@@ -1,0 +1,26 @@
+#include "protocol/ScanState.h"
+
+#include <string>
+
+namespace tarvisk::scan {
+
+void ScanState::Take(BlockKind kind, std::span<const std::uint8_t> block)
+{
+    // Decode into a fresh value first; the held one changes only by the final move.
+    switch (kind) {
+    case BlockKind::Hero: heroes_ = DecodeHeroBlock(block); return;
+    case BlockKind::Town: towns_ = DecodeTownBlock(block); return;
+    case BlockKind::Date: gameDay_ = DecodeDateBlock(block); return;
+    case BlockKind::Week: weeks_ = DecodeWeekBlock(block); return;
+    }
+    throw ScanDecodeError("scan block", 0,
+                          "unknown block kind " + std::to_string(static_cast<int>(kind)));
+}
+
+ScanState& ProcessScanState()
+{
+    static ScanState state;
+    return state;
+}
+
+}  // namespace tarvisk::scan
