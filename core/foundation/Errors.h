@@ -27,6 +27,13 @@ public:
     using TarviskError::TarviskError;
 };
 
+// Data that contradicts the game's rules: an offer that cannot be taken, a perk of a hero list
+// that the database does not know. An ordinary error: the caller reports it and keeps what it had.
+class DataError : public TarviskError {
+public:
+    using TarviskError::TarviskError;
+};
+
 // Input that cannot be used (a malformed file, a failed write). The message names the file and
 // the place; whatever was loaded before stays as it was.
 class InputError : public TarviskError {

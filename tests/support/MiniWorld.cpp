@@ -1,0 +1,93 @@
+#include "MiniWorld.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace tarvisk::test {
+
+namespace {
+
+void WriteText(const std::filesystem::path& file, const std::string& text) {
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << text;
+}
+
+std::string TypeTable(const std::string& typeName, const std::vector<std::string>& names) {
+    std::ostringstream out;
+    out << "<Item><TypeName>" << typeName << "</TypeName><Entries>";
+    for (size_t i = 0; i < names.size(); ++i)
+        out << "<Item><Name>" << names[i] << "</Name><Value>" << i << "</Value></Item>";
+    out << "</Entries></Item>";
+    return out.str();
+}
+
+std::string ClassName(int c) { return c == 0 ? "HERO_CLASS_NONE" : "HERO_CLASS_" + std::to_string(c); }
+
+}  // namespace
+
+MiniWorld& MiniWorld::Skill(const std::string& name, int heroClass) {
+    Entries.push_back({name, "SKILLTYPE_SKILL", heroClass, "", {}});
+    return *this;
+}
+
+MiniWorld& MiniWorld::Perk(const std::string& name, const std::string& basic, const std::string& type, int heroClass) {
+    Entries.push_back({name, type, heroClass, basic, {}});
+    return *this;
+}
+
+MiniWorld& MiniWorld::Require(int heroClass, std::vector<std::string> names) {
+    Entries.back().Requirements.emplace_back(heroClass, std::move(names));
+    return *this;
+}
+
+int MiniWorld::Code(const std::string& name) const {
+    for (size_t i = 0; i < Entries.size(); ++i)
+        if (Entries[i].Name == name) return static_cast<int>(i) + 1;
+    return -1;
+}
+
+void MiniWorld::WriteTo(const std::filesystem::path& data) const {
+    std::vector<std::string> classes;
+    for (int c = 0; c <= 8; ++c) classes.push_back(ClassName(c));
+    std::vector<std::string> skills{"HERO_SKILL_NONE"};
+    for (const auto& e : Entries) skills.push_back(e.Name);
+
+    std::ostringstream types;
+    types << "<Base><SharedClasses>" << TypeTable("HeroClass", classes)
+          << TypeTable("SkillType", {"SKILLTYPE_SKILL", "SKILLTYPE_STANDART_PERK", "SKILLTYPE_SPECIAL_PERK",
+                                     "SKILLTYPE_CLASS_PERK", "SKILLTYPE_UINQUE_PERK"})
+          << TypeTable("SkillID", skills) << "</SharedClasses></Base>";
+    WriteText(data / "types.xml", types.str());
+
+    std::ostringstream xdb;
+    xdb << "<Table><objects><Item><ID>HERO_SKILL_NONE</ID><obj><SkillType>SKILLTYPE_SKILL</SkillType></obj></Item>";
+    for (const auto& e : Entries) {
+        xdb << "<Item><ID>" << e.Name << "</ID><obj><SkillType>" << e.Type << "</SkillType>";
+        if (e.Class != 0) xdb << "<HeroClass>" << ClassName(e.Class) << "</HeroClass>";
+        if (!e.Basic.empty()) xdb << "<BasicSkillID>" << e.Basic << "</BasicSkillID>";
+        xdb << "<SkillPrerequisites>";
+        for (const auto& [c, names] : e.Requirements) {
+            xdb << "<Item><Class>" << ClassName(c) << "</Class><dependenciesIDs>";
+            for (const auto& n : names) xdb << "<Item>" << n << "</Item>";
+            xdb << "</dependenciesIDs></Item>";
+        }
+        xdb << "</SkillPrerequisites></obj></Item>";
+    }
+    xdb << "</objects></Table>";
+    WriteText(data / "Skills.xdb", xdb.str());
+
+    std::ostringstream hc;
+    hc << "<Table><objects>";
+    for (const auto& [c, k] : Classes) {
+        hc << "<Item><ID>" << ClassName(c) << "</ID><obj><SkillsProbs>";
+        for (const auto& [name, weight] : k.SkillWeights)
+            hc << "<Item><SkillID>" << name << "</SkillID><Prob>" << weight << "</Prob></Item>";
+        hc << "</SkillsProbs><AttributeProbs><DefenceProb>" << k.Attributes[0] << "</DefenceProb><OffenceProb>"
+           << k.Attributes[1] << "</OffenceProb><KnowledgeProb>" << k.Attributes[2] << "</KnowledgeProb><SpellpowerProb>"
+           << k.Attributes[3] << "</SpellpowerProb></AttributeProbs></obj></Item>";
+    }
+    hc << "</objects></Table>";
+    WriteText(data / "HeroClass.xdb", hc.str());
+}
+
+}  // namespace tarvisk::test
