@@ -1,0 +1,52 @@
+#pragma once
+// Small generated pictures: a canvas, a few shapes, a built-in 5x7 pixel font and a writer of
+// uncompressed 24-bit Windows bitmaps. Enough to make every icon of the demo world recognisable
+// at 32x32 without any image library.
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+namespace demoworld {
+
+struct Rgb {
+    uint8_t r = 0, g = 0, b = 0;
+};
+
+// A colour darker (factor < 1) or lighter (factor > 1) than the given one.
+Rgb Shade(Rgb colour, double factor);
+
+enum class Shape { Square, Circle, Diamond, Shield, Hexagon };
+
+class Canvas {
+public:
+    Canvas(int width, int height, Rgb background);
+
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+
+    void Put(int x, int y, Rgb colour);
+    void FillRect(int x, int y, int w, int h, Rgb colour);
+    void Frame(int thickness, Rgb colour);
+    // The shape filled over the whole canvas with a margin, outlined in a darker shade.
+    void FillShape(Shape shape, int margin, Rgb colour);
+    // Up to three characters (A-Z, 0-9; others print as "?") centred, at the largest scale that fits.
+    void Label(std::string_view text, Rgb colour);
+    // Small dots along the bottom edge: the mastery of a skill picture.
+    void Pips(int count, Rgb colour);
+
+    // Bottom-up rows of blue, green, red, padded to four bytes, after the two headers.
+    std::vector<uint8_t> EncodeBmp() const;
+    void SaveBmp(const std::filesystem::path& path) const;
+
+private:
+    bool Inside(Shape shape, int margin, int x, int y) const;
+    int width_, height_;
+    std::vector<Rgb> pixels_;
+};
+
+// The usual icon: a shape in the colour, a one-to-three letter label in a contrasting colour.
+Canvas MakeIcon(int size, Shape shape, Rgb colour, std::string_view label);
+
+}  // namespace demoworld

@@ -1,0 +1,122 @@
+#include "World.h"
+
+#include <fstream>
+#include <stdexcept>
+#include <vector>
+
+#include <utf8cpp/utf8.h>
+
+namespace demoworld {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Backslashed(std::string text) {
+    for (char& c : text)
+        if (c == '/') c = '\\';
+    return text;
+}
+
+void WriteBytes(const fs::path& path, std::string_view bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!file) throw std::runtime_error("cannot write " + path.string());
+}
+
+// UTF-16 little-endian with the byte-order mark FF FE, as the game's text files are.
+std::string Utf16LeWithBom(std::string_view utf8Text) {
+    std::vector<char16_t> units;
+    utf8::utf8to16(utf8Text.begin(), utf8Text.end(), std::back_inserter(units));
+    std::string bytes = "\xFF\xFE";
+    for (char16_t u : units) {
+        bytes.push_back(static_cast<char>(u & 0xFF));
+        bytes.push_back(static_cast<char>(u >> 8));
+    }
+    return bytes;
+}
+
+}  // namespace
+
+std::string PictureFileOf(std::string_view reference) {
+    const size_t hash = reference.find('#');
+    if (hash == std::string_view::npos) return std::string(reference);
+    std::string name(reference.substr(0, hash));
+    const size_t dot = name.rfind('.');
+    const bool hasExtension = dot != std::string::npos && name.find_first_of("\\:", dot) == std::string::npos;
+    if (!hasExtension) {
+        name += ".bmp";
+    } else {
+        const std::string extension = name.substr(dot);
+        if (extension != ".bmp") name = name.substr(0, name.find(extension)) + ".bmp";
+    }
+    return Backslashed(name);
+}
+
+std::string TextFileOf(std::string_view reference) {
+    return Backslashed(std::string(reference.substr(0, reference.find('#'))));
+}
+
+std::string TextureRef(std::string_view gamePathWithoutExtension) {
+    return std::string(gamePathWithoutExtension) + ".(Texture).xdb#xpointer(/Texture)";
+}
+
+std::string TextRef(std::string_view gamePathWithoutExtension) {
+    return std::string(gamePathWithoutExtension) + ".txt";
+}
+
+std::string WithLowerFirstFolder(std::string_view reference) {
+    std::string result(reference);
+    for (size_t i = 1; i < result.size() && result[i] != '/'; ++i)
+        if (result[i] >= 'A' && result[i] <= 'Z') result[i] = static_cast<char>(result[i] - 'A' + 'a');
+    return result;
+}
+
+WorldWriter::WorldWriter(fs::path programFolder) : root_(std::move(programFolder)) {
+    // Local/<language>/ also holds the program's own interface files, copied there by the build:
+    // only the game-tree folders this generator writes are cleared.
+    fs::remove_all(root_ / "Common");
+    fs::remove_all(root_ / "Demo");
+    for (std::string_view language : kLanguageFolders)
+        for (const char* folder : {"Text", "MapObjects", "GameMechanics"})
+            fs::remove_all(root_ / "Local" / std::string(language) / folder);
+}
+
+fs::path WorldWriter::Below(const fs::path& base, std::string_view path) const {
+    fs::path result = base;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find_first_of("\\/", start);
+        if (end == std::string_view::npos) end = path.size();
+        if (end > start) result /= std::string(path.substr(start, end - start));
+        start = end + 1;
+    }
+    return result;
+}
+
+void WorldWriter::Picture(std::string_view backslashPath, const Canvas& canvas) {
+    const fs::path path = Below(CommonFolder(), backslashPath);
+    fs::create_directories(path.parent_path());
+    canvas.SaveBmp(path);
+    ++files_;
+}
+
+void WorldWriter::Text(std::string_view backslashPath, const Tri& text) {
+    const std::array<const std::string*, 3> byLanguage = {&text.en, &text.ru, &text.de};
+    for (size_t k = 0; k < kLanguageFolders.size(); ++k) {
+        const fs::path folder = root_ / "Local" / std::string(kLanguageFolders[k]);
+        WriteBytes(Below(folder, backslashPath), Utf16LeWithBom(*byLanguage[k]));
+        ++files_;
+    }
+}
+
+void WorldWriter::Xml(std::string_view gamePath, const pugi::xml_document& document) {
+    const fs::path path = Below(CommonFolder(), TextFileOf(gamePath));
+    fs::create_directories(path.parent_path());
+    if (!document.save_file(path.c_str(), "\t", pugi::format_default, pugi::encoding_utf8))
+        throw std::runtime_error("cannot write " + path.string());
+    ++files_;
+}
+
+}  // namespace demoworld

@@ -1,0 +1,74 @@
+#pragma once
+// Where the generated files go and how a game reference becomes a file of the program-folder
+// layout: pictures below Common/ (converted the way the program converts a texture reference),
+// texts below Local/<language>/ as UTF-16 little-endian with a byte-order mark, databases below
+// Common/.
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+#include "Bitmap.h"
+
+namespace demoworld {
+
+// One text in the three interface languages, in language order 1, 2, 3.
+struct Tri {
+    std::string en, ru, de;
+};
+
+// The language folders below Local/, for languages 1, 2, 3.
+inline constexpr std::array<std::string_view, 3> kLanguageFolders = {"English", "Russian", "German"};
+
+// A texture reference "/A/B.(Texture).xdb#xpointer(/Texture)" as the program turns it into a
+// bitmap path ("\A\B.(Texture).bmp"): cut at "#", the extension replaced by ".bmp", backslashes.
+// A reference without "#" is returned unchanged, as the program leaves it.
+std::string PictureFileOf(std::string_view reference);
+
+// A text reference "/A/B.txt#xpointer(/Text)" as the program turns it into a path below a
+// language folder ("\A\B.txt").
+std::string TextFileOf(std::string_view reference);
+
+// The game's texture reference of a picture file of the game tree: "/Textures/X" gives
+// "/Textures/X.(Texture).xdb#xpointer(/Texture)".
+std::string TextureRef(std::string_view gamePathWithoutExtension);
+
+// The game's text reference: "/Text/Game/X" gives "/Text/Game/X.txt".
+std::string TextRef(std::string_view gamePathWithoutExtension);
+
+// The same reference with its first folder name in lower case ("/Textures/..." to
+// "/textures/..."): the game's files are not consistent in case and the program must cope.
+std::string WithLowerFirstFolder(std::string_view reference);
+
+class WorldWriter {
+public:
+    // Removes what an earlier run generated below the program folder, then writes afresh.
+    explicit WorldWriter(std::filesystem::path programFolder);
+
+    const std::filesystem::path& ProgramFolder() const { return root_; }
+    std::filesystem::path CommonFolder() const { return root_ / "Common"; }
+
+    // The picture at the place the program looks for it: a path with backslashes below Common.
+    void Picture(std::string_view backslashPath, const Canvas& canvas);
+    // The picture a texture reference points at.
+    void PictureOf(std::string_view reference, const Canvas& canvas) { Picture(PictureFileOf(reference), canvas); }
+
+    // The text in all three language folders at a path with backslashes below the language folder.
+    void Text(std::string_view backslashPath, const Tri& text);
+    void TextOf(std::string_view reference, const Tri& text) { Text(TextFileOf(reference), text); }
+
+    // An XML file of the game tree, by its game path ("/GameMechanics/X.xdb") or a plain name.
+    void Xml(std::string_view gamePath, const pugi::xml_document& document);
+
+    int FilesWritten() const { return files_; }
+
+private:
+    std::filesystem::path Below(const std::filesystem::path& base, std::string_view path) const;
+    std::filesystem::path root_;
+    int files_ = 0;
+};
+
+}  // namespace demoworld

@@ -1,0 +1,32 @@
+#pragma once
+// The writers of the demo world's databases, each with the pictures and texts its entries refer
+// to. Each adds its identifiers to the catalogue.
+
+#include "Catalogue.h"
+#include "SkillGraph.h"
+#include "World.h"
+
+namespace demoworld {
+
+// "Skills.xdb" and the skill and hero-class tables of the catalogue.
+void WriteSkills(const SkillGraph& graph, WorldWriter& world, Catalogue& catalogue);
+// "HeroClass.xdb": attribute and skill weights per class.
+void WriteHeroClasses(const SkillGraph& graph, WorldWriter& world);
+// "Persons.xdb" and the person files.
+void WritePersons(const SkillGraph& graph, WorldWriter& world);
+// "UndividedSpells.xdb", "Artifacts.xdb", "Creatures.xdb", "WarMachines.xdb",
+// "TownTypesInfo.xdb", "MoonWeeks.xdb" and the smaller catalogue tables.
+void WriteSpells(WorldWriter& world, Catalogue& catalogue);
+void WriteArtifacts(WorldWriter& world, Catalogue& catalogue);
+void WriteCreatures(const SkillGraph& graph, WorldWriter& world, Catalogue& catalogue);
+void WriteWarMachines(WorldWriter& world, Catalogue& catalogue);
+void WriteTownTypes(const SkillGraph& graph, WorldWriter& world, Catalogue& catalogue);
+void WriteWeeks(WorldWriter& world, Catalogue& catalogue);
+void WriteMiscTables(Catalogue& catalogue);
+// The pictures the program loads by fixed names: Misc/NoSkill, Misc/Unknown_hero_small,
+// Misc/SkillPlace and the eight town pictures.
+void WriteFixedPictures(const SkillGraph& graph, WorldWriter& world);
+// The demo hero lists in Demo/.
+void WriteHeroLists(const SkillGraph& graph, const Catalogue& catalogue, WorldWriter& world);
+
+}  // namespace demoworld
