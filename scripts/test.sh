@@ -15,6 +15,11 @@ cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
+# The scan reader's fuzzer, built with clang and replayed over its committed corpus.
+cmake --preset fuzz
+cmake --build --preset fuzz -j "$jobs"
+build/fuzz/bin/tarvisk_scan_fuzz -runs=0 protocol/fuzz/corpus
+
 for preset in mingw-i686 mingw-x86_64; do
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$jobs"
