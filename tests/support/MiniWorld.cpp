@@ -21,6 +21,32 @@ std::string TypeTable(const std::string& typeName, const std::vector<std::string
     return out.str();
 }
 
+// A table whose entries carry the given codes.
+std::string CodedTypeTable(const std::string& typeName, const std::string& prefix, const std::vector<int>& codes) {
+    std::ostringstream out;
+    out << "<Item><TypeName>" << typeName << "</TypeName><Entries>";
+    for (int code : codes) out << "<Item><Name>" << prefix << code << "</Name><Value>" << code << "</Value></Item>";
+    out << "</Entries></Item>";
+    return out.str();
+}
+
+template <class Map>
+std::vector<int> CodesOf(const Map& map) {
+    std::vector<int> codes;
+    for (const auto& entry : map) codes.push_back(entry.first);
+    return codes;
+}
+
+// The game's text files: UTF-16 little-endian with a byte-order mark (ASCII text only here).
+void WriteGameText(const std::filesystem::path& file, const std::string& text) {
+    std::string bytes = "\xFF\xFE";
+    for (char c : text) {
+        bytes += c;
+        bytes += '\0';
+    }
+    WriteText(file, bytes);
+}
+
 std::string ClassName(int c) { return c == 0 ? "HERO_CLASS_NONE" : "HERO_CLASS_" + std::to_string(c); }
 
 }  // namespace
@@ -56,7 +82,9 @@ void MiniWorld::WriteTo(const std::filesystem::path& data) const {
     types << "<Base><SharedClasses>" << TypeTable("HeroClass", classes)
           << TypeTable("SkillType", {"SKILLTYPE_SKILL", "SKILLTYPE_STANDART_PERK", "SKILLTYPE_SPECIAL_PERK",
                                      "SKILLTYPE_CLASS_PERK", "SKILLTYPE_UINQUE_PERK"})
-          << TypeTable("SkillID", skills) << "</SharedClasses></Base>";
+          << TypeTable("SkillID", skills) << CodedTypeTable("SpellID", "SPELL_", CodesOf(Spells))
+          << CodedTypeTable("TownType", "TOWN_", CodesOf(TownTypes))
+          << CodedTypeTable("MoonWeekID", "WEEK_", CodesOf(Weeks)) << "</SharedClasses></Base>";
     WriteText(data / "types.xml", types.str());
 
     std::ostringstream xdb;
@@ -88,6 +116,49 @@ void MiniWorld::WriteTo(const std::filesystem::path& data) const {
     }
     hc << "</objects></Table>";
     WriteText(data / "HeroClass.xdb", hc.str());
+
+    std::ostringstream spells;
+    spells << "<Table><objects>";
+    for (const auto& [code, spell] : Spells) {
+        std::string file = "Spells/S" + std::to_string(code);
+        spells << "<Item><ID>SPELL_" << code << "</ID><Obj href=\"" << file << ".xdb#xpointer(/Spell)\"/></Item>";
+        WriteText(data / (file + ".xdb"),
+                  "<Spell><Level>" + std::to_string(spell.Level) + "</Level><MagicSchool>" +
+                      (spell.Adventure ? "MAGIC_SCHOOL_ADVENTURE" : "MAGIC_SCHOOL_DESTRUCTIVE") +
+                      "</MagicSchool><NameFileRef href=\"S" + std::to_string(code) + "Name.txt\"/></Spell>");
+    }
+    spells << "</objects></Table>";
+    WriteText(data / "UndividedSpells.xdb", spells.str());
+
+    std::ostringstream towns;
+    towns << "<Table><objects>";
+    for (const auto& entry : TownTypes)
+        towns << "<Item><ID>TOWN_" << entry.first << "</ID><obj><textType href=\"/Text/Town" << entry.first
+              << ".txt\"/></obj></Item>";
+    towns << "</objects></Table>";
+    WriteText(data / "TownTypesInfo.xdb", towns.str());
+
+    std::ostringstream weeks;
+    weeks << "<Table><objects>";
+    for (const auto& entry : Weeks)
+        weeks << "<Item><ID>WEEK_" << entry.first << "</ID><obj><NameFileRef href=\"/Text/Week" << entry.first
+              << ".txt\"/><DescrFileRef href=\"/Text/Week" << entry.first << "Descr.txt\"/></obj></Item>";
+    weeks << "</objects></Table>";
+    WriteText(data / "MoonWeeks.xdb", weeks.str());
+}
+
+void MiniWorld::WriteTexts(const std::filesystem::path& langRoot) const {
+    for (const char* language : {"English", "Russian", "German"}) {
+        std::filesystem::path folder = langRoot / language;
+        for (const auto& [code, spell] : Spells)
+            WriteGameText(folder / "Spells" / ("S" + std::to_string(code) + "Name.txt"), spell.Name);
+        for (const auto& [code, name] : TownTypes)
+            WriteGameText(folder / "Text" / ("Town" + std::to_string(code) + ".txt"), name);
+        for (const auto& [code, week] : Weeks) {
+            WriteGameText(folder / "Text" / ("Week" + std::to_string(code) + ".txt"), week.Name);
+            WriteGameText(folder / "Text" / ("Week" + std::to_string(code) + "Descr.txt"), week.Description);
+        }
+    }
 }
 
 }  // namespace tarvisk::test

@@ -25,10 +25,28 @@ struct MiniClass {
     std::vector<std::pair<std::string, int>> SkillWeights;  // skill name, weight
 };
 
+// A spell as the town and hero views see it: level, school and its name in every language.
+struct MiniSpell {
+    int Level = 1;
+    bool Adventure = false;
+    std::string Name;
+};
+
+// A week type's two texts.
+struct MiniWeek {
+    std::string Name;
+    std::string Description;
+};
+
 struct MiniWorld {
     // Position 0 (code 0, "HERO_SKILL_NONE") is written automatically; entry i gets code i + 1.
     std::vector<MiniEntry> Entries;
     std::map<int, MiniClass> Classes;  // class code 1..8
+    // Spells, town types and week types by their code; catalogue names "SPELL_<code>",
+    // "TOWN_<code>" and "WEEK_<code>". Their texts go below the language folders (WriteTexts).
+    std::map<int, MiniSpell> Spells;
+    std::map<int, std::string> TownTypes;
+    std::map<int, MiniWeek> Weeks;
 
     MiniWorld& Skill(const std::string& name, int heroClass = 0);
     MiniWorld& Perk(const std::string& name, const std::string& basic, const std::string& type = "SKILLTYPE_STANDART_PERK",
@@ -37,6 +55,9 @@ struct MiniWorld {
 
     int Code(const std::string& name) const;  // -1 when unknown
     void WriteTo(const std::filesystem::path& dataFolder) const;
+    // The texts of the spells, town types and weeks below each of the three language folders
+    // ("English", "Russian", "German" below the root), the same text in each.
+    void WriteTexts(const std::filesystem::path& langRoot) const;
 };
 
 }  // namespace tarvisk::test
