@@ -1,0 +1,339 @@
+#include "hero/HeroItem.h"
+
+#include <algorithm>
+
+#include "foundation/Errors.h"
+#include "foundation/Languages.h"
+#include "hero/LevelUpRules.h"
+#include "refdata/RefArray.h"
+
+namespace tarvisk {
+
+// ---------------------------------------------------------------------------------------------
+// Building from a scan
+
+void THeroItem::BuildFromScan(const scan::THero& record) {
+    Nick = record.Nick;
+    RndStart = static_cast<uint32_t>(record.RndSeed);  // the game's stored generator state
+    if (record.HeroClass < 0 || record.HeroLevel < 0)
+        throw RangeError("Hero \"" + record.Nick + "\" has a negative class or level");
+    HeroClass = record.HeroClass;
+    HeroLevel = record.HeroLevel;
+    for (int n = 0; n < kAttributeCount; ++n) AddStartAttr(GameAttributeOrder[n], record.Attr[n]);
+
+    for (const scan::TSkillEntry& s : record.Skills) {
+        if (s.Mastery < 0 || s.Id < 0)
+            throw RangeError("Hero \"" + record.Nick + "\" has a negative skill mastery or id");
+        if (s.Mastery == 0) {
+            // The game's own list of what the next level-up may offer.
+            if (const TLinkItem* entry = Entry(s.Id)) UnLockPerk.push_back(entry);
+            continue;
+        }
+        // A held entry is applied once per mastery point; once refused it stays refused.
+        for (int32_t i = 0; i < s.Mastery && AddSkillOrPerk(s.Id); ++i) {
+        }
+    }
+    Inven = record.Inven;
+    Doll = record.Doll;
+    Army = record.Army;
+    Machine = record.Machine;
+    Spells = record.Spells;
+    Learn = record.Learn;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Attributes
+
+void TAttrItem::AddAttr(int index, int32_t delta, int group) noexcept {
+    if (group < StartAttr || group > SkillAttr || index < 0 || index >= kAttributeCount) return;
+    Groups[group - 1][index] += delta;
+}
+
+int32_t TAttrItem::AttrPart(int index, int group) const noexcept {
+    if (group < StartAttr || group > SkillAttr || index < 0 || index >= kAttributeCount) return 0;
+    return Groups[group - 1][index];
+}
+
+int32_t TAttrItem::AttrTotal(int index) const noexcept {
+    int32_t total = 0;
+    for (int group = StartAttr; group <= SkillAttr; ++group) total += AttrPart(index, group);
+    return total;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Life cycle
+
+THeroItem::THeroItem(const LevelUpRules* rules) : rules_(rules) {}
+
+THeroItem::~THeroItem() { FreeChildren(); }
+
+const TRefArray& THeroItem::Db() const { return rules_->Db(); }
+
+void THeroItem::Reset() {
+    FreeChildren();
+    Generated = false;
+    Nick.clear();
+    RndStart = RndSeed = 0;
+    HeroClass = -1;
+    HeroLevel = 1;
+    Attributes = TAttrItem{};
+    Skills = {};
+    Inven.clear();
+    Doll.clear();
+    Army.clear();
+    Machine.clear();
+    Spells.clear();
+    Learn.clear();
+    UniqueId = -1;
+    UnLockPerk.clear();
+    Choice = -1;
+    Parent = nullptr;
+    rules_ = nullptr;
+    ResetOffers();
+}
+
+void THeroItem::ResetOffers() noexcept { Offers = {0, -1, -1, -1, -1}; }
+
+const TLinkItem* THeroItem::Entry(int32_t id) const noexcept { return rules_ ? rules_->Db().Skill(id) : nullptr; }
+
+// ---------------------------------------------------------------------------------------------
+// Skill and perk queries
+
+int THeroItem::FindSlot(int32_t id) const noexcept {
+    if (IsNone(id)) return -1;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (Skills[slot][kSkillPlace] == id) return slot;
+    return -1;
+}
+
+int THeroItem::MasteryOf(int32_t id) const noexcept {
+    int slot = FindSlot(id);
+    return slot < 0 ? 0 : Skills[slot][kMasteryPlace];
+}
+
+int THeroItem::MasteryIndexOf(int32_t id) const noexcept {
+    const TLinkItem* entry = IsNone(id) ? nullptr : Entry(id);
+    if (!entry || entry->SkillType != Codes().SkillType) return 0;
+    int slot = FindSlot(id);
+    return slot < 0 ? 0 : Skills[slot][kMasteryPlace] - 1;
+}
+
+bool THeroItem::HasFreeSlotFor(const TLinkItem& entry) const noexcept {
+    if (TRefArray::IsClassSkill(entry)) return IsNone(Skills[kClassSkillSlot][kSkillPlace]);
+    for (int slot = 1; slot < kSlotCount; ++slot)
+        if (IsNone(Skills[slot][kSkillPlace])) return true;
+    return false;
+}
+
+bool THeroItem::CanTakeNewSkill(int32_t id) const noexcept {
+    const TLinkItem* entry = IsNone(id) ? nullptr : Entry(id);
+    return entry && HasFreeSlotFor(*entry);
+}
+
+int THeroItem::TakenPerkCount(int slot) const noexcept {
+    int count = 0;
+    for (int p = 0; p < kPerkPlaces; ++p)
+        if (!IsNone(Skills[slot][kFirstPerkPlace + p])) ++count;
+    return count;
+}
+
+int THeroItem::FindSlotWithFreePerk(int32_t skill) const noexcept {
+    int slot = FindSlot(skill);
+    if (slot < 0) return -1;
+    return TakenPerkCount(slot) < Skills[slot][kMasteryPlace] ? slot : -1;
+}
+
+bool THeroItem::HasPerkRoom(int32_t skill) const noexcept {
+    int slot = FindSlot(skill);
+    return slot >= 0 && TakenPerkCount(slot) < kPerkPlaces;
+}
+
+bool THeroItem::NotTaken(int32_t id) const noexcept {
+    const TLinkItem* entry = IsNone(id) ? nullptr : Entry(id);
+    if (!entry) return false;
+    if (entry->SkillType == Codes().UniqueType) return id != UniqueId;
+    for (const auto& slot : Skills)
+        for (int p = 0; p < kPerkPlaces; ++p)
+            if (slot[kFirstPerkPlace + p] == id) return false;
+    return true;
+}
+
+bool THeroItem::NotHeldAt(int32_t id, int masteryIndex) const noexcept {
+    if (IsNone(id)) return false;
+    int slot = FindSlot(id);
+    if (slot >= 0 && (masteryIndex == -1 || Skills[slot][kMasteryPlace] == masteryIndex + 1)) return false;
+    return true;
+}
+
+bool THeroItem::IsMet(int32_t id, int masteryIndex) const noexcept {
+    return !(NotHeldAt(id, masteryIndex) && NotTaken(id));
+}
+
+bool THeroItem::IsUnlocked(int32_t id) const noexcept {
+    return std::any_of(UnLockPerk.begin(), UnLockPerk.end(), [id](const TLinkItem* e) { return e->ID == id; });
+}
+
+bool THeroItem::IsOffered(int32_t id) const noexcept {
+    for (int i = 1; i <= 4; ++i)
+        if (!IsNone(Offers[i]) && Offers[i] == id) return true;
+    return false;
+}
+
+bool THeroItem::PrerequisitesMet(const TLinkItem& entry) const noexcept {
+    if (entry.Requirements.empty()) return entry.SkillType != Codes().SpecialType;
+    bool namesClass = false;
+    for (const auto& requirement : entry.Requirements) {
+        if (requirement.HeroClass != HeroClass) continue;
+        namesClass = true;
+        for (const auto& dependency : requirement.Skills)
+            if (NotTaken(dependency.Skill)) return false;
+    }
+    return namesClass;
+}
+
+bool THeroItem::StillAvailable(const TLinkItem& entry) const noexcept {
+    const GameCodes& codes = Codes();
+    if (entry.SkillType == codes.SkillType) return HasFreeSlotFor(entry);
+    if (entry.SkillType == codes.UniqueType) {
+        int32_t c = Db().UltimateClassOf(entry.ID);
+        if (IsNone(c) || !NotTaken(entry.ID)) return false;
+        for (const TLinkItem* required : Db().UltimateRequirements(c))
+            if (!IsMet(required->ID, 2)) return false;
+        return true;
+    }
+    return NotTaken(entry.ID) && FindSlotWithFreePerk(entry.BasicSkillID) != -1 && PrerequisitesMet(entry);
+}
+
+bool THeroItem::CanStillReach(const TLinkItem& entry) const noexcept {
+    const GameCodes& codes = Codes();
+    if (entry.SkillType == codes.SkillType) {
+        int m = MasteryOf(entry.ID);
+        return m < kMaxMastery && (m > 0 || HasFreeSlotFor(entry));
+    }
+    if (entry.SkillType == codes.UniqueType) {
+        int32_t c = Db().UltimateClassOf(entry.ID);
+        if (IsNone(c) || !NotTaken(entry.ID)) return false;
+        for (const TLinkItem* required : Db().UltimateRequirements(c))
+            if (!IsMet(required->ID, 2) && !CanStillReach(*required)) return false;
+        return true;
+    }
+    int m = MasteryOf(entry.BasicSkillID);
+    return (m > 0 || CanTakeNewSkill(entry.BasicSkillID)) && (m != kMaxMastery || HasPerkRoom(entry.BasicSkillID));
+}
+
+bool THeroItem::CanStillReachId(int32_t id) const noexcept {
+    const TLinkItem* entry = IsNone(id) ? nullptr : Entry(id);
+    return entry && CanStillReach(*entry);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Changes
+
+bool THeroItem::AddSkillOrPerk(int32_t id) {
+    const TLinkItem* entry = IsNone(id) ? nullptr : Entry(id);
+    if (!entry) return false;
+    const GameCodes& codes = Codes();
+
+    if (entry->SkillType == codes.SkillType) {
+        const bool classSkill = TRefArray::IsClassSkill(*entry);
+        const int first = classSkill ? kClassSkillSlot : 1;
+        const int last = classSkill ? kClassSkillSlot : kSlotCount - 1;
+        int emptySlot = -1;
+        for (int slot = first; slot <= last; ++slot) {
+            if (Skills[slot][kSkillPlace] == id) {
+                if (Skills[slot][kMasteryPlace] >= kMaxMastery) return false;
+                ++Skills[slot][kMasteryPlace];
+                return true;
+            }
+            if (emptySlot < 0 && IsNone(Skills[slot][kSkillPlace])) emptySlot = slot;
+        }
+        if (emptySlot < 0) return false;
+        Skills[emptySlot][kMasteryPlace] = 1;
+        Skills[emptySlot][kSkillPlace] = id;
+        return true;
+    }
+
+    if (entry->SkillType == codes.UniqueType) {
+        if (FindSlot(entry->BasicSkillID) == -1) return false;
+        UniqueId = id;
+        return true;
+    }
+
+    int slot = FindSlotWithFreePerk(entry->BasicSkillID);
+    if (slot < 0) return false;
+    for (int p = 0; p < kPerkPlaces; ++p) {
+        int32_t& place = Skills[slot][kFirstPerkPlace + p];
+        if (IsNone(place)) {
+            place = id;
+            return true;
+        }
+    }
+    return false;
+}
+
+void THeroItem::UpdateUnlockedPerks() {
+    // Pass 1: every perk of a held skill whose prerequisites are met joins at the end.
+    for (const auto& slot : Skills) {
+        const int32_t skill = slot[kSkillPlace];
+        if (IsNone(skill)) continue;
+        for (const TLinkItem* perk : rules_->PerksOf(skill))
+            if (NotTaken(perk->ID) && PrerequisitesMet(*perk) && !IsUnlocked(perk->ID)) UnLockPerk.push_back(perk);
+    }
+    // Pass 2: whatever can no longer be offered leaves; the rest keep their order.
+    std::erase_if(UnLockPerk, [this](const TLinkItem* e) { return !StillAvailable(*e); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Display
+
+int THeroItem::DisplayLevelIndex(int32_t id) const noexcept { return std::max(MasteryOf(id) - 1, 0); }
+
+std::string THeroItem::DisplayName() const {
+    if (Nick.empty()) return {};
+    std::string name = Db().PersonName(Nick);
+    return name.empty() ? Nick : name;
+}
+
+std::string THeroItem::ListCaption() const {
+    if (Nick.empty()) return {};
+    return DisplayName() + ". " + LangText(92) + " " + std::to_string(HeroLevel);
+}
+
+std::string THeroItem::NodeCaption(bool hintAbsolute, bool hintLevel) const {
+    if (Choice == -1) return ListCaption();
+    std::string caption = Db().SkillText(Choice, DisplayLevelIndex(Choice), false);
+    if (hintAbsolute && Db().OnUltimatePath(Choice, HeroClass)) caption = ">> " + caption;
+    if (hintLevel) caption += " - " + std::to_string(HeroLevel);
+    return caption;
+}
+
+int32_t THeroItem::FaceImageIndex() const {
+    int32_t face = Db().PersonFace(Nick);
+    return face < 0 ? Db().UnknownHeroImage() : face;
+}
+
+int32_t THeroItem::SkillImageIndex(int32_t id) const {
+    if (IsNone(id) || !Db().LoadSkillPicturesOf(id)) return -1;
+    return Entry(id)->PictureIndex(DisplayLevelIndex(id));
+}
+
+std::string THeroItem::SlotText(int slot, int place, bool description) const {
+    if (slot < 0 || slot >= kSlotCount || place < kSkillPlace || place >= kSlotWidth) return {};
+    int32_t id = Skills[slot][place];
+    if (IsNone(id)) return {};
+    return Db().SkillText(id, DisplayLevelIndex(id), description);
+}
+
+std::string THeroItem::UltimateText(bool description) const {
+    return IsNone(UniqueId) ? std::string{} : Db().SkillText(UniqueId, 0, description);
+}
+
+std::string THeroItem::ChoiceText() const {
+    return IsNone(Choice) ? std::string{} : Db().SkillText(Choice, DisplayLevelIndex(Choice), false);
+}
+
+std::string THeroItem::ChoiceDescription() const {
+    return IsNone(Choice) ? std::string{} : Db().SkillText(Choice, DisplayLevelIndex(Choice), true);
+}
+
+}  // namespace tarvisk

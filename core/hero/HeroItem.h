@@ -1,0 +1,160 @@
+#pragma once
+// A hero of the game, and every node of its development tree: a node is the hero after one more
+// level-up in which a particular offer was taken. The same class holds the rule queries the
+// level-up generator and the search are made of.
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "foundation/Constants.h"
+#include "protocol/ScanRecords.h"
+
+namespace tarvisk {
+
+class TRefArray;
+class TLinkItem;
+class LevelUpRules;
+
+// Attribute points by source, each group in internal attribute order.
+struct TAttrItem {
+    enum Group : int { StartAttr = 1, LevelAttr = 2, LearnAttr = 3, SkillAttr = 4 };
+    static constexpr int kGroupCount = 4;
+
+    std::array<std::array<int32_t, kAttributeCount>, kGroupCount> Groups{};
+
+    void AddAttr(int index, int32_t delta, int group) noexcept;
+    int32_t AttrPart(int index, int group) const noexcept;
+    int32_t AttrTotal(int index) const noexcept;
+};
+
+using SkillSlot = std::array<int32_t, kSlotWidth>;  // mastery, skill, perk, perk, perk
+
+// Receives the generator's trace lines when one is wanted (tests, diagnostics). Without a sink
+// no trace text is composed at all.
+using TraceSink = std::function<void(std::string_view)>;
+
+class THeroItem {
+public:
+    explicit THeroItem(const LevelUpRules* rules = nullptr);
+    ~THeroItem();
+    THeroItem(const THeroItem&) = delete;
+    THeroItem& operator=(const THeroItem&) = delete;
+
+    // ---- Fields ----
+    bool Generated = false;       // this node's offers are drawn; never cleared
+    std::string Nick;             // internal name; key to portrait and display name
+    uint32_t RndStart = 0;        // generator state where this node's level-up begins
+    uint32_t RndSeed = 0;         // the generator's working state
+    int32_t HeroClass = -1;
+    int32_t HeroLevel = 1;
+    TAttrItem Attributes;
+    std::array<SkillSlot, kSlotCount> Skills{};
+    scan::TArtArr Inven;   // carried
+    scan::TArtArr Doll;    // worn
+    scan::TArmyArr Army;
+    std::vector<int32_t> Machine;
+    std::vector<int32_t> Spells;
+    std::vector<int32_t> Learn;        // attribute index of each Learning point, oldest first
+    int32_t UniqueId = -1;             // the ultimate ability taken, or none
+    std::vector<const TLinkItem*> UnLockPerk;  // what the next level-up may offer, in offer order
+    int32_t Choice = -1;               // offer taken to reach this node; -1 for a tree's root
+    THeroItem* Parent = nullptr;
+    std::array<int32_t, 5> Offers = {0, -1, -1, -1, -1};  // [0] attribute, [1..4] offered ids
+    std::array<std::unique_ptr<THeroItem>, 5> Children;   // [1..4]: the node after taking offer i
+
+    const LevelUpRules* Rules() const noexcept { return rules_; }
+    const TRefArray& Db() const;
+    void SetRules(const LevelUpRules* rules) noexcept { rules_ = rules; }
+
+    // ---- Life cycle ----
+    void Reset();
+    void ResetOffers() noexcept;
+
+    // A hero as the game scanned it. RangeError for a negative class, level, mastery or id.
+    void BuildFromScan(const scan::THero& record);
+
+    // ---- Attributes ----
+    void AddAttr(int index, int32_t delta, int group) noexcept { Attributes.AddAttr(index, delta, group); }
+    void AddStartAttr(int index, int32_t delta) noexcept { AddAttr(index, delta, TAttrItem::StartAttr); }
+    int32_t AttrPart(int index, int group) const noexcept { return Attributes.AttrPart(index, group); }
+    int32_t AttrTotal(int index) const noexcept { return Attributes.AttrTotal(index); }
+
+    // ---- Skill and perk queries (a none id counts as nothing) ----
+    int FindSlot(int32_t id) const noexcept;
+    int MasteryOf(int32_t id) const noexcept;
+    int MasteryIndexOf(int32_t id) const noexcept;
+    bool HasFreeSlotFor(const TLinkItem& entry) const noexcept;
+    bool CanTakeNewSkill(int32_t id) const noexcept;
+    int FindSlotWithFreePerk(int32_t skill) const noexcept;
+    bool HasPerkRoom(int32_t skill) const noexcept;
+    bool NotTaken(int32_t id) const noexcept;
+    bool NotHeldAt(int32_t id, int masteryIndex) const noexcept;
+    bool NotHeld(int32_t id) const noexcept { return NotHeldAt(id, -1); }
+    bool IsMet(int32_t id, int masteryIndex) const noexcept;
+    bool IsUnlocked(int32_t id) const noexcept;
+    bool IsOffered(int32_t id) const noexcept;
+    bool PrerequisitesMet(const TLinkItem& entry) const noexcept;
+    bool StillAvailable(const TLinkItem& entry) const noexcept;
+    bool CanStillReach(const TLinkItem& entry) const noexcept;
+    bool CanStillReachId(int32_t id) const noexcept;
+
+    // ---- Changes ----
+    bool AddSkillOrPerk(int32_t id);
+    void UpdateUnlockedPerks();
+
+    // ---- Level-up generator ----
+    uint32_t Rand(uint32_t n) noexcept;
+    int32_t RandRange(int32_t low, int32_t high) noexcept;
+    void SkipDraw() noexcept;
+    int GenAttr();                    // RangeError for a class outside 1..8 or zero weights
+    bool GenNewSkill(int offer);
+    bool UpgradeSkill(int offer);     // RangeError for a candidate id above 255
+    bool GenPerk(int offer, int32_t type);
+    void GenerateOffers();
+    // Builds child `offer` (1..4) of this node and returns it. DataError when the offer
+    // cannot be added to the hero (inconsistent data); the node then stays without that child.
+    THeroItem& TakeOffer(int offer);
+
+    // ---- Development tree ----
+    void CopyFrom(const THeroItem& parent);
+    void ExpandChildren();
+    void GenerateAndExpand();
+    void FreeChildren() noexcept;
+    THeroItem* FirstChild() const noexcept;
+    THeroItem* NextSibling() const noexcept;
+    bool IsRoot() const noexcept { return Choice == -1; }
+    // This node, its parent and so on, up to and including the first node without a choice.
+    void CollectChain(std::vector<const THeroItem*>& chain) const;
+
+    // ---- Display ----
+    std::string DisplayName() const;
+    std::string ListCaption() const;
+    std::string NodeCaption(bool hintAbsolute, bool hintLevel) const;
+    int32_t FaceImageIndex() const;
+    int32_t SkillImageIndex(int32_t id) const;
+    int32_t ChoiceImageIndex() const { return SkillImageIndex(Choice); }
+    bool HasUltimate() const noexcept { return !IsNone(UniqueId); }
+    std::string SlotText(int slot, int place, bool description) const;
+    std::string UltimateText(bool description) const;
+    std::string ChoiceText() const;
+    std::string ChoiceDescription() const;
+
+    // Trace of this node's draws; by default nothing is composed.
+    static void SetTraceSink(TraceSink sink);
+
+private:
+    // The level index at which an id's texts are shown: its mastery - 1 when held, else 0.
+    int DisplayLevelIndex(int32_t id) const noexcept;
+    int TakenPerkCount(int slot) const noexcept;
+    const TLinkItem* Entry(int32_t id) const noexcept;
+    void AddLearningPoints(int32_t learningSkill);
+
+    const LevelUpRules* rules_ = nullptr;
+};
+
+}  // namespace tarvisk

@@ -1,0 +1,240 @@
+// The game's level-up: the attribute gain and four offers drawn from the hero's generator state,
+// and the hero after one offer is taken. Every draw, candidate list and order here must match
+// the game exactly; the comments say which game behaviour each step reproduces.
+
+#include <numeric>
+
+#include "foundation/Errors.h"
+#include "foundation/Log.h"
+#include "foundation/Text.h"
+#include "hero/GameRandom.h"
+#include "hero/HeroItem.h"
+#include "hero/LevelUpRules.h"
+#include "refdata/RefArray.h"
+
+namespace tarvisk {
+
+namespace {
+
+TraceSink& Sink() {
+    static TraceSink sink;
+    return sink;
+}
+
+// Composes and hands over a trace text only when someone listens.
+template <typename Compose>
+void Trace(Compose&& compose) {
+    if (Sink()) Sink()(compose());
+}
+
+constexpr const char* kLineEnd = "\r\n";
+
+// The name of the hero who draws one extra number after every offer taken.
+constexpr std::string_view kExtraDrawHero = "Una";
+
+}  // namespace
+
+void THeroItem::SetTraceSink(TraceSink sink) { Sink() = std::move(sink); }
+
+uint32_t THeroItem::Rand(uint32_t n) noexcept { return tarvisk::Rand(RndSeed, n); }
+int32_t THeroItem::RandRange(int32_t low, int32_t high) noexcept { return tarvisk::RandRange(RndSeed, low, high); }
+void THeroItem::SkipDraw() noexcept { tarvisk::SkipDraw(RndSeed); }
+
+int THeroItem::GenAttr() {
+    if (!IsHeroClass(HeroClass))
+        throw RangeError("Hero class " + std::to_string(HeroClass) + " is outside 1..8: its level-ups cannot be predicted");
+    std::array<int32_t, kAttributeCount> w{};
+    for (int k = 0; k < kAttributeCount; ++k) w[k] = Db().AttrProb(HeroClass, k);
+    const int32_t total = std::accumulate(w.begin(), w.end(), 0);
+    if (total <= 0)
+        throw RangeError("Hero class " + std::to_string(HeroClass) + " has no attribute weights: its level-ups cannot be predicted");
+
+    const uint32_t before = RndSeed;
+    const int32_t roll = RandRange(0, total - 1);
+    // Weights are summed in internal order but accumulated in the game's attribute order.
+    int32_t acc = 0;
+    int result = GameAttributeOrder[kAttributeCount - 1];
+    for (int attribute : GameAttributeOrder) {
+        acc += w[attribute];
+        if (roll < acc) {
+            result = attribute;
+            break;
+        }
+    }
+    Trace([&] {
+        return "GenAttr [" + Hex8(before) + "]: " + std::to_string(w[0]) + "+" + std::to_string(w[1]) + "+" +
+               std::to_string(w[2]) + "+" + std::to_string(w[3]) + " => " + std::to_string(roll) + " (" +
+               std::string(AttributeName(result)) + ")" + kLineEnd;
+    });
+    return result;
+}
+
+bool THeroItem::GenNewSkill(int offer) {
+    // Candidates: skills the class may be offered, with a free slot, not held, not yet offered.
+    struct Candidate {
+        const TLinkItem* Entry;
+        int32_t Weight;
+        int32_t RunningTotal;
+    };
+    std::array<Candidate, 64> inlineCandidates;
+    std::vector<Candidate> moreCandidates;
+    const auto& pool = rules_->NewSkillCandidates(HeroClass);
+    Candidate* candidates = inlineCandidates.data();
+    if (pool.size() > inlineCandidates.size()) {
+        moreCandidates.resize(pool.size());
+        candidates = moreCandidates.data();
+    }
+
+    int count = 0;
+    int32_t total = 0;
+    for (const auto& [entry, weight] : pool) {
+        if (!HasFreeSlotFor(*entry) || !NotHeld(entry->ID) || IsOffered(entry->ID)) continue;
+        total += weight;
+        candidates[count++] = {entry, weight, total};
+    }
+
+    auto traceHead = [&] {
+        std::string text = "Gen New Skill[" + std::to_string(offer) + "]:" + kLineEnd;
+        for (int i = 0; i < count; ++i)
+            text += Db().SkillName(candidates[i].Entry->ID) + "=" + std::to_string(candidates[i].Weight) + "%" + kLineEnd;
+        return text;
+    };
+    if (count == 0) {
+        Trace([&] { return traceHead() + "Not Choice" + kLineEnd; });
+        return false;
+    }
+    Trace([&] { return "RndSeed = " + Hex8(RndSeed); });
+    const int32_t roll = RandRange(0, total - 1);
+    int chosen = 0;
+    while (candidates[chosen].RunningTotal <= roll) ++chosen;
+    Offers[offer] = candidates[chosen].Entry->ID;
+    Trace([&] {
+        return traceHead() + "Choice[" + std::to_string(roll) + "] = " + Db().SkillName(Offers[offer]) + kLineEnd;
+    });
+    return true;
+}
+
+bool THeroItem::UpgradeSkill(int offer) {
+    std::array<int32_t, kSlotCount> candidates{};
+    int count = 0;
+    for (const auto& slot : Skills) {
+        const int32_t id = slot[kSkillPlace];
+        if (IsNone(id) || slot[kMasteryPlace] >= kMaxMastery || IsOffered(id)) continue;
+        // The game keeps these candidates in a set of bytes.
+        if (id > 255) throw RangeError("Skill id " + std::to_string(id) + " is above 255: it cannot be upgraded");
+        candidates[count++] = id;
+    }
+
+    auto traceHead = [&] {
+        std::string text = "Upgrade Skill[" + std::to_string(offer) + "]:" + kLineEnd;
+        for (int i = 0; i < count; ++i) text += Db().SkillName(candidates[i]) + kLineEnd;
+        return text;
+    };
+    if (count == 0) {
+        Trace([&] { return traceHead() + "Not Choice" + kLineEnd; });
+        return false;
+    }
+    Trace([&] { return "RndSeed = " + Hex8(RndSeed); });
+    Offers[offer] = candidates[RandRange(0, count - 1)];
+    Trace([&] { return traceHead() + "Choice = " + Db().SkillName(Offers[offer]) + kLineEnd; });
+    return true;
+}
+
+bool THeroItem::GenPerk(int offer, int32_t type) {
+    const GameCodes& codes = Codes();
+    // Which perk types a requested type admits.
+    auto eligible = [&](const TLinkItem& e) {
+        if (e.SkillType == codes.ClassType && e.HeroClass != HeroClass) return false;
+        if (type == codes.AnyType) return true;
+        if (type == codes.SkillType) return false;
+        if (type == codes.StandartType) return e.SkillType == codes.StandartType || e.SkillType == codes.ClassType;
+        if (type == codes.SpecialType) return e.SkillType == codes.SpecialType || e.SkillType == codes.UniqueType;
+        return false;
+    };
+
+    Trace([&] { return "RndSeed = " + Hex8(RndSeed); });
+    std::vector<const TLinkItem*> candidates;
+    candidates.reserve(UnLockPerk.size());
+    for (const TLinkItem* e : UnLockPerk)
+        if (eligible(*e) && !IsOffered(e->ID)) candidates.push_back(e);
+
+    auto traceHead = [&] {
+        std::string text = "Gen Perk[" + std::to_string(offer) + "] - " + SkillTypeWord(type) + kLineEnd;
+        for (const TLinkItem* e : candidates) text += Db().SkillName(e->ID) + kLineEnd;
+        return text;
+    };
+    if (candidates.empty()) {
+        Trace([&] { return traceHead() + "Not Choice" + kLineEnd; });
+        return false;
+    }
+    Offers[offer] = candidates[Rand(static_cast<uint32_t>(candidates.size()))]->ID;
+    Trace([&] { return traceHead() + "Choice = " + Db().SkillName(Offers[offer]) + kLineEnd; });
+    return true;
+}
+
+void THeroItem::GenerateOffers() {
+    if (Generated) return;
+    Trace([] { return std::string(30, '-') + kLineEnd; });
+    RndSeed = RndStart;
+    ResetOffers();
+    Offers[0] = GenAttr();
+
+    // Skills: a new skill and an upgrade, or two upgrades when no new skill can be offered.
+    if (GenNewSkill(1)) {
+        if (!UpgradeSkill(2)) GenNewSkill(2);
+    } else {
+        UpgradeSkill(1);
+        UpgradeSkill(2);
+    }
+    // Perks: one standard (or class) perk and one special (or ultimate), else any perk.
+    if (!GenPerk(3, Codes().StandartType)) GenPerk(3, Codes().AnyType);
+    if (!GenPerk(4, Codes().SpecialType)) GenPerk(4, Codes().AnyType);
+    Generated = true;
+}
+
+void THeroItem::AddLearningPoints(int32_t learningSkill) {
+    const int m = MasteryOf(learningSkill);
+    if (m <= 0) return;
+    // Mastery 1 gives a point every 4 levels, 2 every 3, 3 every 2, over the hero's whole level.
+    const int target = HeroLevel / std::max(5 - m, 2);
+    int added = 0;
+    for (int missing = target - static_cast<int>(Learn.size()); missing > 0; --missing, ++added) {
+        const int a = GenAttr();
+        AddAttr(a, 1, TAttrItem::LearnAttr);
+        Learn.push_back(a);
+    }
+    if (added > 0) RndStart = RndSeed;
+}
+
+THeroItem& THeroItem::TakeOffer(int offer) {
+    auto child = std::make_unique<THeroItem>(rules_);
+    child->CopyFrom(*this);
+    child->Choice = Offers[offer];
+    child->Offers[0] = Offers[0];
+    if (!child->AddSkillOrPerk(child->Choice)) {
+        throw DataError("Ошибка! Невозможно добавить скилл: " + std::to_string(child->Choice) + " - " +
+                        Db().SkillName(child->Choice));
+    }
+    child->UpdateUnlockedPerks();
+    child->AddAttr(child->Offers[0], 1, TAttrItem::LevelAttr);
+
+    child->AddLearningPoints(Codes().BarbarianLearningSkillId);
+    child->AddLearningPoints(Codes().LearningSkillId);
+
+    if (child->Nick == kExtraDrawHero) {
+        child->SkipDraw();
+        child->RndStart = child->RndSeed;
+    }
+    if (!IsNone(child->Choice)) {
+        if (const AttributePoints* bonus = rules_->PerkAttributeBonus(child->Choice))
+            for (int a = 0; a < kAttributeCount; ++a) child->AddAttr(a, (*bonus)[a], TAttrItem::SkillAttr);
+        if (rules_->CostsExtraDraw(child->Choice)) {
+            child->SkipDraw();
+            child->RndStart = child->RndSeed;
+        }
+    }
+    Children[offer] = std::move(child);
+    return *Children[offer];
+}
+
+}  // namespace tarvisk

@@ -1,0 +1,97 @@
+#include <gtest/gtest.h>
+
+#include "HeroFixture.h"
+#include "foundation/Languages.h"
+
+namespace tarvisk {
+namespace {
+
+using test::LoadedWorld;
+using test::MiniClass;
+using test::MiniWorld;
+
+// Skills A and B for class 1, with a perk that class 1's ultimate needs.
+MiniWorld TreeWorld() {
+    MiniWorld w;
+    w.Skill("HERO_SKILL_K", 1).Skill("HERO_SKILL_A").Skill("HERO_SKILL_B");
+    w.Perk("HERO_SKILL_PA", "HERO_SKILL_A");
+    w.Perk("HERO_SKILL_U", "HERO_SKILL_K", "SKILLTYPE_UINQUE_PERK", 1).Require(1, {"HERO_SKILL_PA"});
+    w.Classes[1] = {{10, 20, 30, 40}, {{"HERO_SKILL_A", 10}, {"HERO_SKILL_B", 30}}};
+    return w;
+}
+
+TEST(DevelopmentTree, ChildrenRebuiltAfterFreeingAreIdentical) {
+    LoadedWorld world(TreeWorld());
+    auto root = world.Hero(1, 5, 0x5EED);
+    world.Give(*root, "HERO_SKILL_A");
+    root->UpdateUnlockedPerks();
+    root->GenerateAndExpand();
+
+    struct Snapshot {
+        int32_t choice;
+        uint32_t rndStart;
+        std::array<int32_t, 5> offers;
+        bool operator==(const Snapshot&) const = default;
+    };
+    auto snapshot = [&] {
+        std::vector<Snapshot> v;
+        for (THeroItem* c = root->FirstChild(); c; c = c->NextSibling()) {
+            c->GenerateOffers();
+            v.push_back({c->Choice, c->RndStart, c->Offers});
+        }
+        return v;
+    };
+    auto before = snapshot();
+    ASSERT_FALSE(before.empty());
+    root->FreeChildren();
+    EXPECT_EQ(root->FirstChild(), nullptr);
+    root->ExpandChildren();
+    EXPECT_EQ(snapshot(), before);
+    for (THeroItem* c = root->FirstChild(); c; c = c->NextSibling()) {
+        EXPECT_EQ(c->HeroLevel, 6);
+        EXPECT_EQ(c->Parent, root.get());
+        EXPECT_EQ(c->AttrPart(root->Offers[0], TAttrItem::LevelAttr), 1);
+    }
+}
+
+TEST(DevelopmentTree, SiblingsSkipEmptyOffers) {
+    LoadedWorld world(TreeWorld());
+    auto root = world.Hero(1, 2, 1);
+    root->GenerateOffers();
+    root->Offers = {0, world.Code("HERO_SKILL_A"), -1, -1, world.Code("HERO_SKILL_B")};
+    root->ExpandChildren();
+    THeroItem* first = root->FirstChild();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Choice, world.Code("HERO_SKILL_A"));
+    ASSERT_NE(first->NextSibling(), nullptr);
+    EXPECT_EQ(first->NextSibling()->Choice, world.Code("HERO_SKILL_B"));
+    EXPECT_EQ(first->NextSibling()->NextSibling(), nullptr);
+    EXPECT_EQ(root->NextSibling(), nullptr);
+
+    std::vector<const THeroItem*> chain;
+    first->CollectChain(chain);
+    EXPECT_EQ(chain, (std::vector<const THeroItem*>{first, root.get()}));
+}
+
+TEST(DevelopmentTree, CaptionsMarkTheUltimatePathAndTheLevel) {
+    LoadedWorld world(TreeWorld());
+    LanguageSet saved = Languages();
+    Languages().LangId = 1;
+    Languages().Texts[1].Interface.assign(93, "");
+    Languages().Texts[1].Interface[92] = "Level";
+
+    auto root = world.Hero(1, 7, 1);
+    world.Give(*root, "HERO_SKILL_A");
+    EXPECT_EQ(root->NodeCaption(true, true), "Tester. Level 7");  // no person data: the nick
+    root->GenerateOffers();
+    root->Offers[3] = world.Code("HERO_SKILL_PA");
+    THeroItem& child = root->TakeOffer(3);
+    // Without text files the name is empty; the marks around it are what matters here.
+    EXPECT_EQ(child.NodeCaption(true, true), ">>  - 8");
+    EXPECT_EQ(child.NodeCaption(false, true), " - 8");
+    EXPECT_EQ(child.NodeCaption(false, false), "");
+    Languages() = saved;
+}
+
+}  // namespace
+}  // namespace tarvisk
