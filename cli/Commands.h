@@ -1,0 +1,10 @@
+#pragma once
+// The subcommands of tarvisk-cli, one file each.
+
+#include <CLI/CLI.hpp>
+
+namespace tarvisk::cli {
+
+void AddDataCommand(CLI::App& app);
+
+}  // namespace tarvisk::cli

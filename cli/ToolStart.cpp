@@ -1,0 +1,36 @@
+#include "ToolStart.h"
+
+#include "foundation/Folders.h"
+#include "foundation/Languages.h"
+#include "foundation/Settings.h"
+
+namespace tarvisk::cli {
+
+ToolOptions& SharedToolOptions() {
+    static ToolOptions options;
+    return options;
+}
+
+void AddToolOptions(CLI::App& app, ToolOptions& options) {
+    app.add_option("--data", options.Data, "Game data folder (default: Common beside the program)");
+    app.add_option("--lang-root", options.LangRoot, "Language folder root (default: Local beside the program)");
+    app.add_option("--lang", options.Lang, "Interface language 1..3 (default: as chosen in the settings)")
+        ->check(CLI::Range(1, kLanguageCount));
+}
+
+void StartTool(const ToolOptions& options) {
+    ProgramFolders folders = FoldersBeside(ExecutableFolder());
+    if (!options.Data.empty()) folders.Data = options.Data;
+    if (!options.LangRoot.empty()) folders.LangRoot = options.LangRoot;
+    SetFolders(folders);
+
+    LanguageSet& languages = Languages();
+    ReadLangIni(languages, folders.LangRoot);
+    CurrentSettings() = ReadSettings(SettingsFile());
+    languages.LangId = CurrentSettings().LangId;
+    ChooseLanguage(languages, UserPrimaryLanguage());
+    if (options.Lang != 0) languages.LangId = options.Lang;
+    ReadInterfaceTexts(languages, folders.LangRoot);
+}
+
+}  // namespace tarvisk::cli

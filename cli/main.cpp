@@ -1,0 +1,35 @@
+// tarvisk-cli: the reference data, hero lists and level-up predictions from the command line.
+
+#include <CLI/CLI.hpp>
+#include <iostream>
+
+#include "Commands.h"
+#include "ToolStart.h"
+#include "foundation/Errors.h"
+
+int main(int argc, char** argv) {
+    using namespace tarvisk;
+    CLI::App app{"Tarvisk command-line tool", "tarvisk-cli"};
+    app.require_subcommand(1);
+    app.fallthrough();  // the shared options may follow the subcommand's name
+
+    cli::ToolOptions& options = cli::SharedToolOptions();
+    cli::AddToolOptions(app, options);
+    // Runs after parsing, before the chosen subcommand.
+    app.parse_complete_callback([&options] { cli::StartTool(options); });
+
+    for (auto addCommand : {cli::AddDataCommand}) addCommand(app);
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return app.exit(error);
+    } catch (const FatalError& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    } catch (const TarviskError& error) {
+        std::cerr << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
