@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <fstream>
-#include <stdexcept>
 
 namespace demoworld {
 
@@ -193,13 +191,6 @@ std::vector<uint8_t> Canvas::EncodeBmp() const {
         for (uint32_t pad = static_cast<uint32_t>(width_) * 3; pad < rowBytes; ++pad) out.push_back(0);
     }
     return out;
-}
-
-void Canvas::SaveBmp(const std::filesystem::path& path) const {
-    const std::vector<uint8_t> bytes = EncodeBmp();
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
 Canvas MakeIcon(int size, Shape shape, Rgb colour, std::string_view label) {

@@ -4,7 +4,6 @@
 // at 32x32 without any image library.
 
 #include <cstdint>
-#include <filesystem>
 #include <string_view>
 #include <vector>
 
@@ -38,7 +37,6 @@ public:
 
     // Bottom-up rows of blue, green, red, padded to four bytes, after the two headers.
     std::vector<uint8_t> EncodeBmp() const;
-    void SaveBmp(const std::filesystem::path& path) const;
 
 private:
     bool Inside(Shape shape, int margin, int x, int y) const;

@@ -18,7 +18,15 @@ std::string Backslashed(std::string text) {
     return text;
 }
 
+// Leaves a file that already holds exactly these bytes alone: a rebuild then touches nothing,
+// which keeps it fast on a busy disk.
 void WriteBytes(const fs::path& path, std::string_view bytes) {
+    std::error_code ec;
+    if (fs::file_size(path, ec) == bytes.size() && !ec) {
+        std::ifstream old(path, std::ios::binary);
+        std::string content(bytes.size(), '\0');
+        if (old.read(content.data(), static_cast<std::streamsize>(content.size())) && content == bytes) return;
+    }
     fs::create_directories(path.parent_path());
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -73,15 +81,7 @@ std::string WithLowerFirstFolder(std::string_view reference) {
     return result;
 }
 
-WorldWriter::WorldWriter(fs::path programFolder) : root_(std::move(programFolder)) {
-    // Local/<language>/ also holds the program's own interface files, copied there by the build:
-    // only the game-tree folders this generator writes are cleared.
-    fs::remove_all(root_ / "Common");
-    fs::remove_all(root_ / "Demo");
-    for (std::string_view language : kLanguageFolders)
-        for (const char* folder : {"Text", "MapObjects", "GameMechanics"})
-            fs::remove_all(root_ / "Local" / std::string(language) / folder);
-}
+WorldWriter::WorldWriter(fs::path programFolder) : root_(std::move(programFolder)) {}
 
 fs::path WorldWriter::Below(const fs::path& base, std::string_view path) const {
     fs::path result = base;
@@ -96,9 +96,8 @@ fs::path WorldWriter::Below(const fs::path& base, std::string_view path) const {
 }
 
 void WorldWriter::Picture(std::string_view backslashPath, const Canvas& canvas) {
-    const fs::path path = Below(CommonFolder(), backslashPath);
-    fs::create_directories(path.parent_path());
-    canvas.SaveBmp(path);
+    const std::vector<uint8_t> bytes = canvas.EncodeBmp();
+    WriteBytes(Below(CommonFolder(), backslashPath), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     ++files_;
 }
 
@@ -111,11 +110,18 @@ void WorldWriter::Text(std::string_view backslashPath, const Tri& text) {
     }
 }
 
+void WorldWriter::File(std::string_view relativePath, std::string_view bytes) {
+    WriteBytes(Below(root_, relativePath), bytes);
+    ++files_;
+}
+
 void WorldWriter::Xml(std::string_view gamePath, const pugi::xml_document& document) {
-    const fs::path path = Below(CommonFolder(), TextFileOf(gamePath));
-    fs::create_directories(path.parent_path());
-    if (!document.save_file(path.c_str(), "\t", pugi::format_default, pugi::encoding_utf8))
-        throw std::runtime_error("cannot write " + path.string());
+    struct ToString : pugi::xml_writer {
+        std::string text;
+        void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
+    } out;
+    document.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
+    WriteBytes(Below(CommonFolder(), TextFileOf(gamePath)), out.text);
     ++files_;
 }
 

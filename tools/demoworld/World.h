@@ -45,7 +45,7 @@ std::string WithLowerFirstFolder(std::string_view reference);
 
 class WorldWriter {
 public:
-    // Removes what an earlier run generated below the program folder, then writes afresh.
+    // Files are written in place; an earlier run's file with the same content is left untouched.
     explicit WorldWriter(std::filesystem::path programFolder);
 
     const std::filesystem::path& ProgramFolder() const { return root_; }
@@ -62,6 +62,9 @@ public:
 
     // An XML file of the game tree, by its game path ("/GameMechanics/X.xdb") or a plain name.
     void Xml(std::string_view gamePath, const pugi::xml_document& document);
+
+    // Any other file, by its path below the program folder.
+    void File(std::string_view relativePath, std::string_view bytes);
 
     int FilesWritten() const { return files_; }
 

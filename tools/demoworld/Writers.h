@@ -24,8 +24,8 @@ void WriteTownTypes(const SkillGraph& graph, WorldWriter& world, Catalogue& cata
 void WriteWeeks(WorldWriter& world, Catalogue& catalogue);
 void WriteMiscTables(Catalogue& catalogue);
 // The pictures the program loads by fixed names: Misc/NoSkill, Misc/Unknown_hero_small,
-// Misc/SkillPlace and the eight town pictures.
-void WriteFixedPictures(const SkillGraph& graph, WorldWriter& world);
+// Misc/SkillPlace. The eight town pictures come with the town types.
+void WriteFixedPictures(WorldWriter& world);
 // The demo hero lists in Demo/.
 void WriteHeroLists(const SkillGraph& graph, const Catalogue& catalogue, WorldWriter& world);
 

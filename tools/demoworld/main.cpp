@@ -21,6 +21,16 @@ int main(int argc, char** argv) {
         Catalogue catalogue;
         WriteSkills(graph, world, catalogue);
         WriteHeroClasses(graph, world);
+        WritePersons(graph, world);
+        WriteSpells(world, catalogue);
+        WriteArtifacts(world, catalogue);
+        WriteCreatures(graph, world, catalogue);
+        WriteWarMachines(world, catalogue);
+        WriteTownTypes(graph, world, catalogue);
+        WriteWeeks(world, catalogue);
+        WriteMiscTables(catalogue);
+        WriteFixedPictures(world);
+        WriteHeroLists(graph, catalogue, world);
         catalogue.Write(world);
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         std::cout << "demo world: " << world.FilesWritten() << " files in " << world.ProgramFolder().string() << " ("
