@@ -160,8 +160,12 @@ void TTownArray::LoadFromIni(const IniFile& file) {
     }
 }
 
-void TTownArray::SaveToIni(IniFile& file) const {
+void TTownArray::EraseSections(IniFile& file) {
     for (int i = 0; i < kMaxTownSections; ++i) file.EraseSection(TownSection(i));
+}
+
+void TTownArray::SaveToIni(IniFile& file) const {
+    EraseSections(file);
     for (int i = 0; i < Count(); ++i) (*this)[i].SaveToIni(file, TownSection(i));
 }
 

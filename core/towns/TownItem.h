@@ -87,6 +87,8 @@ public:
     void LoadFromIni(const IniFile& file);
     // Erases "Town0".."Town100", then writes every town into "Town" + its position.
     void SaveToIni(IniFile& file) const;
+    // Erases "Town0".."Town100": what saving an empty list does.
+    static void EraseSections(IniFile& file);
 
     // The town reports in list order, a double rule line between two towns.
     std::string TownsReport() const;

@@ -49,8 +49,10 @@ void TWeekArray::LoadFromIni(const IniFile& file) {
     }
 }
 
+void TWeekArray::EraseSection(IniFile& file) { file.EraseSection(kWeekSection); }
+
 void TWeekArray::SaveToIni(IniFile& file) const {
-    file.EraseSection(kWeekSection);
+    EraseSection(file);
     for (int i = 0; i < Count(); ++i) {
         const TWeekItem& week = (*this)[i];
         file.WriteString(kWeekSection, std::to_string(i), std::to_string(week.Day) + "," + std::to_string(week.WeekTypeCode()));

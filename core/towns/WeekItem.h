@@ -57,6 +57,8 @@ public:
     void LoadFromIni(const IniFile& file);
     // Erases "Week", then writes one key per week; a week without a type writes type -1.
     void SaveToIni(IniFile& file) const;
+    // Erases "Week": what saving an empty list does.
+    static void EraseSection(IniFile& file);
 
     // Each week's line followed by CR LF.
     std::string WeeksReport() const;

@@ -1,0 +1,59 @@
+#include "report/HeroListFile.h"
+
+#include "foundation/Errors.h"
+#include "foundation/IniFile.h"
+#include "hero/LevelUpRules.h"
+
+namespace tarvisk {
+
+namespace {
+
+constexpr const char* kGeneralSection = "General";
+constexpr const char* kGameDayKey = "GameDay";
+
+}  // namespace
+
+void SaveHeroListFile(const std::filesystem::path& path, int32_t gameDay, const THeroArray* heroes,
+                      const TTownArray* towns, const TWeekArray* weeks) {
+    IniFile file(path);
+    file.WriteInteger(kGeneralSection, kGameDayKey, gameDay);
+    // A missing list is saved as an empty one, which erases what an older save left behind.
+    if (heroes)
+        heroes->SaveToIni(file);
+    else
+        THeroArray(nullptr).SaveToIni(file);
+    if (towns)
+        towns->SaveToIni(file);
+    else
+        TTownArray::EraseSections(file);
+    if (weeks)
+        weeks->SaveToIni(file);
+    else
+        TWeekArray::EraseSection(file);
+    file.Save();
+}
+
+HeroListContents LoadHeroListFile(const std::filesystem::path& path, const LevelUpRules& rules) {
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
+        throw InputError("The hero list file \"" + path.string() + "\" does not exist");
+    IniFile file(path);
+    HeroListContents contents;
+    contents.GameDay = file.ReadInteger(kGeneralSection, kGameDayKey, -1);
+
+    contents.Heroes = std::make_unique<THeroArray>(&rules);
+    try {
+        contents.Heroes->LoadFromIni(file);
+    } catch (const DataError& e) {
+        throw DataError(path.string() + ": " + e.what());
+    }
+    contents.Heroes->UpdateAllUnlockedPerks();
+
+    contents.Towns = std::make_unique<TTownArray>(rules.Db());
+    contents.Towns->LoadFromIni(file);
+    contents.Weeks = std::make_unique<TWeekArray>(rules.Db());
+    contents.Weeks->LoadFromIni(file);
+    return contents;
+}
+
+}  // namespace tarvisk

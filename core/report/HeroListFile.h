@@ -1,0 +1,39 @@
+#pragma once
+// The hero list file ("h5z"): the game day, the heroes, the towns and the week history in one
+// INI-style file, so that a game can be studied later without the game running.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "hero/HeroArray.h"
+#include "towns/TownItem.h"
+#include "towns/WeekItem.h"
+
+namespace tarvisk {
+
+class LevelUpRules;
+
+// Everything a hero list file holds, loaded into objects of its own.
+struct HeroListContents {
+    int32_t GameDay = -1;  // -1 when the file knows no day
+    std::unique_ptr<THeroArray> Heroes;
+    std::unique_ptr<TTownArray> Towns;
+    std::unique_ptr<TWeekArray> Weeks;
+};
+
+// Writes section "General" (key "GameDay"), then the hero, town and week sections, and saves the
+// file in one atomic replace. Sections of other kinds in an existing file stay as they were. A
+// list that is not given is written as an empty one (its old sections are erased), so the file
+// never mixes this game with an older one. An InputError names the file and the system's
+// reason when the save fails; the old file then stays intact.
+void SaveHeroListFile(const std::filesystem::path& path, int32_t gameDay, const THeroArray* heroes,
+                      const TTownArray* towns, const TWeekArray* weeks);
+
+// Reads, in this order, the game day, the heroes (whose unlocked perks are then brought up to
+// date, as after every rebuild of the list), the towns and the weeks, all into new objects: the
+// caller replaces what it holds only when the whole file was read. An InputError when the file
+// does not exist; a DataError naming the file for a perk the database does not know.
+HeroListContents LoadHeroListFile(const std::filesystem::path& path, const LevelUpRules& rules);
+
+}  // namespace tarvisk
