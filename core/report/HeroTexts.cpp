@@ -1,0 +1,155 @@
+#include "report/HeroTexts.h"
+
+#include <vector>
+
+#include "foundation/Constants.h"
+#include "foundation/Languages.h"
+#include "foundation/Text.h"
+#include "hero/HeroArray.h"
+#include "hero/HeroItem.h"
+#include "refdata/RefArray.h"
+
+namespace tarvisk {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+
+// Interface text numbers.
+constexpr int kLevelWord = 40;
+constexpr int kDefenceWord = 41;
+constexpr int kOffenceWord = 42;
+constexpr int kKnowledgeWord = 43;
+constexpr int kSpellpowerWord = 44;
+constexpr int kArmiesHeading = 68;
+constexpr int kWornHeading = 69;
+constexpr int kPackHeading = 70;
+constexpr int kSpellBookHeading = 71;
+
+// Places 1..4 of a slot: the skill and its three perks.
+constexpr int kFirstNamedPlace = 1;
+
+// The two renderings join a slot's names differently: the chain puts " -> " only after the
+// slot's skill, the report always after the first name, whether that is the skill or a perk.
+enum class SlotStyle { Chain, Report };
+
+std::string SlotLine(const THeroItem& hero, int slot, SlotStyle style) {
+    std::string line;
+    int written = 0;
+    int previousPlace = 0;
+    for (int place = kFirstNamedPlace; place < kSlotWidth; ++place) {
+        if (IsNone(hero.Skills[slot][place])) continue;
+        if (written > 0) {
+            bool arrow = style == SlotStyle::Report ? written == 1 : previousPlace == kSkillPlace;
+            line += arrow ? " -> " : ", ";
+        }
+        line += hero.SlotText(slot, place, false);
+        previousPlace = place;
+        ++written;
+    }
+    return line;
+}
+
+bool SlotHasEntries(const THeroItem& hero, int slot) {
+    for (int place = kFirstNamedPlace; place < kSlotWidth; ++place)
+        if (!IsNone(hero.Skills[slot][place])) return true;
+    return false;
+}
+
+std::string JoinNonEmpty(const std::vector<std::string>& items) {
+    std::string text;
+    for (const std::string& item : items) {
+        if (item.empty()) continue;
+        if (!text.empty()) text += ", ";
+        text += item;
+    }
+    return text;
+}
+
+// "<heading>: <items>" followed by CR LF; nothing when there is no item.
+std::string ListLine(int heading, const std::vector<std::string>& items) {
+    std::string joined = JoinNonEmpty(items);
+    if (joined.empty()) return {};
+    return LangText(heading) + ": " + joined + kCrLf;
+}
+
+std::vector<std::string> ArmyItems(const THeroItem& hero) {
+    const TRefArray& db = hero.Db();
+    std::vector<std::string> items;
+    for (const scan::TArmyEntry& stack : hero.Army) {
+        if (stack.Count == 0) continue;
+        std::string name = db.CreatureText(stack.Creature, false);
+        if (!name.empty()) items.push_back(name + "(" + std::to_string(stack.Count) + ")");
+    }
+    for (int32_t machine : hero.Machine)
+        if (machine != Codes().CatapultMachineId) items.push_back(db.WarMachineText(machine, false));
+    return items;
+}
+
+// Artifact names as the equipment lists caption them, with their spell and charges filled in.
+std::vector<std::string> ArtifactItems(const THeroItem& hero, const scan::TArtArr& artifacts) {
+    std::vector<std::string> items;
+    for (const scan::TArtEntry& art : artifacts)
+        items.push_back(hero.Db().ArtifactText({art.ArtId, art.SpellId, art.Charges, art.MaxCharges}, false));
+    return items;
+}
+
+std::vector<std::string> SpellItems(const THeroItem& hero) {
+    std::vector<std::string> items;
+    for (int32_t spell : hero.Spells) items.push_back(hero.Db().SpellText(spell, false));
+    return items;
+}
+
+}  // namespace
+
+std::string AttributeLine(const THeroItem& hero) {
+    return LangText(kOffenceWord) + ": " + std::to_string(hero.AttrTotal(Offence)) + ", " + LangText(kDefenceWord) +
+           ": " + std::to_string(hero.AttrTotal(Defence)) + ", " + LangText(kSpellpowerWord) + ": " +
+           std::to_string(hero.AttrTotal(Spellpower)) + ", " + LangText(kKnowledgeWord) + ": " +
+           std::to_string(hero.AttrTotal(Knowledge));
+}
+
+std::string ChainText(const THeroItem& state) {
+    std::vector<const THeroItem*> chain;  // the state first, its root last
+    state.CollectChain(chain);
+    std::string text = chain.back()->ListCaption() + kCrLf + ShortRule() + kCrLf;
+    for (auto node = chain.rbegin() + 1; node < chain.rend(); ++node)
+        text += LangText(kLevelWord) + " " + PadLeft(2, (*node)->HeroLevel) + " - " + (*node)->ChoiceText() + kCrLf;
+
+    // The class skill's slot 0 comes last, after the five learned slots.
+    std::string skills;
+    for (int slot : {1, 2, 3, 4, 5, 0}) {
+        std::string line = SlotLine(state, slot, SlotStyle::Chain);
+        if (!line.empty()) skills += line + kCrLf;
+    }
+    if (!skills.empty()) {
+        text += ShortRule() + kCrLf + skills;
+        if (state.HasUltimate()) text += state.UltimateText(false) + kCrLf;
+    }
+    return text + ShortRule() + kCrLf + AttributeLine(state) + kCrLf;
+}
+
+std::string ChainFileName(const THeroItem& state) { return state.DisplayName(); }
+
+std::string HeroReportText(const THeroItem& hero) {
+    std::string text = hero.ListCaption() + kCrLf + kCrLf;
+    for (int slot = 0; slot < kSlotCount; ++slot)
+        if (SlotHasEntries(hero, slot)) text += SlotLine(hero, slot, SlotStyle::Report) + kCrLf;
+    text += ShortRule() + kCrLf + AttributeLine(hero) + kCrLf + kCrLf;
+    text += ListLine(kArmiesHeading, ArmyItems(hero));
+    text += ListLine(kWornHeading, ArtifactItems(hero, hero.Doll));
+    text += ListLine(kPackHeading, ArtifactItems(hero, hero.Inven));
+    text += ListLine(kSpellBookHeading, SpellItems(hero));
+    return text;
+}
+
+std::string HeroesReportText(const THeroArray& heroes) {
+    std::string text;
+    for (int i = 0; i < heroes.Count(); ++i) {
+        if (i > 0) text += DoubleRule() + kCrLf;
+        text += HeroReportText(heroes[i]);
+    }
+    return text;
+}
+
+}  // namespace tarvisk
