@@ -99,7 +99,11 @@ void MiniWorld::WriteTo(const std::filesystem::path& data) const {
             for (const auto& n : names) xdb << "<Item>" << n << "</Item>";
             xdb << "</dependenciesIDs></Item>";
         }
-        xdb << "</SkillPrerequisites></obj></Item>";
+        xdb << "</SkillPrerequisites><NameFileRef>";
+        // A name per mastery for a skill, one for a perk; all the same text (see WriteTexts).
+        for (int level = 0; level < (e.Type == "SKILLTYPE_SKILL" ? 3 : 1); ++level)
+            xdb << "<Item href=\"/Text/Skills/" << e.Name << ".txt\"/>";
+        xdb << "</NameFileRef></obj></Item>";
     }
     xdb << "</objects></Table>";
     WriteText(data / "Skills.xdb", xdb.str());
@@ -150,6 +154,7 @@ void MiniWorld::WriteTo(const std::filesystem::path& data) const {
 void MiniWorld::WriteTexts(const std::filesystem::path& langRoot) const {
     for (const char* language : {"English", "Russian", "German"}) {
         std::filesystem::path folder = langRoot / language;
+        for (const auto& e : Entries) WriteGameText(folder / "Text" / "Skills" / (e.Name + ".txt"), e.Name);
         for (const auto& [code, spell] : Spells)
             WriteGameText(folder / "Spells" / ("S" + std::to_string(code) + "Name.txt"), spell.Name);
         for (const auto& [code, name] : TownTypes)

@@ -55,8 +55,9 @@ struct MiniWorld {
 
     int Code(const std::string& name) const;  // -1 when unknown
     void WriteTo(const std::filesystem::path& dataFolder) const;
-    // The texts of the spells, town types and weeks below each of the three language folders
-    // ("English", "Russian", "German" below the root), the same text in each.
+    // The texts of the skills and perks (each named by its catalogue name, at every mastery), the
+    // spells, town types and weeks below each of the three language folders ("English",
+    // "Russian", "German" below the root), the same text in each.
     void WriteTexts(const std::filesystem::path& langRoot) const;
 };
 
