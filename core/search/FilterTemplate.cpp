@@ -1,0 +1,106 @@
+#include "search/FilterTemplate.h"
+
+#include "foundation/Constants.h"
+#include "foundation/Folders.h"
+#include "foundation/IniFile.h"
+#include "foundation/Text.h"
+#include "refdata/RefArray.h"
+
+namespace tarvisk {
+
+namespace {
+
+// Keys beyond a template's last condition that a save deletes: enough for any template the
+// section may have held before.
+constexpr int kLeftOverKeys = 101;
+
+int32_t EntryId(const TFilterRow& row) { return row.Entry ? row.Entry->ID : -1; }
+
+}  // namespace
+
+void TFilterTemplate::Clear() {
+    Name.clear();
+    Race = -1;
+    Conditions.clear();
+    db_ = nullptr;
+}
+
+uint8_t TFilterTemplate::StateOf(int32_t id, int32_t levelIndex) const noexcept {
+    for (const TFilterRow& condition : Conditions)
+        if (EntryId(condition) == id && condition.LevelIndex == levelIndex) return condition.State;
+    return NoCondition;
+}
+
+void TFilterTemplate::AddCondition(int32_t levelIndex, int32_t id, uint8_t state) {
+    const TLinkItem* entry = db_ && !IsNone(id) ? db_->Skill(id) : nullptr;
+    if (!entry) return;
+    Conditions.push_back({levelIndex, entry, state, state});
+}
+
+void TFilterTemplate::TakeRows(const TMemArray& rows, int32_t race, std::string name) {
+    Race = race;
+    Name = std::move(name);
+    Conditions.clear();
+    for (const TFilterRow& row : rows)
+        if (row.CheckState != NoCondition && row.Entry) AddCondition(row.LevelIndex, row.Entry->ID, row.CheckState);
+}
+
+void TFilterTemplate::GiveRows(TMemArray& rows) const {
+    for (TFilterRow& row : rows) row.CheckState = StateOf(EntryId(row), row.LevelIndex);
+}
+
+bool TFilterTemplate::MatchesRows(const TMemArray& rows) const {
+    for (const TFilterRow& row : rows)
+        if (StateOf(EntryId(row), row.LevelIndex) != row.CheckState) return false;
+    return true;
+}
+
+void TFilterTemplate::SaveToIni(IniFile& file, std::string_view section) const {
+    file.WriteString(section, "Name", Name);
+    file.WriteInteger(section, "Race", Race);
+    // Keys are numbered without gaps: reading stops at the first missing key.
+    int written = 0;
+    for (const TFilterRow& condition : Conditions) {
+        if (condition.State == NoCondition) continue;
+        file.WriteString(section, std::to_string(written++),
+                         JoinIntList({condition.LevelIndex, EntryId(condition), condition.State}));
+    }
+    for (int j = 0; j < kLeftOverKeys; ++j) file.DeleteKey(section, std::to_string(written + j));
+}
+
+void TFilterTemplate::LoadFromIni(const IniFile& file, std::string_view section) {
+    Name = file.ReadString(section, "Name", "");
+    Race = file.ReadInteger(section, "Race", 0);
+    Conditions.clear();
+    for (int k = 0;; ++k) {
+        const std::string key = std::to_string(k);
+        if (!file.KeyExists(section, key)) break;
+        const std::vector<int32_t> values = ParseIntList(file.ReadString(section, key, ""));
+        if (values.size() != 3) continue;
+        // A template holds wanted and unwanted marks only; anything else is damage.
+        if (values[2] != MustNotHave && values[2] != MustHave) continue;
+        AddCondition(values[0], values[1], static_cast<uint8_t>(values[2]));
+    }
+}
+
+std::filesystem::path SearchIniPath() { return ProgramFolder() / "Search.ini"; }
+
+TemplateList LoadTemplates(const TRefArray& db, const IniFile& file) {
+    TemplateList templates;
+    for (int n = 0; n < kMaxTemplateSections; ++n) {
+        const std::string section = std::to_string(n);
+        if (!file.SectionExists(section)) break;
+        auto filter = std::make_unique<TFilterTemplate>(&db);
+        filter->LoadFromIni(file, section);
+        templates.push_back(std::move(filter));
+    }
+    return templates;
+}
+
+void SaveTemplates(const TemplateList& templates, IniFile& file) {
+    for (int n = 0; n < kMaxTemplateSections; ++n) file.EraseSection(std::to_string(n));
+    for (size_t n = 0; n < templates.size(); ++n) templates[n]->SaveToIni(file, std::to_string(n));
+    file.Save();
+}
+
+}  // namespace tarvisk

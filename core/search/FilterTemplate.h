@@ -1,0 +1,71 @@
+#pragma once
+// Named filter templates: the states of a hero class's filter rows saved under a name, and the
+// file "Search.ini" that keeps them, one section per template.
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "search/MemArray.h"
+
+namespace tarvisk {
+
+class IniFile;
+class TRefArray;
+
+// Sections "0".."100": at most this many templates are read back.
+constexpr int kMaxTemplateSections = 101;
+
+class TFilterTemplate {
+public:
+    explicit TFilterTemplate(const TRefArray* db = nullptr) : db_(db) {}
+
+    std::string Name;
+    int32_t Race = -1;      // the hero class the template belongs to
+    TMemArray Conditions;   // level index, entry and state; never a state-2 condition
+
+    // Name empty, Race -1, no conditions, no reference database.
+    void Clear();
+    void SetDb(const TRefArray* db) noexcept { db_ = db; }
+
+    // The state of the first condition on this id and level index; 2 when there is none.
+    uint8_t StateOf(int32_t id, int32_t levelIndex) const noexcept;
+    // Appends a condition on the database's entry of the id (no duplicate check). An id the
+    // database does not know (or none) is dropped: it can be neither shown nor searched for.
+    void AddCondition(int32_t levelIndex, int32_t id, uint8_t state);
+
+    // Takes the class, the name and every row whose check box is not neutral, in row order.
+    void TakeRows(const TMemArray& rows, int32_t race, std::string name);
+    // Sets every row's check box to this template's state for the row.
+    void GiveRows(TMemArray& rows) const;
+    // Whether every row's check box shows this template's state for the row.
+    bool MatchesRows(const TMemArray& rows) const;
+
+    // Writes "Name", "Race" and the keys "0", "1", ... ("level index,id,state") and deletes the
+    // keys an earlier, longer template left behind in the section.
+    void SaveToIni(IniFile& file, std::string_view section) const;
+    // Reads the section back; keys are read up to the first missing one, and a value that is
+    // not exactly three numbers, or whose state is neither 0 nor 1, is skipped.
+    void LoadFromIni(const IniFile& file, std::string_view section);
+
+private:
+    const TRefArray* db_ = nullptr;
+};
+
+using TemplateList = std::vector<std::unique_ptr<TFilterTemplate>>;
+
+// "Search.ini" in the program folder.
+std::filesystem::path SearchIniPath();
+
+// Every template of the file, in section order "0", "1", ... up to the first missing section
+// (at most 101), each bound to the database.
+TemplateList LoadTemplates(const TRefArray& db, const IniFile& file);
+
+// Erases the sections "0".."100", writes every template into the section of its position and
+// saves the file atomically (an InputError when that fails; the old file then stays).
+void SaveTemplates(const TemplateList& templates, IniFile& file);
+
+}  // namespace tarvisk

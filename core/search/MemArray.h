@@ -1,0 +1,31 @@
+#pragma once
+// Filter rows: the condition record that the skill pickers, the filter templates and the search
+// share. A row says, for a skill at one mastery or for a perk, whether the hero must end up with
+// it, must not have it, or does not matter.
+
+#include <cstdint>
+#include <vector>
+
+namespace tarvisk {
+
+class TLinkItem;
+
+// The three marks of a row, as the filter dialog's three-state check boxes show them.
+enum FilterState : uint8_t {
+    MustNotHave = 0,   // clear
+    MustHave = 1,      // ticked
+    NoCondition = 2,   // greyed
+};
+
+struct TFilterRow {
+    int32_t LevelIndex = 0;            // mastery index: 0..2 for a skill (mastery 1..3), 0 otherwise
+    const TLinkItem* Entry = nullptr;  // the skill or perk; owned by the reference database
+    uint8_t State = NoCondition;       // the state last confirmed (the dialog's OK)
+    // The state the dialog's check box currently shows; templates read and write this one. It
+    // equals State whenever rows are (re)built. Templates and the search leave it alone.
+    uint8_t CheckState = NoCondition;
+};
+
+using TMemArray = std::vector<TFilterRow>;
+
+}  // namespace tarvisk

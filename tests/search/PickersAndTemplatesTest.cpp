@@ -1,0 +1,187 @@
+#include <gtest/gtest.h>
+
+#include "SearchFixture.h"
+#include "foundation/IniFile.h"
+#include "search/FilterTemplate.h"
+#include "search/SkillPickers.h"
+
+namespace tarvisk {
+namespace {
+
+using test::MiniWorld;
+using test::SearchWorld;
+
+// Names chosen so that database order, case and sorted order all differ.
+MiniWorld PickerWorld() {
+    MiniWorld w;
+    w.Skill("HERO_SKILL_zeta");
+    w.Skill("HERO_SKILL_Alpha");
+    w.Skill("HERO_SKILL_beta");
+    w.Skill("HERO_SKILL_K2", 2);  // class 2's own skill
+    w.Perk("HERO_SKILL_Perk_b", "HERO_SKILL_zeta");
+    w.Perk("HERO_SKILL_PERK_A", "HERO_SKILL_beta");
+    w.Perk("HERO_SKILL_NEVER", "HERO_SKILL_beta", "SKILLTYPE_SPECIAL_PERK");  // no requirements
+    w.Perk("HERO_SKILL_SPECIAL", "HERO_SKILL_beta", "SKILLTYPE_SPECIAL_PERK").Require(1, {"HERO_SKILL_PERK_A"});
+    w.Classes[1] = {{25, 25, 25, 25}, {{"HERO_SKILL_zeta", 10}, {"HERO_SKILL_Alpha", 10}, {"HERO_SKILL_beta", 10}}};
+    w.Classes[2] = {{25, 25, 25, 25}, {{"HERO_SKILL_beta", 10}}};
+    return w;
+}
+
+std::vector<std::string> Names(const std::vector<const TLinkItem*>& entries) {
+    std::vector<std::string> names;
+    for (const TLinkItem* e : entries) names.push_back(e->NameAt(0));
+    return names;
+}
+
+TEST(SkillPickers, GroupsAreSortedByNameWithoutCaseAndSkipNeverOfferedPerks) {
+    SearchWorld world(PickerWorld());
+    SkillGroups groups = SelectSkillEntries(world.Db(), 1, false);
+    EXPECT_EQ(Names(groups.Skills),
+              (std::vector<std::string>{"HERO_SKILL_Alpha", "HERO_SKILL_beta", "HERO_SKILL_zeta"}));
+    EXPECT_EQ(Names(groups.Perks),
+              (std::vector<std::string>{"HERO_SKILL_PERK_A", "HERO_SKILL_Perk_b", "HERO_SKILL_SPECIAL"}));
+
+    // The target list also has the none entry (code 0), first in its group with one row.
+    SkillChoiceList list;
+    list.FillSkillCombo(world.Db(), 1, false);
+    const auto& rows = list.Rows();
+    ASSERT_EQ(rows.size(), 1u + 3 * 3 + 3);
+    EXPECT_EQ(rows[0].Entry->ID, 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(rows[1 + i].Entry->ID, world.Code("HERO_SKILL_Alpha"));
+        EXPECT_EQ(rows[1 + i].LevelIndex, i);
+    }
+    EXPECT_EQ(rows[10].Caption(), "HERO_SKILL_PERK_A");
+    EXPECT_EQ(list.Selected(), 0);
+    EXPECT_EQ(list.ReadSkillChoice().Id, 0);
+}
+
+TEST(SkillPickers, TheSelectionSurvivesARefill) {
+    SearchWorld world(PickerWorld());
+    SkillChoiceList list;
+    list.FillSkillCombo(world.Db(), 1, false);
+    list.SelectSkillChoice(world.Code("HERO_SKILL_zeta"), 2);
+    const int selected = list.Selected();
+    ASSERT_GT(selected, 0);
+    list.FillSkillCombo(world.Db(), 1, true);
+    EXPECT_EQ(list.Selected(), selected);
+    EXPECT_EQ(list.ReadSkillChoice().Id, world.Code("HERO_SKILL_zeta"));
+    EXPECT_EQ(list.ReadSkillChoice().LevelIndex, 2);
+    // Class 2 has no zeta: the first row is selected.
+    list.FillSkillCombo(world.Db(), 2, true);
+    EXPECT_EQ(list.Selected(), 0);
+}
+
+TEST(SkillPickers, RebuiltFilterRowsKeepTheStatesOfTheRowsBothClassesHave) {
+    SearchWorld world(PickerWorld());
+    TMemArray rows;
+    FilterPanels panels = BuildFilterRows(world.Db(), 1, rows);
+    EXPECT_EQ(panels.SkillEntries, 3);
+    EXPECT_EQ(panels.PerkEntries, 3);
+    ASSERT_EQ(rows.size(), 3u * 3 + 3);
+    for (const TFilterRow& row : rows) EXPECT_EQ(row.State, NoCondition);
+
+    const TLinkItem* beta = &world.Entry("HERO_SKILL_beta");
+    const TLinkItem* zeta = &world.Entry("HERO_SKILL_zeta");
+    for (TFilterRow& row : rows) {
+        if (row.Entry == beta && row.LevelIndex == 1) row.State = MustHave;
+        if (row.Entry == zeta) row.State = MustNotHave;
+    }
+    TMemArray again = rows;
+    BuildFilterRows(world.Db(), 1, again);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(again[i].State, rows[i].State);
+        EXPECT_EQ(again[i].CheckState, rows[i].State);
+    }
+
+    BuildFilterRows(world.Db(), 2, again);  // beta, K2 and beta's perks
+    int wanted = 0;
+    for (const TFilterRow& row : again) {
+        EXPECT_NE(row.Entry, zeta);
+        if (row.State == MustHave) {
+            EXPECT_EQ(row.Entry, beta);
+            EXPECT_EQ(row.LevelIndex, 1);
+            ++wanted;
+        }
+    }
+    EXPECT_EQ(wanted, 1);
+}
+
+class FilterTemplates : public ::testing::Test {
+protected:
+    SearchWorld world{PickerWorld()};
+    int32_t Id(const std::string& name) { return world.Code(name); }
+    TMemArray Rows(int heroClass) {
+        TMemArray rows;
+        BuildFilterRows(world.Db(), heroClass, rows);
+        return rows;
+    }
+};
+
+TEST_F(FilterTemplates, RowsGoInAndOut) {
+    TMemArray rows = Rows(1);
+    TFilterTemplate empty(&world.Db());
+    for (TFilterRow& row : rows) row.CheckState = MustHave;
+    empty.GiveRows(rows);
+    for (const TFilterRow& row : rows) EXPECT_EQ(row.CheckState, NoCondition);  // an empty template greys all
+    EXPECT_TRUE(empty.MatchesRows(rows));
+
+    rows[4].CheckState = MustHave;
+    rows[10].CheckState = MustNotHave;
+    TFilterTemplate t(&world.Db());
+    t.TakeRows(rows, 1, "mine");
+    ASSERT_EQ(t.Conditions.size(), 2u);
+    EXPECT_EQ(t.StateOf(rows[4].Entry->ID, rows[4].LevelIndex), MustHave);
+    EXPECT_EQ(t.StateOf(rows[4].Entry->ID, rows[4].LevelIndex + 1), NoCondition);
+    EXPECT_TRUE(t.MatchesRows(rows));
+    rows[5].CheckState = MustHave;
+    EXPECT_FALSE(t.MatchesRows(rows));
+    t.GiveRows(rows);
+    EXPECT_EQ(rows[5].CheckState, NoCondition);
+    EXPECT_EQ(rows[10].CheckState, MustNotHave);
+}
+
+TEST_F(FilterTemplates, TheFileKeepsEveryTemplateAndDropsWhatCannotBeApplied) {
+    test::TempDir dir;
+    const auto path = dir / "Search.ini";
+    // Key 1 has two numbers, key 3 an unknown id, key 4 a neutral state, key 6 comes after a gap.
+    dir.Write("Search.ini",
+              "[0]\nName=greys\nRace=1\n"
+              "[1]\nName=other class\nRace=2\n0=1," + std::to_string(Id("HERO_SKILL_beta")) + ",1\n"
+              "[2]\nName=damaged\nRace=1\n0=0," + std::to_string(Id("HERO_SKILL_zeta")) + ",0\n1=0,5\n2=2," +
+                  std::to_string(Id("HERO_SKILL_Alpha")) + ",1\n3=0,999,1\n4=0," + std::to_string(Id("HERO_SKILL_beta")) +
+                  ",2\n6=0,1,1\n"
+              "[4]\nName=unreachable\nRace=1\n");
+    IniFile file(path);
+    TemplateList templates = LoadTemplates(world.Db(), file);
+    ASSERT_EQ(templates.size(), 3u);  // section 3 is missing
+    EXPECT_EQ(templates[0]->Conditions.size(), 0u);
+    const TFilterTemplate& damaged = *templates[2];
+    ASSERT_EQ(damaged.Conditions.size(), 2u);
+    EXPECT_EQ(damaged.StateOf(Id("HERO_SKILL_zeta"), 0), MustNotHave);
+    EXPECT_EQ(damaged.StateOf(Id("HERO_SKILL_Alpha"), 2), MustHave);
+
+    // A class-1 template saved with rows that are all neutral; the section held 5 keys before.
+    IniFile longer(path);
+    for (int k = 0; k < 5; ++k) longer.WriteString("2", std::to_string(k), "0,1,1");
+    templates[2]->TakeRows(Rows(1), 1, "now empty");
+    SaveTemplates(templates, longer);
+
+    IniFile saved(path);
+    EXPECT_FALSE(saved.SectionExists("4"));
+    EXPECT_EQ(saved.Keys("2"), (std::vector<std::string>{"Name", "Race"}));
+    EXPECT_EQ(saved.ReadString("1", "Name", ""), "other class");
+    EXPECT_EQ(saved.ReadString("1", "0", ""), "1," + std::to_string(Id("HERO_SKILL_beta")) + ",1");
+
+    // Two conditions where five were: keys 2..4 go.
+    for (int k = 0; k < 5; ++k) saved.WriteString("1", std::to_string(k), "0,1,1");
+    TFilterTemplate two(&world.Db());
+    two.AddCondition(0, Id("HERO_SKILL_zeta"), MustHave);
+    two.AddCondition(1, Id("HERO_SKILL_beta"), MustNotHave);
+    two.SaveToIni(saved, "1");
+    EXPECT_EQ(saved.Keys("1"), (std::vector<std::string>{"Name", "Race", "0", "1"}));
+    EXPECT_EQ(saved.ReadString("1", "1", ""), "1," + std::to_string(Id("HERO_SKILL_beta")) + ",0");
+}
+
+}  // namespace
+}  // namespace tarvisk
