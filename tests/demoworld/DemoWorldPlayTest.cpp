@@ -241,52 +241,77 @@ struct Hero {
     }
 };
 
+// Plays one game of a hero from its saved state up to level 45 or its ultimate ability. Takes
+// the ultimate ability, else a step on its path, else any other offer but a perk that would
+// crowd a skill on the path; ties are broken by the game number.
+struct GameResult {
+    bool reachedUltimate = false;
+    int levelUps = 0;
+    int perkOffers = 0;
+};
+
+GameResult PlayOneGame(const World& world, const tarvisk::IniFile& list, const std::string& section, uint32_t game) {
+    GameResult result;
+    Hero hero;
+    hero.w = &world;
+    hero.heroClass = list.ReadInteger(section, "HeroClass", 0);
+    hero.seed = static_cast<uint32_t>(std::stoul(list.ReadString(section, "RndStart", "0"), nullptr, 16)) ^ (game * 0x9E3779B9u);
+    const std::vector<int32_t> skills = tarvisk::ParseIntList(list.ReadString(section, "Skills", ""));
+    for (int s = 0; s < 6; ++s)
+        for (int p = 0; p < 5; ++p) hero.slots[s][p] = skills.at(static_cast<size_t>(s * 5 + p));
+    hero.unique = list.ReadInteger(section, "UniqueId", 0);
+    hero.UpdateUnlocked();
+
+    const auto& needs = world.ultimateNeeds[static_cast<size_t>(hero.heroClass)];
+    auto score = [&](int id) {
+        if (None(id)) return -1;
+        if (id == world.ultimate[static_cast<size_t>(hero.heroClass)]) return 4;
+        if (std::find(needs.begin(), needs.end(), id) != needs.end()) return 3;
+        const int basic = hero.E(id).basic;
+        return std::find(needs.begin(), needs.end(), basic) != needs.end() ? 1 : 2;
+    };
+    uint32_t taste = game + 1;
+    for (int level = 2; level <= 45 && None(hero.unique); ++level) {
+        hero.Generate();
+        ++result.levelUps;
+        result.perkOffers += !None(hero.offers[3]) + !None(hero.offers[4]);
+        int best = 1;
+        taste = taste * 1103515245u + 12345u;
+        for (int k = 1; k <= 4; ++k)
+            if (score(hero.offers[k]) > score(hero.offers[best]) ||
+                (score(hero.offers[k]) == score(hero.offers[best]) && (taste >> (k + 8)) & 1))
+                best = k;
+        if (None(hero.offers[best])) continue;  // nothing offered at all
+        EXPECT_TRUE(hero.Add(hero.offers[best])) << section << " could not take " << hero.offers[best];
+        hero.UpdateUnlocked();
+    }
+    result.reachedUltimate = !None(hero.unique);
+    return result;
+}
+
 TEST(DemoWorldPlay, EveryClassPlaysToHighLevelsAndCanReachItsUltimate) {
     const World world;
-    tarvisk::IniFile start(kRoot / "Demo" / "Level1.h5z");
-    for (int n = 0; start.SectionExists("Hero" + std::to_string(n)); ++n) {
+    const tarvisk::IniFile list(kRoot / "Demo" / "Level1.h5z");
+    for (int n = 0; list.SectionExists("Hero" + std::to_string(n)); ++n) {
         const std::string section = "Hero" + std::to_string(n);
-        const int heroClass = start.ReadInteger(section, "HeroClass", 0);
-        const std::vector<int32_t> skills = tarvisk::ParseIntList(start.ReadString(section, "Skills", ""));
-        int reached = 0, perkOffers = 0, levelUps = 0;
+        int reached = 0, levelUps = 0, perkOffers = 0;
         for (uint32_t game = 0; game < 40; ++game) {
-            Hero hero;
-            hero.w = &world;
-            hero.heroClass = heroClass;
-            hero.seed = static_cast<uint32_t>(std::stoul(start.ReadString(section, "RndStart", "0"), nullptr, 16)) ^ (game * 0x9E3779B9u);
-            for (int s = 0; s < 6; ++s)
-                for (int p = 0; p < 5; ++p) hero.slots[s][p] = skills.at(static_cast<size_t>(s * 5 + p));
-            hero.UpdateUnlocked();
-            uint32_t taste = game + 1;
-            for (int level = 2; level <= 45 && None(hero.unique); ++level) {
-                hero.Generate();
-                ++levelUps;
-                perkOffers += !None(hero.offers[3]) + !None(hero.offers[4]);
-                // Take the ultimate ability, else a step on its path, else any other offer but a
-                // perk that would crowd a skill on the path; ties broken by the game number.
-                const auto& needs = world.ultimateNeeds[static_cast<size_t>(heroClass)];
-                auto score = [&](int id) {
-                    if (None(id)) return -1;
-                    if (id == world.ultimate[static_cast<size_t>(heroClass)]) return 4;
-                    if (std::find(needs.begin(), needs.end(), id) != needs.end()) return 3;
-                    const int basic = hero.E(id).basic;
-                    return std::find(needs.begin(), needs.end(), basic) != needs.end() ? 1 : 2;
-                };
-                int best = 1;
-                taste = taste * 1103515245u + 12345u;
-                for (int k = 1; k <= 4; ++k)
-                    if (score(hero.offers[k]) > score(hero.offers[best]) ||
-                        (score(hero.offers[k]) == score(hero.offers[best]) && (taste >> (k + 8)) & 1))
-                        best = k;
-                if (None(hero.offers[best])) continue;  // nothing offered at all
-                ASSERT_TRUE(hero.Add(hero.offers[best])) << "class " << heroClass << " could not take " << hero.offers[best];
-                hero.UpdateUnlocked();
-            }
-            reached += !None(hero.unique);
+            const GameResult r = PlayOneGame(world, list, section, game);
+            reached += r.reachedUltimate;
+            levelUps += r.levelUps;
+            perkOffers += r.perkOffers;
         }
-        EXPECT_GT(reached, 0) << "class " << heroClass << " never reached its ultimate ability";
-        EXPECT_GT(perkOffers, levelUps) << "class " << heroClass << " is rarely offered perks";
+        EXPECT_GT(reached, 0) << section << " never reached its ultimate ability";
+        EXPECT_GT(perkOffers, levelUps) << section << " is rarely offered perks";
     }
+}
+
+// The demo heroes start mid-way; whatever they are offered from there can be taken.
+TEST(DemoWorldPlay, DemoHeroesCanTakeEveryOfferFromTheirSavedState) {
+    const World world;
+    const tarvisk::IniFile list(kRoot / "Demo" / "Demo.h5z");
+    for (int n = 0; list.SectionExists("Hero" + std::to_string(n)); ++n)
+        for (uint32_t game = 0; game < 10; ++game) PlayOneGame(world, list, "Hero" + std::to_string(n), game);
 }
 
 }  // namespace
