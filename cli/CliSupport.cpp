@@ -1,0 +1,34 @@
+#include "CliSupport.h"
+
+#include <iostream>
+
+#include "foundation/Errors.h"
+#include "foundation/IniFile.h"
+
+namespace tarvisk::cli {
+
+World LoadWorld() {
+    World world;
+    world.Db = std::make_unique<TRefArray>();
+    world.Db->Load();
+    for (const auto& problem : world.Db->LoadProblems()) std::cerr << problem.Text() << '\n';
+    world.Rules = std::make_unique<LevelUpRules>(*world.Db);
+    return world;
+}
+
+THeroArray LoadHeroes(const World& world, const std::string& file) {
+    if (!std::filesystem::is_regular_file(file)) throw InputError("No hero list file \"" + file + "\"");
+    THeroArray heroes(world.Rules.get());
+    heroes.LoadFromIni(IniFile(file));
+    heroes.UpdateAllUnlockedPerks();
+    return heroes;
+}
+
+THeroItem& HeroAt(THeroArray& heroes, int position) {
+    if (position < 0 || position >= heroes.Count())
+        throw InputError("There is no hero " + std::to_string(position) + " in the list (it holds " +
+                         std::to_string(heroes.Count()) + ")");
+    return heroes[position];
+}
+
+}  // namespace tarvisk::cli

@@ -1,0 +1,31 @@
+#pragma once
+// What the subcommands share: loading the reference data and a hero list.
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <string>
+
+#include "hero/HeroArray.h"
+#include "hero/LevelUpRules.h"
+#include "refdata/RefArray.h"
+
+namespace tarvisk::cli {
+
+// The loaded reference data with the level-up rules computed from it.
+struct World {
+    std::unique_ptr<TRefArray> Db;
+    std::unique_ptr<LevelUpRules> Rules;
+};
+
+// Loads the reference data of the data folder the tool was started with (ToolStart.h). Load
+// problems are listed on standard error; loading goes on.
+World LoadWorld();
+
+// Reads the heroes of a hero list file and refreshes what each may be offered next, as the
+// window does after loading.
+THeroArray LoadHeroes(const World& world, const std::string& file);
+
+// The hero at the position; a clear error when there is none.
+THeroItem& HeroAt(THeroArray& heroes, int position);
+
+}  // namespace tarvisk::cli
