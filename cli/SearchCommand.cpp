@@ -1,0 +1,149 @@
+// tarvisk-cli search: the skill-path search of the window's search panel, from a hero of a hero
+// list file. Each run after the first continues the same walk, as the window's "next" does.
+
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "CliSupport.h"
+#include "Commands.h"
+#include "foundation/Errors.h"
+#include "foundation/IniFile.h"
+#include "foundation/Languages.h"
+#include "foundation/Text.h"
+#include "hero/HeroArray.h"
+#include "search/FilterTemplate.h"
+#include "search/HeroSearch.h"
+#include "search/SkillPickers.h"
+
+namespace tarvisk::cli {
+
+namespace {
+
+struct SearchOptions {
+    std::string Heroes;
+    int Hero = 0;
+    int32_t Target = -1;
+    int Mastery = 0;
+    int Depth = 10;
+    int StartLevel = -1;  // the hero's level
+    std::vector<std::string> Conditions;
+    std::string Template;
+    std::string Templates;
+    int Count = 1;
+    std::string Format = "text";
+};
+
+struct Condition {
+    int32_t Id;
+    int32_t LevelIndex;
+    uint8_t State;
+};
+
+// "ID:M:STATE", e.g. "12:2:1": skill 12 at mastery 3 wanted.
+Condition ParseCondition(const std::string& text) {
+    const std::vector<std::string> parts = SplitTrim(text, ':');
+    constexpr int32_t kBad = -999;
+    if (parts.size() == 3) {
+        const int32_t id = ToIntDef(parts[0], kBad), index = ToIntDef(parts[1], kBad), state = ToIntDef(parts[2], kBad);
+        if (id != kBad && index >= 0 && index <= 2 && (state == MustNotHave || state == MustHave))
+            return {id, index, static_cast<uint8_t>(state)};
+    }
+    throw InputError("--cond \"" + text + "\": expected ID:M:STATE with M 0..2 and STATE 0 or 1");
+}
+
+// The conditions of a named template of the hero's class, applied the way the filter dialog
+// applies a template: to the class's rows, so that only rows the class has take part.
+TMemArray TemplateRows(const TRefArray& db, int heroClass, const SearchOptions& options) {
+    if (options.Templates.empty()) throw InputError("--template needs --templates FILE");
+    IniFile file(options.Templates);
+    TemplateList templates = LoadTemplates(db, file);
+    for (const auto& filter : templates) {
+        if (filter->Race != heroClass || filter->Name != options.Template) continue;
+        TMemArray rows;
+        BuildFilterRows(db, heroClass, rows);
+        filter->GiveRows(rows);
+        for (TFilterRow& row : rows) row.State = row.CheckState;  // as the dialog's OK confirms them
+        return rows;
+    }
+    throw InputError("No template \"" + options.Template + "\" of hero class " + std::to_string(heroClass) + " in \"" +
+                     options.Templates + "\"");
+}
+
+std::string ChainText(const THeroItem& found, const std::vector<int>& path) {
+    std::vector<const THeroItem*> chain;
+    for (const THeroItem* node = &found; node && node->Parent; node = node->Parent) chain.insert(chain.begin(), node);
+    // The start node may itself be a choice of a deeper tree: keep only the searched part.
+    chain.erase(chain.begin(), chain.end() - static_cast<std::ptrdiff_t>(path.size()));
+    std::string text;
+    for (size_t i = 0; i < chain.size(); ++i) {
+        if (i > 0) text += " -> ";
+        text += std::to_string(path[i]) + ". " + chain[i]->ChoiceText() + " (" + std::to_string(chain[i]->HeroLevel) + ")";
+    }
+    return text;
+}
+
+void PrintRun(int run, const THeroItem* found, const std::vector<int>& path, bool json) {
+    if (json) {
+        nlohmann::json line = {{"choice", found ? found->Choice : -1},
+                               {"found", found != nullptr},
+                               {"level", found ? found->HeroLevel : -1},
+                               {"path", path}};
+        std::cout << line.dump() << '\n';
+    } else if (found) {
+        std::cout << run << ": " << ChainText(*found, path) << '\n';
+    } else {
+        std::cout << run << ": " << (LangText(47).empty() ? "nothing found" : LangText(47)) << '\n';
+    }
+    std::cout.flush();
+}
+
+void RunSearch(const SearchOptions& options) {
+    World world = LoadWorld();
+    THeroArray heroes = LoadHeroes(world, options.Heroes);
+    THeroItem& hero = HeroAt(heroes, options.Hero);
+    // As when the hero is selected in the window: its first level drawn and expanded.
+    hero.GenerateAndExpand();
+
+    THeroSearch search(*world.Db);
+    search.SetProgressCallback([](const SearchProgress& progress) { std::cerr << progress.StatusText << '\n'; });
+    const int startLevel = options.StartLevel >= 0 ? options.StartLevel : hero.HeroLevel;
+    search.Setup(hero, options.Mastery, options.Target, startLevel, options.Depth);
+    if (!options.Template.empty()) search.AddConditions(TemplateRows(*world.Db, hero.HeroClass, options));
+    for (const std::string& text : options.Conditions) {
+        const Condition c = ParseCondition(text);
+        search.AddCondition(c.Id, c.LevelIndex, c.State);
+    }
+
+    for (int run = 1; run <= options.Count; ++run) {
+        const THeroItem* found = search.Run();
+        PrintRun(run, found, search.ResultPath(), options.Format == "jsonl");
+    }
+}
+
+}  // namespace
+
+void AddSearchCommand(CLI::App& app) {
+    auto options = std::make_shared<SearchOptions>();
+    CLI::App* cmd = app.add_subcommand("search", "Search a hero's development tree for a chain of choices");
+    cmd->add_option("--heroes", options->Heroes, "Hero list file (.h5z)")->required();
+    cmd->add_option("--hero", options->Hero, "Position of the hero in the file, from 0");
+    cmd->add_option("--target", options->Target, "Skill or perk id to reach; -1: any node that meets the conditions");
+    cmd->add_option("--mastery", options->Mastery, "Mastery index of the target: 0..2 for a skill at mastery 1..3, 0 otherwise")
+        ->check(CLI::Range(0, 2));
+    cmd->add_option("--depth", options->Depth, "Levels to search beyond the start level")->check(CLI::Range(1, 40));
+    cmd->add_option("--start-level", options->StartLevel, "First level searched (default: the hero's level)")
+        ->check(CLI::Range(1, 40));
+    cmd->add_option("--cond", options->Conditions, "Condition ID:M:STATE (STATE 1 must have, 0 must not have)");
+    cmd->add_option("--template", options->Template, "Apply the conditions of this filter template of the hero's class");
+    cmd->add_option("--templates", options->Templates, "Filter template file (Search.ini)");
+    cmd->add_option("--count", options->Count, "Runs: the first starts the search, each further one continues it")
+        ->check(CLI::Range(1, 1000000));
+    cmd->add_option("--format", options->Format, "Output: readable text or one JSON object per line")
+        ->check(CLI::IsMember({"text", "jsonl"}));
+    cmd->callback([options] { RunSearch(*options); });
+}
+
+}  // namespace tarvisk::cli
