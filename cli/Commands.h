@@ -7,5 +7,6 @@ namespace tarvisk::cli {
 
 void AddDataCommand(CLI::App& app);
 void AddTreeCommands(CLI::App& app);
+void AddReportCommands(CLI::App& app);
 
 }  // namespace tarvisk::cli

@@ -1,0 +1,100 @@
+// tarvisk-cli report / chain: the two text exports of the window's file commands, the full
+// report of a hero list file and the chain of choices that leads to a state of a hero's tree.
+
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CliSupport.h"
+#include "Commands.h"
+#include "foundation/AtomicFile.h"
+#include "foundation/Errors.h"
+#include "foundation/Languages.h"
+#include "hero/HeroArray.h"
+#include "report/HeroListFile.h"
+#include "report/HeroTexts.h"
+#include "report/Report.h"
+
+namespace tarvisk::cli {
+
+namespace {
+
+struct ExportOptions {
+    std::string Heroes;
+    std::string Out;
+    int Hero = 0;
+    std::vector<int> Path;
+};
+
+// The text goes to standard output without a file; into a folder it goes under the name the
+// window would propose. The file is replaced in one step, so a failed write leaves an existing
+// file as it was.
+void Deliver(const std::string& text, const std::string& out, const std::string& proposedName) {
+    if (out.empty()) {
+        std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
+        std::cout.flush();
+        return;
+    }
+    std::filesystem::path path = out;
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        std::string name = proposedName.empty() ? "Chain" : proposedName;
+        for (char& c : name)
+            if (c == '/' || c == '\\' || c == ':') c = '_';  // the name must stay inside the folder
+        path /= name + ".txt";
+    }
+    WriteFileAtomically(path, text);
+    std::cout << LangText(38) << ' ' << std::filesystem::absolute(path).string() << '\n';
+}
+
+// Takes the offers of the path one level-up after the other, drawing each node's offers first.
+const THeroItem& FollowPath(THeroItem& hero, const std::vector<int>& path) {
+    THeroItem* node = &hero;
+    for (size_t step = 0; step < path.size(); ++step) {
+        int offer = path[step];
+        node->GenerateOffers();
+        if (IsNone(node->Offers[offer]))
+            throw InputError("Step " + std::to_string(step + 1) + " of the path takes offer " + std::to_string(offer) +
+                             " of the level-up to level " + std::to_string(node->HeroLevel + 1) +
+                             ", but that offer is empty");
+        node = &node->TakeOffer(offer);
+    }
+    return *node;
+}
+
+void AddHeroListOptions(CLI::App& cmd, ExportOptions& options) {
+    cmd.add_option("--heroes", options.Heroes, "Hero list file (.h5z)")->required();
+    cmd.add_option("--out", options.Out, "Text file to write, or a folder for the proposed name (default: standard output)");
+}
+
+}  // namespace
+
+void AddReportCommands(CLI::App& app) {
+    auto report = std::make_shared<ExportOptions>();
+    CLI::App* cmd = app.add_subcommand("report", "Write the report of a hero list file: heroes, towns and weeks");
+    AddHeroListOptions(*cmd, *report);
+    cmd->callback([report] {
+        World world = LoadWorld();
+        HeroListContents list = LoadHeroListFile(report->Heroes, *world.Rules);
+        std::string text = ReportText(list.GameDay, list.Heroes.get(), list.Towns.get(), list.Weeks.get());
+        Deliver(text, report->Out, ReportFileName(list.GameDay));
+    });
+
+    auto chain = std::make_shared<ExportOptions>();
+    CLI::App* next = app.add_subcommand("chain", "Write the chain of choices that takes a hero along a path of offers");
+    AddHeroListOptions(*next, *chain);
+    next->add_option("--hero", chain->Hero, "Position of the hero in the file, from 0");
+    next->add_option("--path", chain->Path, "Offers taken level by level, each 1..4, e.g. 1,3,2 (default: the hero as read)")
+        ->delimiter(',')
+        ->check(CLI::Range(1, 4));
+    next->callback([chain] {
+        World world = LoadWorld();
+        THeroArray heroes = LoadHeroes(world, chain->Heroes);
+        const THeroItem& state = FollowPath(HeroAt(heroes, chain->Hero), chain->Path);
+        Deliver(ChainFileText(state), chain->Out, ChainFileName(state));
+    });
+}
+
+}  // namespace tarvisk::cli
