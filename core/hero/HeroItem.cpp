@@ -271,16 +271,139 @@ bool THeroItem::AddSkillOrPerk(int32_t id) {
     return false;
 }
 
+namespace {
+
+// A small set of ids: a bit per id below kBits, a list for the rare larger ones.
+class IdSet {
+public:
+    static constexpr int32_t kBits = 1024;
+    void Add(int32_t id) noexcept {
+        if (id >= 0 && id < kBits)
+            bits_[static_cast<uint32_t>(id) / 64] |= uint64_t{1} << (static_cast<uint32_t>(id) % 64);
+        else if (largeCount_ < static_cast<int>(large_.size()))
+            large_[largeCount_++] = id;
+        else
+            overflow_ = true;
+    }
+    // Whether the id was added (not reliable once Overflowed).
+    bool Holds(int32_t id) const noexcept {
+        if (id >= 0 && id < kBits) return (bits_[static_cast<uint32_t>(id) / 64] >> (static_cast<uint32_t>(id) % 64)) & 1;
+        for (int i = 0; i < largeCount_; ++i)
+            if (large_[i] == id) return true;
+        return false;
+    }
+    bool Overflowed() const noexcept { return overflow_; }
+
+private:
+    std::array<uint64_t, kBits / 64> bits_{};
+    std::array<int32_t, 32> large_;
+    int largeCount_ = 0;
+    bool overflow_ = false;
+};
+
+// The ids in a hero's perk places, gathered once: UpdateUnlockedPerks asks "taken?" dozens of
+// times per node, and every answer is about these few ids (at most 18, so the set never overflows).
+class PlacedPerks {
+public:
+    explicit PlacedPerks(const std::array<SkillSlot, kSlotCount>& skills) noexcept {
+        for (const auto& slot : skills)
+            for (int p = 0; p < kPerkPlaces; ++p)
+                if (!IsNone(slot[kFirstPerkPlace + p])) ids_.Add(slot[kFirstPerkPlace + p]);
+    }
+    bool Holds(int32_t id) const noexcept { return ids_.Holds(id); }
+
+private:
+    IdSet ids_;
+};
+
+// The ids of the unlocked list, kept beside it while it grows. Should the set overflow (a list
+// with many unusual ids) it answers from the list itself.
+class UnlockedIds {
+public:
+    explicit UnlockedIds(const std::vector<const TLinkItem*>& list) noexcept : list_(list) {
+        for (const TLinkItem* e : list) ids_.Add(e->ID);
+    }
+    void Add(int32_t id) noexcept { ids_.Add(id); }
+    bool Holds(int32_t id) const noexcept {
+        if (ids_.Overflowed())
+            return std::any_of(list_.begin(), list_.end(), [id](const TLinkItem* e) { return e->ID == id; });
+        return ids_.Holds(id);
+    }
+
+private:
+    const std::vector<const TLinkItem*>& list_;
+    IdSet ids_;
+};
+
+}  // namespace
+
+// The same rules as NotTaken, PrerequisitesMet and StillAvailable, answered from the perk places
+// gathered once. The answers are identical; only the work per question is smaller.
 void THeroItem::UpdateUnlockedPerks() {
+    const GameCodes& codes = Codes();
+    const PlacedPerks placed(Skills);
+    auto notTaken = [&](int32_t id) {
+        const TLinkItem* entry = IsNone(id) ? nullptr : Entry(id);
+        if (!entry) return false;
+        return entry->SkillType == codes.UniqueType ? id != UniqueId : !placed.Holds(id);
+    };
+    auto flatPrerequisitesMet = [&](const LevelUpRules::Prerequisites& p) {
+        using Verdict = LevelUpRules::PrerequisiteVerdict;
+        if (p.Verdict != Verdict::WhenAllTaken) return p.Verdict == Verdict::Always;
+        for (uint32_t i = 0; i < p.Count; ++i) {
+            const LevelUpRules::Dependency& d = rules_->DependencyAt(p.First + i);
+            if (d.Unique ? d.Id != UniqueId : !placed.Holds(d.Id)) return false;
+        }
+        return true;
+    };
+    auto prerequisitesMet = [&](const TLinkItem& entry) {
+        if (const LevelUpRules::Prerequisites* p = rules_->PrerequisitesOf(entry, HeroClass)) return flatPrerequisitesMet(*p);
+        if (entry.Requirements.empty()) return entry.SkillType != codes.SpecialType;
+        bool namesClass = false;
+        for (const auto& requirement : entry.Requirements) {
+            if (requirement.HeroClass != HeroClass) continue;
+            namesClass = true;
+            for (const auto& dependency : requirement.Skills)
+                if (notTaken(dependency.Skill)) return false;
+        }
+        return namesClass;
+    };
+    auto stillAvailable = [&](const TLinkItem& entry) {
+        if (entry.SkillType == codes.SkillType) return HasFreeSlotFor(entry);
+        if (entry.SkillType == codes.UniqueType) return StillAvailable(entry);
+        return notTaken(entry.ID) && FindSlotWithFreePerk(entry.BasicSkillID) != -1 && prerequisitesMet(entry);
+    };
+
     // Pass 1: every perk of a held skill whose prerequisites are met joins at the end.
+    UnlockedIds unlocked(UnLockPerk);
+    auto unlock = [&](const TLinkItem* perk) {
+        UnLockPerk.push_back(perk);
+        unlocked.Add(perk->ID);
+    };
+    const bool knownClass = IsHeroClass(HeroClass);
     for (const auto& slot : Skills) {
         const int32_t skill = slot[kSkillPlace];
         if (IsNone(skill)) continue;
+        if (knownClass) {
+            // The perks that could ever be unlocked by this class, with what they need at hand.
+            for (const LevelUpRules::UnlockCandidate& c : rules_->UnlockCandidates(skill, HeroClass)) {
+                const int32_t id = c.Entry->ID;
+                if (c.Prereq) {  // the database's own entry of its id: its type is known
+                    // The same three tests as below, cheapest first (they have no side effects).
+                    if (unlocked.Holds(id)) continue;
+                    const bool notTakenYet = c.Unique ? id != UniqueId : !placed.Holds(id);
+                    if (notTakenYet && flatPrerequisitesMet(*c.Prereq)) unlock(c.Entry);
+                } else if (notTaken(id) && prerequisitesMet(*c.Entry) && !unlocked.Holds(id)) {
+                    unlock(c.Entry);
+                }
+            }
+            continue;
+        }
         for (const TLinkItem* perk : rules_->PerksOf(skill))
-            if (NotTaken(perk->ID) && PrerequisitesMet(*perk) && !IsUnlocked(perk->ID)) UnLockPerk.push_back(perk);
+            if (notTaken(perk->ID) && prerequisitesMet(*perk) && !unlocked.Holds(perk->ID)) unlock(perk);
     }
     // Pass 2: whatever can no longer be offered leaves; the rest keep their order.
-    std::erase_if(UnLockPerk, [this](const TLinkItem* e) { return !StillAvailable(*e); });
+    std::erase_if(UnLockPerk, [&](const TLinkItem* e) { return !stillAvailable(*e); });
 }
 
 // ---------------------------------------------------------------------------------------------

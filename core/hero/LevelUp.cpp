@@ -153,21 +153,28 @@ bool THeroItem::GenPerk(int offer, int32_t type) {
     };
 
     Trace([&] { return "RndSeed = " + Hex8(RndSeed); });
-    std::vector<const TLinkItem*> candidates;
-    candidates.reserve(UnLockPerk.size());
+    // Candidates live on the stack unless the list is unusually long: this runs for every node.
+    std::array<const TLinkItem*, 64> inlineCandidates;
+    std::vector<const TLinkItem*> moreCandidates;
+    const TLinkItem** candidates = inlineCandidates.data();
+    if (UnLockPerk.size() > inlineCandidates.size()) {
+        moreCandidates.resize(UnLockPerk.size());
+        candidates = moreCandidates.data();
+    }
+    uint32_t count = 0;
     for (const TLinkItem* e : UnLockPerk)
-        if (eligible(*e) && !IsOffered(e->ID)) candidates.push_back(e);
+        if (eligible(*e) && !IsOffered(e->ID)) candidates[count++] = e;
 
     auto traceHead = [&] {
         std::string text = "Gen Perk[" + std::to_string(offer) + "] - " + SkillTypeWord(type) + kLineEnd;
-        for (const TLinkItem* e : candidates) text += Db().SkillName(e->ID) + kLineEnd;
+        for (uint32_t i = 0; i < count; ++i) text += Db().SkillName(candidates[i]->ID) + kLineEnd;
         return text;
     };
-    if (candidates.empty()) {
+    if (count == 0) {
         Trace([&] { return traceHead() + "Not Choice" + kLineEnd; });
         return false;
     }
-    Offers[offer] = candidates[Rand(static_cast<uint32_t>(candidates.size()))]->ID;
+    Offers[offer] = candidates[Rand(count)]->ID;
     Trace([&] { return traceHead() + "Choice = " + Db().SkillName(Offers[offer]) + kLineEnd; });
     return true;
 }

@@ -57,6 +57,62 @@ LevelUpRules::LevelUpRules(const TRefArray& db) : db_(&db) {
         for (auto name : kExtraDrawPerks)
             if (name == ident) traits_[code].ExtraDraw = true;
     }
+    FlattenPrerequisites();
+}
+
+void LevelUpRules::FlattenPrerequisites() {
+    const GameCodes& codes = Codes();
+    prerequisites_.resize(db_->SkillCount());
+    for (int32_t code = 0; code < db_->SkillCount(); ++code) {
+        const TLinkItem& entry = *db_->Skill(code);
+        for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c) {
+            Prerequisites& p = prerequisites_[code][c];
+            if (entry.Requirements.empty()) {
+                // Without prerequisites only a special perk is barred.
+                p.Verdict = entry.SkillType != codes.SpecialType ? PrerequisiteVerdict::Always : PrerequisiteVerdict::Never;
+                continue;
+            }
+            p.First = static_cast<uint32_t>(dependencies_.size());
+            bool namesClass = false;
+            for (const auto& requirement : entry.Requirements) {
+                if (requirement.HeroClass != c) continue;
+                namesClass = true;
+                for (const auto& dependency : requirement.Skills) {
+                    // A none or unknown dependency never counts as missing.
+                    const TLinkItem* d = IsNone(dependency.Skill) ? nullptr : db_->Skill(dependency.Skill);
+                    if (d) dependencies_.push_back({dependency.Skill, d->SkillType == codes.UniqueType});
+                }
+            }
+            p.Count = static_cast<uint32_t>(dependencies_.size()) - p.First;
+            p.Verdict = namesClass ? PrerequisiteVerdict::WhenAllTaken : PrerequisiteVerdict::Never;
+        }
+    }
+
+    // A perk is never unlocked when it has no id, or its prerequisites can never hold for the class.
+    unlockCandidates_.resize(perksBySkill_.size());
+    for (size_t skill = 0; skill < perksBySkill_.size(); ++skill) {
+        for (const TLinkItem* perk : perksBySkill_[skill]) {
+            if (IsNone(perk->ID)) continue;
+            for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c) {
+                const Prerequisites* p = PrerequisitesOf(*perk, c);
+                if (p && p->Verdict == PrerequisiteVerdict::Never) continue;
+                unlockCandidates_[skill][c].push_back({perk, p, perk->SkillType == codes.UniqueType});
+            }
+        }
+    }
+}
+
+const std::vector<LevelUpRules::UnlockCandidate>& LevelUpRules::UnlockCandidates(int32_t skill, int heroClass) const noexcept {
+    static const std::vector<UnlockCandidate> none;
+    if (!IsHeroClass(heroClass) || skill < 0 || skill >= static_cast<int32_t>(unlockCandidates_.size())) return none;
+    return unlockCandidates_[skill][heroClass];
+}
+
+const LevelUpRules::Prerequisites* LevelUpRules::PrerequisitesOf(const TLinkItem& entry, int heroClass) const noexcept {
+    if (!IsHeroClass(heroClass) || entry.ID < 0 || entry.ID >= static_cast<int32_t>(prerequisites_.size()) ||
+        db_->Skill(entry.ID) != &entry)
+        return nullptr;
+    return &prerequisites_[entry.ID][heroClass];
 }
 
 const std::vector<LevelUpRules::WeightedSkill>& LevelUpRules::NewSkillCandidates(int heroClass) const noexcept {

@@ -40,6 +40,33 @@ public:
     // Whether taking the perk costs one extra draw.
     bool CostsExtraDraw(int32_t perk) const noexcept;
 
+    // An entry's prerequisites for a hero of one class, flattened once: either a fixed answer or
+    // the dependencies that must all be taken (those that can never count as missing -- none or
+    // unknown ids -- are left out). Gives the same answer as THeroItem::PrerequisitesMet.
+    enum class PrerequisiteVerdict : int8_t { Never, Always, WhenAllTaken };
+    struct Dependency {
+        int32_t Id;
+        bool Unique;  // an ultimate ability: taken when it is the hero's; otherwise in a perk place
+    };
+    struct Prerequisites {
+        PrerequisiteVerdict Verdict = PrerequisiteVerdict::Never;
+        uint32_t First = 0;  // into Dependencies()
+        uint32_t Count = 0;
+    };
+    // nullptr for a class outside 1..8 or an entry that is not the database's entry of its code.
+    const Prerequisites* PrerequisitesOf(const TLinkItem& entry, int heroClass) const noexcept;
+    const Dependency& DependencyAt(uint32_t index) const noexcept { return dependencies_[index]; }
+
+    // The perks of a skill (as PerksOf, same order) that a hero of the class could ever unlock:
+    // those whose prerequisites can hold for the class, each with its flattened prerequisites.
+    // Empty for a class outside 1..8 (ask PerksOf then).
+    struct UnlockCandidate {
+        const TLinkItem* Entry;
+        const Prerequisites* Prereq;
+        bool Unique;
+    };
+    const std::vector<UnlockCandidate>& UnlockCandidates(int32_t skill, int heroClass) const noexcept;
+
 private:
     struct PerkTraits {
         int8_t BonusRow = -1;
@@ -50,6 +77,11 @@ private:
     std::array<std::vector<WeightedSkill>, kClassTableSize> newSkills_;
     std::vector<std::vector<const TLinkItem*>> perksBySkill_;  // indexed by skill code
     std::vector<PerkTraits> traits_;                           // indexed by skill code
+    std::vector<std::array<Prerequisites, kClassTableSize>> prerequisites_;  // by skill code, class
+    std::vector<Dependency> dependencies_;
+    std::vector<std::array<std::vector<UnlockCandidate>, kClassTableSize>> unlockCandidates_;  // by skill code
+
+    void FlattenPrerequisites();
 };
 
 }  // namespace tarvisk
