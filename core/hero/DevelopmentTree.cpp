@@ -15,7 +15,9 @@ void THeroItem::CopyFrom(const THeroItem& parent) {
     Attributes = parent.Attributes;
     Skills = parent.Skills;
     UniqueId = parent.UniqueId;
-    UnLockPerk = parent.UnLockPerk;
+    // Room for the perks the level-up unlocks, so that adding them does not move the list again.
+    UnLockPerk.reserve(parent.UnLockPerk.size() + 8);
+    UnLockPerk.assign(parent.UnLockPerk.begin(), parent.UnLockPerk.end());
     Learn = parent.Learn;
     rules_ = parent.rules_;
     Parent = const_cast<THeroItem*>(&parent);

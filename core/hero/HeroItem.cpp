@@ -368,9 +368,24 @@ void THeroItem::UpdateUnlockedPerks() {
         }
         return namesClass;
     };
+    // IsMet (id, 2): held at mastery 3, or taken (a none or unknown id counts as met).
+    auto metAtMastery3 = [&](int32_t id) {
+        const int slot = FindSlot(id);
+        return IsNone(id) || (slot >= 0 && Skills[slot][kMasteryPlace] == kMaxMastery) || !notTaken(id);
+    };
     auto stillAvailable = [&](const TLinkItem& entry) {
         if (entry.SkillType == codes.SkillType) return HasFreeSlotFor(entry);
-        if (entry.SkillType == codes.UniqueType) return StillAvailable(entry);
+        if (entry.SkillType == codes.UniqueType) {
+            const int32_t c = Db().UltimateClassOf(entry.ID);
+            if (IsNone(c) || !notTaken(entry.ID)) return false;
+            for (const TLinkItem* required : Db().UltimateRequirements(c))
+                if (!metAtMastery3(required->ID)) return false;
+            return true;
+        }
+        if (const LevelUpRules::Prerequisites* p = rules_->PrerequisitesOf(entry, HeroClass)) {
+            // The database's own entry of its id, and not an ultimate: taken means placed.
+            return !placed.Holds(entry.ID) && FindSlotWithFreePerk(entry.BasicSkillID) != -1 && flatPrerequisitesMet(*p);
+        }
         return notTaken(entry.ID) && FindSlotWithFreePerk(entry.BasicSkillID) != -1 && prerequisitesMet(entry);
     };
 
@@ -387,7 +402,7 @@ void THeroItem::UpdateUnlockedPerks() {
         if (knownClass) {
             // The perks that could ever be unlocked by this class, with what they need at hand.
             for (const LevelUpRules::UnlockCandidate& c : rules_->UnlockCandidates(skill, HeroClass)) {
-                const int32_t id = c.Entry->ID;
+                const int32_t id = c.Id;
                 if (c.Prereq) {  // the database's own entry of its id: its type is known
                     // The same three tests as below, cheapest first (they have no side effects).
                     if (unlocked.Holds(id)) continue;

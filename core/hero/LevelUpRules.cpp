@@ -96,7 +96,7 @@ void LevelUpRules::FlattenPrerequisites() {
             for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c) {
                 const Prerequisites* p = PrerequisitesOf(*perk, c);
                 if (p && p->Verdict == PrerequisiteVerdict::Never) continue;
-                unlockCandidates_[skill][c].push_back({perk, p, perk->SkillType == codes.UniqueType});
+                unlockCandidates_[skill][c].push_back({perk->ID, perk, p, perk->SkillType == codes.UniqueType});
             }
         }
     }

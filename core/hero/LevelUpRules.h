@@ -61,6 +61,7 @@ public:
     // those whose prerequisites can hold for the class, each with its flattened prerequisites.
     // Empty for a class outside 1..8 (ask PerksOf then).
     struct UnlockCandidate {
+        int32_t Id;  // Entry->ID, at hand
         const TLinkItem* Entry;
         const Prerequisites* Prereq;
         bool Unique;
