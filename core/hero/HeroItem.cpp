@@ -276,7 +276,7 @@ namespace {
 // A small set of ids: a bit per id below kBits, a list for the rare larger ones.
 class IdSet {
 public:
-    static constexpr int32_t kBits = 1024;
+    static constexpr int32_t kBits = 512;  // the game's skill codes stay well below
     void Add(int32_t id) noexcept {
         if (id >= 0 && id < kBits)
             bits_[static_cast<uint32_t>(id) / 64] |= uint64_t{1} << (static_cast<uint32_t>(id) % 64);
@@ -311,27 +311,9 @@ public:
                 if (!IsNone(slot[kFirstPerkPlace + p])) ids_.Add(slot[kFirstPerkPlace + p]);
     }
     bool Holds(int32_t id) const noexcept { return ids_.Holds(id); }
+    const IdSet& Ids() const noexcept { return ids_; }
 
 private:
-    IdSet ids_;
-};
-
-// The ids of the unlocked list, kept beside it while it grows. Should the set overflow (a list
-// with many unusual ids) it answers from the list itself.
-class UnlockedIds {
-public:
-    explicit UnlockedIds(const std::vector<const TLinkItem*>& list) noexcept : list_(list) {
-        for (const TLinkItem* e : list) ids_.Add(e->ID);
-    }
-    void Add(int32_t id) noexcept { ids_.Add(id); }
-    bool Holds(int32_t id) const noexcept {
-        if (ids_.Overflowed())
-            return std::any_of(list_.begin(), list_.end(), [id](const TLinkItem* e) { return e->ID == id; });
-        return ids_.Holds(id);
-    }
-
-private:
-    const std::vector<const TLinkItem*>& list_;
     IdSet ids_;
 };
 
@@ -390,35 +372,50 @@ void THeroItem::UpdateUnlockedPerks() {
     };
 
     // Pass 1: every perk of a held skill whose prerequisites are met joins at the end.
-    UnlockedIds unlocked(UnLockPerk);
-    auto unlock = [&](const TLinkItem* perk) {
+    // A perk already unlocked or in a perk place is passed over at once: one set holds both.
+    IdSet unlockedOrPlaced = placed.Ids();
+    for (const TLinkItem* e : UnLockPerk) unlockedOrPlaced.Add(e->ID);
+    auto isUnlocked = [&](int32_t id) {
+        return unlockedOrPlaced.Overflowed() ? IsUnlocked(id) : unlockedOrPlaced.Holds(id) && (placed.Holds(id) ? IsUnlocked(id) : true);
+    };
+    // Perks added below that are known to stay through pass 2; any other addition is checked there.
+    const size_t inherited = UnLockPerk.size();
+    bool additionsVerified = true;
+    auto unlock = [&](const TLinkItem* perk, bool verified) {
         UnLockPerk.push_back(perk);
-        unlocked.Add(perk->ID);
+        unlockedOrPlaced.Add(perk->ID);
+        additionsVerified &= verified;
     };
     const bool knownClass = IsHeroClass(HeroClass);
     for (const auto& slot : Skills) {
         const int32_t skill = slot[kSkillPlace];
         if (IsNone(skill)) continue;
         if (knownClass) {
-            // The perks that could ever be unlocked by this class, with what they need at hand.
+            // Whether the skill has a free perk place is the same for all its perks. Without one,
+            // a perk that pass 1 adds, pass 2 removes again: adding it is skipped altogether.
+            const bool perkRoom = FindSlotWithFreePerk(skill) != -1;
             for (const LevelUpRules::UnlockCandidate& c : rules_->UnlockCandidates(skill, HeroClass)) {
                 const int32_t id = c.Id;
-                if (c.Prereq) {  // the database's own entry of its id: its type is known
-                    // The same three tests as below, cheapest first (they have no side effects).
-                    if (unlocked.Holds(id)) continue;
-                    const bool notTakenYet = c.Unique ? id != UniqueId : !placed.Holds(id);
-                    if (notTakenYet && flatPrerequisitesMet(*c.Prereq)) unlock(c.Entry);
-                } else if (notTaken(id) && prerequisitesMet(*c.Entry) && !unlocked.Holds(id)) {
-                    unlock(c.Entry);
+                if (c.Prereq && !c.Unique && !unlockedOrPlaced.Overflowed()) {
+                    // The database's own entry of its id, not an ultimate: taken means placed.
+                    // Passing here is StillAvailable as well, so pass 2 keeps it.
+                    if (perkRoom && !unlockedOrPlaced.Holds(id) && flatPrerequisitesMet(*c.Prereq)) unlock(c.Entry, true);
+                } else if (notTaken(id) && prerequisitesMet(*c.Entry) && !isUnlocked(id)) {
+                    unlock(c.Entry, false);
                 }
             }
             continue;
         }
         for (const TLinkItem* perk : rules_->PerksOf(skill))
-            if (notTaken(perk->ID) && prerequisitesMet(*perk) && !unlocked.Holds(perk->ID)) unlock(perk);
+            if (notTaken(perk->ID) && prerequisitesMet(*perk) && !isUnlocked(perk->ID)) unlock(perk, false);
     }
     // Pass 2: whatever can no longer be offered leaves; the rest keep their order.
-    std::erase_if(UnLockPerk, [&](const TLinkItem* e) { return !stillAvailable(*e); });
+    size_t kept = 0;
+    for (size_t i = 0; i < UnLockPerk.size(); ++i) {
+        const TLinkItem* e = UnLockPerk[i];
+        if ((i >= inherited && additionsVerified) || stillAvailable(*e)) UnLockPerk[kept++] = e;
+    }
+    UnLockPerk.resize(kept);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -87,8 +87,13 @@ bool THeroItem::GenNewSkill(int offer) {
 
     int count = 0;
     int32_t total = 0;
+    // HasFreeSlotFor, answered once for both kinds of skill: the slots do not change meanwhile.
+    bool freeOtherSlot = false;
+    for (int slot = 1; slot < kSlotCount; ++slot) freeOtherSlot |= IsNone(Skills[slot][kSkillPlace]);
+    const bool freeClassSlot = IsNone(Skills[kClassSkillSlot][kSkillPlace]);
     for (const auto& [entry, weight] : pool) {
-        if (!HasFreeSlotFor(*entry) || !NotHeld(entry->ID) || IsOffered(entry->ID)) continue;
+        const bool freeSlot = TRefArray::IsClassSkill(*entry) ? freeClassSlot : freeOtherSlot;
+        if (!freeSlot || !NotHeld(entry->ID) || IsOffered(entry->ID)) continue;
         total += weight;
         candidates[count++] = {entry, weight, total};
     }

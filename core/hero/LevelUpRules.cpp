@@ -63,6 +63,7 @@ LevelUpRules::LevelUpRules(const TRefArray& db) : db_(&db) {
 void LevelUpRules::FlattenPrerequisites() {
     const GameCodes& codes = Codes();
     prerequisites_.resize(db_->SkillCount());
+    for (int32_t code = 0; code < db_->SkillCount(); ++code) skillAt_.push_back(db_->Skill(code));
     for (int32_t code = 0; code < db_->SkillCount(); ++code) {
         const TLinkItem& entry = *db_->Skill(code);
         for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c) {
@@ -102,18 +103,7 @@ void LevelUpRules::FlattenPrerequisites() {
     }
 }
 
-const std::vector<LevelUpRules::UnlockCandidate>& LevelUpRules::UnlockCandidates(int32_t skill, int heroClass) const noexcept {
-    static const std::vector<UnlockCandidate> none;
-    if (!IsHeroClass(heroClass) || skill < 0 || skill >= static_cast<int32_t>(unlockCandidates_.size())) return none;
-    return unlockCandidates_[skill][heroClass];
-}
 
-const LevelUpRules::Prerequisites* LevelUpRules::PrerequisitesOf(const TLinkItem& entry, int heroClass) const noexcept {
-    if (!IsHeroClass(heroClass) || entry.ID < 0 || entry.ID >= static_cast<int32_t>(prerequisites_.size()) ||
-        db_->Skill(entry.ID) != &entry)
-        return nullptr;
-    return &prerequisites_[entry.ID][heroClass];
-}
 
 const std::vector<LevelUpRules::WeightedSkill>& LevelUpRules::NewSkillCandidates(int heroClass) const noexcept {
     static const std::vector<WeightedSkill> none;

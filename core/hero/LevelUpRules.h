@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "foundation/Constants.h"
+#include "refdata/LinkItem.h"
 
 namespace tarvisk {
 
@@ -54,7 +55,12 @@ public:
         uint32_t Count = 0;
     };
     // nullptr for a class outside 1..8 or an entry that is not the database's entry of its code.
-    const Prerequisites* PrerequisitesOf(const TLinkItem& entry, int heroClass) const noexcept;
+    const Prerequisites* PrerequisitesOf(const TLinkItem& entry, int heroClass) const noexcept {
+        if (!IsHeroClass(heroClass) || static_cast<uint32_t>(entry.ID) >= prerequisites_.size() ||
+            skillAt_[static_cast<uint32_t>(entry.ID)] != &entry)
+            return nullptr;
+        return &prerequisites_[static_cast<uint32_t>(entry.ID)][heroClass];
+    }
     const Dependency& DependencyAt(uint32_t index) const noexcept { return dependencies_[index]; }
 
     // The perks of a skill (as PerksOf, same order) that a hero of the class could ever unlock:
@@ -66,7 +72,10 @@ public:
         const Prerequisites* Prereq;
         bool Unique;
     };
-    const std::vector<UnlockCandidate>& UnlockCandidates(int32_t skill, int heroClass) const noexcept;
+    const std::vector<UnlockCandidate>& UnlockCandidates(int32_t skill, int heroClass) const noexcept {
+        if (!IsHeroClass(heroClass) || static_cast<uint32_t>(skill) >= unlockCandidates_.size()) return noCandidates_;
+        return unlockCandidates_[static_cast<uint32_t>(skill)][heroClass];
+    }
 
 private:
     struct PerkTraits {
@@ -80,6 +89,8 @@ private:
     std::vector<PerkTraits> traits_;                           // indexed by skill code
     std::vector<std::array<Prerequisites, kClassTableSize>> prerequisites_;  // by skill code, class
     std::vector<Dependency> dependencies_;
+    std::vector<const TLinkItem*> skillAt_;  // the database's entry of each code, at hand
+    std::vector<UnlockCandidate> noCandidates_;
     std::vector<std::array<std::vector<UnlockCandidate>, kClassTableSize>> unlockCandidates_;  // by skill code
 
     void FlattenPrerequisites();
