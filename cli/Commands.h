@@ -8,5 +8,6 @@ namespace tarvisk::cli {
 void AddDataCommand(CLI::App& app);
 void AddTreeCommands(CLI::App& app);
 void AddReportCommands(CLI::App& app);
+void AddSearchCommand(CLI::App& app);
 
 }  // namespace tarvisk::cli

@@ -80,7 +80,7 @@ std::string ChainText(const THeroItem& found, const std::vector<int>& path) {
     std::string text;
     for (size_t i = 0; i < chain.size(); ++i) {
         if (i > 0) text += " -> ";
-        text += std::to_string(path[i]) + ". " + chain[i]->ChoiceText() + " (" + std::to_string(chain[i]->HeroLevel) + ")";
+        text += std::to_string(path[i]) + ". " + chain[i]->ChoiceText() + " (" + LangText(40) + " " + std::to_string(chain[i]->HeroLevel) + ")";
     }
     return text;
 }
