@@ -147,7 +147,7 @@ void THeroSearch::NextPass() {
 }
 
 THeroItem* THeroSearch::Walk() {
-    speedTime_ = reportTime_ = Tick();
+    speedTime_ = reportTime_ = NowMs();
     totalAtSpeedTime_ = totalTested_;
     speed_ = 0;
     remainingText_.clear();
@@ -257,15 +257,11 @@ int64_t THeroSearch::Tick() {
     return now;
 }
 
-bool THeroSearch::RemainingTime() {
-    if (speed_ <= 0) return false;
+std::string RemainingTimeText(SearchCount expected, SearchCount tested, int64_t speed) {
     // A pass that tests more than estimated has nothing left to wait for.
-    const SearchCount left = levelExpected_ > levelTested_ ? levelExpected_ - levelTested_ : 0;
-    const SearchCount seconds = RoundedQuotient(left, static_cast<SearchCount>(speed_));
-    if (seconds >= static_cast<SearchCount>(std::numeric_limits<int64_t>::max())) {
-        remainingText_ = "***";
-        return true;
-    }
+    const SearchCount left = expected > tested ? expected - tested : 0;
+    const SearchCount seconds = RoundedQuotient(left, static_cast<SearchCount>(speed));
+    if (seconds >= static_cast<SearchCount>(std::numeric_limits<int64_t>::max())) return "***";
     int64_t rest = static_cast<int64_t>(seconds);
     const TLangTime& words = LangTime();
     std::string text;
@@ -277,8 +273,12 @@ bool THeroSearch::RemainingTime() {
     part(86400, words.Day);
     part(3600, words.Hour);
     part(60, words.Minute);
-    text += std::to_string(rest) + words.Second;
-    remainingText_ = std::move(text);
+    return text + std::to_string(rest) + words.Second;
+}
+
+bool THeroSearch::RemainingTime() {
+    if (speed_ <= 0) return false;
+    remainingText_ = RemainingTimeText(levelExpected_, levelTested_, speed_);
     return true;
 }
 
@@ -293,12 +293,14 @@ void THeroSearch::Report() {
         position_ = static_cast<int>(std::min<SearchCount>(RoundedQuotient(levelTested_ * 100, levelExpected_), 100));
 
     std::string status;
+    bool remainingKnown = false;
     if (levelTested_ > 0) {
         status = LangText(50) + " (" + CountDigits(totalTested_) + "): " + CountDigits(levelTested_) + "/~" +
                  CountDigits(levelExpected_) + "; ";
         status += LangText(40) + ": " + std::to_string(currentLevel_) + "/" + std::to_string(lastLevel_) + "; ";
         if (speed_ > 0) status += LangText(73) + ": " + std::to_string(speed_) + "/" + LangTime().Second + "; ";
-        if (RemainingTime()) status += LangText(74) + ": " + remainingText_ + "; ";
+        remainingKnown = RemainingTime();
+        if (remainingKnown) status += LangText(74) + ": " + remainingText_ + "; ";
     } else {
         status = std::to_string(static_cast<int>(path_.size())) + " ==> " + std::to_string(lastLevel_);
     }
@@ -309,7 +311,7 @@ void THeroSearch::Report() {
     progress_.CurrentLevel = currentLevel_;
     progress_.LastLevel = lastLevel_;
     progress_.Speed = speed_;
-    progress_.Remaining = speed_ > 0 ? remainingText_ : std::string{};
+    progress_.Remaining = remainingKnown ? remainingText_ : std::string{};
     progress_.Position = position_;
     progress_.StatusText = std::move(status);
     if (onProgress_) onProgress_(progress_);

@@ -34,6 +34,11 @@ using SearchCount = unsigned __int128;
 // The decimal digits of a count; 0 gives the empty text (as DecimalDigits).
 std::string CountDigits(SearchCount value);
 
+// The time a pass still needs at the speed (nodes per second, above 0), in the words of the
+// current language: days, hours and minutes when not 0, then always the seconds; "***" when it
+// does not fit a 64-bit count of seconds.
+std::string RemainingTimeText(SearchCount expected, SearchCount tested, int64_t speed);
+
 // The last level a search can reach.
 constexpr int kMaxHeroLevel = 40;
 
@@ -103,7 +108,8 @@ public:
     SearchCount TotalTested() const noexcept { return totalTested_; }
     int CurrentLevel() const noexcept { return currentLevel_; }
     int LastLevel() const noexcept { return lastLevel_; }
-    // What was last reported (or would be reported now, after Report).
+    // What was last reported. Read it between runs; during a run the progress callback (on the
+    // walking thread) is the way to follow it.
     const SearchProgress& LastProgress() const noexcept { return progress_; }
 
     // ---- The walk's parts ----

@@ -274,6 +274,30 @@ TEST(HeroSearch, ConditionsSkipNoneIdsAndDuplicates) {
     EXPECT_TRUE(search.Conditions().empty());
 }
 
+TEST(HeroSearch, RemainingTimeIsSpelledInTheLanguagesWords) {
+    LanguageSet saved = Languages();
+    Languages().LangId = 1;
+    Languages().Texts[1].Time = {"d", "h", "m", "s"};
+    struct Case {
+        SearchCount Expected, Tested;
+        int64_t Speed;
+        const char* Text;
+    };
+    for (const Case& c : std::vector<Case>{
+             {100, 0, 10, "10s"},
+             {0, 0, 5, "0s"},
+             {50, 80, 5, "0s"},  // more tested than estimated
+             {(86400 + 3600 + 60 + 1) * SearchCount{2}, 0, 2, "1d 1h 1m 1s"},
+             {3 * 3600 + 5, 0, 1, "3h 5s"},
+             {25, 0, 10, "2s"},   // 2.5 rounds to even
+             {35, 0, 10, "4s"},   // 3.5 rounds to even
+             {SearchCount{1} << 80, 0, 1, "***"},
+         }) {
+        EXPECT_EQ(RemainingTimeText(c.Expected, c.Tested, c.Speed), c.Text);
+    }
+    Languages() = saved;
+}
+
 TEST(HeroSearch, CountsPrintAsDecimalDigitsBeyondSixtyFourBits) {
     EXPECT_EQ(CountDigits(0), "");
     EXPECT_EQ(CountDigits(1234567), "1234567");
