@@ -296,7 +296,7 @@ public:
 
 private:
     std::array<uint64_t, kBits / 64> bits_{};
-    std::array<int32_t, 32> large_;
+    std::array<int32_t, kSlotCount * kPerkPlaces> large_{};  // room for every perk place
     int largeCount_ = 0;
     bool overflow_ = false;
 };
