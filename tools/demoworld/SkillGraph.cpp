@@ -5,6 +5,8 @@
 #include <set>
 #include <stdexcept>
 
+#include "Naming.h"
+
 namespace demoworld {
 
 namespace {
@@ -250,39 +252,6 @@ constexpr int kClassSkillWeight = 10;
 // Special perks on the deep end of a skill are open only to classes that favour it this much.
 constexpr int kFavouredWeight = 10;
 
-std::string CamelCase(std::string_view suffix) {
-    std::string result;
-    bool upper = true;
-    for (char c : suffix) {
-        if (c == '_') {
-            upper = true;
-            continue;
-        }
-        result.push_back(upper ? c : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
-        upper = false;
-    }
-    return result;
-}
-
-// Initials of the English name, or the first two letters of a one-word name.
-std::string LabelOf(std::string_view english) {
-    std::string label;
-    bool start = true;
-    for (char c : english) {
-        if (c == ' ') {
-            start = true;
-            continue;
-        }
-        if (start && ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'))) label.push_back(c);
-        start = false;
-    }
-    if (label.size() == 1 && english.size() > 1) label.push_back(english[1]);
-    if (label.size() > 2) label.resize(2);
-    for (char& c : label)
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    return label;
-}
-
 Tri TriOf(const NameRow& row) { return {row.en, row.ru, row.de}; }
 
 }  // namespace
@@ -311,7 +280,7 @@ int SkillGraph::Add(SkillEntry entry) {
     entry.code = static_cast<int>(entries_.size());
     if (entry.fileIdent.empty()) entry.fileIdent = entry.ident;
     if (entry.fileName.empty()) entry.fileName = CamelCase(entry.ident.substr(entry.ident.find("SKILL_") + 6));
-    if (entry.label.empty()) entry.label = LabelOf(entry.name.en);
+    if (entry.label.empty()) entry.label = IconLabel(entry.name.en);
     entries_.push_back(std::move(entry));
     weights_.push_back({});
     return entries_.back().code;

@@ -4,7 +4,9 @@
 
 #include <map>
 
+#include "Naming.h"
 #include "Writers.h"
+#include "foundation/Text.h"
 
 namespace demoworld {
 
@@ -19,44 +21,9 @@ struct Named {
 
 Tri TriOf(const Named& n) { return {n.en, n.ru, n.de}; }
 
-std::string CamelCase(std::string_view ident) {
-    std::string result;
-    bool upper = true;
-    for (char c : ident) {
-        if (c == '_') {
-            upper = true;
-            continue;
-        }
-        result.push_back(upper ? c : static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c));
-        upper = false;
-    }
-    return result;
-}
-
-std::string Initials(std::string_view english) {
-    std::string label;
-    bool start = true;
-    for (char c : english) {
-        if (c == ' ' || c == '-') {
-            start = true;
-            continue;
-        }
-        if (start && c >= 'A' && c <= 'Z') label.push_back(c);
-        start = false;
-    }
-    if (label.size() == 1 && english.size() > 1) label.push_back(static_cast<char>(english[1] - 'a' + 'A'));
-    if (label.size() > 2) label.resize(2);
-    return label;
-}
-
-std::string Replace(std::string text, std::string_view key, std::string_view value) {
-    for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + value.size()))
-        text.replace(at, key.size(), value);
-    return text;
-}
-
 Tri Fill(const Tri& pattern, std::string_view key, const Tri& value) {
-    return {Replace(pattern.en, key, value.en), Replace(pattern.ru, key, value.ru), Replace(pattern.de, key, value.de)};
+    return {tarvisk::ReplaceAll(pattern.en, key, value.en), tarvisk::ReplaceAll(pattern.ru, key, value.ru),
+            tarvisk::ReplaceAll(pattern.de, key, value.de)};
 }
 
 void SetHref(pugi::xml_node node, const std::string& href) { node.append_attribute("href").set_value(href.c_str()); }
@@ -354,7 +321,7 @@ void WriteSpells(WorldWriter& world, Catalogue& catalogue) {
         pugi::xml_node root = spell.append_child("Spell");
         root.append_child("Level").text().set(row.level);
         root.append_child("MagicSchool").text().set(school.ident);
-        Canvas icon = MakeIcon(school.pictureSize, row.level % 2 ? Shape::Circle : Shape::Diamond, school.colour, Initials(row.name.en));
+        Canvas icon = MakeIcon(school.pictureSize, row.level % 2 ? Shape::Circle : Shape::Diamond, school.colour, IconLabel(row.name.en));
         icon.Pips(row.level, {255, 255, 255});
         const Tri name = TriOf(row.name);
         Tri description = Fill(Fill(kSpellDescription, "{name}", name), "{school}", school.name);
@@ -397,7 +364,7 @@ void WriteArtifacts(WorldWriter& world, Catalogue& catalogue) {
         const std::string iconRef = TextureRef("/Textures/Icons/Artifacts/" + fileName);
         const std::string nameRef = TextRef("/Text/Game/Artifacts/" + fileName + "/Name");
         const std::string descRef = TextRef("/Text/Game/Artifacts/" + fileName + "/Description");
-        world.PictureOf(iconRef, MakeIcon(32, Shape::Hexagon, row.colour, Initials(fileName == "SpellWand" ? "Wand" : row.name.en)));
+        world.PictureOf(iconRef, MakeIcon(32, Shape::Hexagon, row.colour, IconLabel(fileName == "SpellWand" ? "Wand" : row.name.en)));
         world.TextOf(nameRef, TriOf(row.name));
         world.TextOf(descRef, *row.description ? Tri{row.description, row.descriptionRu, row.descriptionDe}
                                                 : Fill(kArtifactDescription, "{name}", TriOf(row.name)));
@@ -435,7 +402,7 @@ void WriteCreatures(const SkillGraph& graph, WorldWriter& world, Catalogue& cata
         pugi::xml_document visual;
         pugi::xml_node root = visual.append_child("CreatureVisual");
         const Rgb colour = graph.Classes()[static_cast<size_t>(faction + 1)].colour;
-        const std::string label = Initials(row.name.en);
+        const std::string label = IconLabel(row.name.en);
         const std::string iconBase = "/Textures/Icons/Creatures/" + CamelCase(std::string_view(town.ident).substr(5)) + "/" + fileName;
         // Most creatures have a small and a large icon; some only the middle or only the large
         // one, and one has an empty small-icon element ahead of its middle icon.
@@ -482,7 +449,7 @@ void WriteWarMachines(WorldWriter& world, Catalogue& catalogue) {
         pugi::xml_document visual;
         pugi::xml_node root = visual.append_child("CreatureVisual");
         const std::string iconRef = TextureRef("/Textures/Icons/WarMachines/" + fileName);
-        world.PictureOf(iconRef, MakeIcon(128, Shape::Square, {140, 110, 80}, Initials(row.en)));
+        world.PictureOf(iconRef, MakeIcon(128, Shape::Square, {140, 110, 80}, IconLabel(row.en)));
         const std::string nameRef = TextRef("/Text/Game/WarMachines/" + fileName + "/Name");
         const std::string descRef = TextRef("/Text/Game/WarMachines/" + fileName + "/Description");
         world.TextOf(nameRef, TriOf(row));
@@ -510,7 +477,7 @@ void WriteTownTypes(const SkillGraph& graph, WorldWriter& world, Catalogue& cata
         if (code >= 3) {
             const Rgb colour = graph.Classes()[static_cast<size_t>(code - 2)].colour;
             world.Picture(std::string("\\Misc\\Towns\\") + kTownPictureNames[code - 3] + ".bmp",
-                          MakeIcon(48, Shape::Shield, colour, Initials(row.en)));
+                          MakeIcon(48, Shape::Shield, colour, IconLabel(row.en)));
         }
     }
     world.Xml("TownTypesInfo.xdb", doc);
