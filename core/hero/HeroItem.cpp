@@ -387,19 +387,26 @@ void THeroItem::UpdateUnlockedPerks() {
         additionsVerified &= verified;
     };
     const bool knownClass = IsHeroClass(HeroClass);
+    const bool sharedIds = rules_->EntriesShareIds();
     for (const auto& slot : Skills) {
         const int32_t skill = slot[kSkillPlace];
         if (IsNone(skill)) continue;
         if (knownClass) {
             // Whether the skill has a free perk place is the same for all its perks. Without one,
-            // a perk that pass 1 adds, pass 2 removes again: adding it is skipped altogether.
+            // a perk that pass 1 adds, pass 2 removes again, and adding it is skipped. While it
+            // would stand in the list, only another entry with the same id could notice: with
+            // such damaged data it is marked as unlocked for the rest of pass 1 instead.
             const bool perkRoom = FindSlotWithFreePerk(skill) != -1;
             for (const LevelUpRules::UnlockCandidate& c : rules_->UnlockCandidates(skill, HeroClass)) {
                 const int32_t id = c.Id;
                 if (c.Prereq && !c.Unique && !unlockedOrPlaced.Overflowed()) {
                     // The database's own entry of its id, not an ultimate: taken means placed.
-                    // Passing here is StillAvailable as well, so pass 2 keeps it.
-                    if (perkRoom && !unlockedOrPlaced.Holds(id) && flatPrerequisitesMet(*c.Prereq)) unlock(c.Entry, true);
+                    // Passing here with a free perk place is StillAvailable too: pass 2 keeps it.
+                    if (perkRoom) {
+                        if (!unlockedOrPlaced.Holds(id) && flatPrerequisitesMet(*c.Prereq)) unlock(c.Entry, true);
+                    } else if (sharedIds && !unlockedOrPlaced.Holds(id) && flatPrerequisitesMet(*c.Prereq)) {
+                        unlockedOrPlaced.Add(id);
+                    }
                 } else if (notTaken(id) && prerequisitesMet(*c.Entry) && !isUnlocked(id)) {
                     unlock(c.Entry, false);
                 }

@@ -64,6 +64,8 @@ void LevelUpRules::FlattenPrerequisites() {
     const GameCodes& codes = Codes();
     prerequisites_.resize(db_->SkillCount());
     for (int32_t code = 0; code < db_->SkillCount(); ++code) skillAt_.push_back(db_->Skill(code));
+    for (const auto& entry : db_->SkillEntries())
+        if (!IsNone(entry->ID) && db_->Skill(entry->ID) != entry.get()) entriesShareIds_ = true;
     for (int32_t code = 0; code < db_->SkillCount(); ++code) {
         const TLinkItem& entry = *db_->Skill(code);
         for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c) {

@@ -72,6 +72,10 @@ public:
         const Prerequisites* Prereq;
         bool Unique;
     };
+    // Whether some entry is not the database's entry of its own id (two entries with one id, or
+    // an id beyond the list): damaged data, for which the fast paths take extra care.
+    bool EntriesShareIds() const noexcept { return entriesShareIds_; }
+
     const std::vector<UnlockCandidate>& UnlockCandidates(int32_t skill, int heroClass) const noexcept {
         if (!IsHeroClass(heroClass) || static_cast<uint32_t>(skill) >= unlockCandidates_.size()) return noCandidates_;
         return unlockCandidates_[static_cast<uint32_t>(skill)][heroClass];
@@ -91,6 +95,7 @@ private:
     std::vector<Dependency> dependencies_;
     std::vector<const TLinkItem*> skillAt_;  // the database's entry of each code, at hand
     std::vector<UnlockCandidate> noCandidates_;
+    bool entriesShareIds_ = false;
     std::vector<std::array<std::vector<UnlockCandidate>, kClassTableSize>> unlockCandidates_;  // by skill code
 
     void FlattenPrerequisites();

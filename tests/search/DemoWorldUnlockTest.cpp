@@ -8,27 +8,10 @@
 #include "hero/HeroArray.h"
 #include "hero/LevelUpRules.h"
 #include "refdata/RefArray.h"
+#include "PlainUnlock.h"
 
 namespace tarvisk {
 namespace {
-
-// The two passes written with the hero's own rule queries, one question at a time.
-std::vector<const TLinkItem*> PlainUnlocked(const THeroItem& node, const std::vector<const TLinkItem*>& inherited,
-                                            const LevelUpRules& rules) {
-    THeroItem scratch(&rules);
-    scratch.HeroClass = node.HeroClass;
-    scratch.Skills = node.Skills;
-    scratch.UniqueId = node.UniqueId;
-    scratch.UnLockPerk = inherited;
-    for (const auto& slot : scratch.Skills) {
-        if (IsNone(slot[kSkillPlace])) continue;
-        for (const TLinkItem* perk : rules.PerksOf(slot[kSkillPlace]))
-            if (scratch.NotTaken(perk->ID) && scratch.PrerequisitesMet(*perk) && !scratch.IsUnlocked(perk->ID))
-                scratch.UnLockPerk.push_back(perk);
-    }
-    std::erase_if(scratch.UnLockPerk, [&](const TLinkItem* e) { return !scratch.StillAvailable(*e); });
-    return scratch.UnLockPerk;
-}
 
 int CheckSubtree(THeroItem& node, int depth, const LevelUpRules& rules) {
     if (depth == 0) return 0;
@@ -37,7 +20,7 @@ int CheckSubtree(THeroItem& node, int depth, const LevelUpRules& rules) {
     for (int i = 1; i <= 4; ++i) {
         if (!node.Children[i]) continue;
         THeroItem& child = *node.Children[i];
-        EXPECT_EQ(child.UnLockPerk, PlainUnlocked(child, node.UnLockPerk, rules))
+        EXPECT_EQ(child.UnLockPerk, test::PlainUnlocked(child, node.UnLockPerk, rules))
             << child.Nick << " level " << child.HeroLevel << " offer " << i;
         checked += 1 + CheckSubtree(child, depth - 1, rules);
     }
@@ -60,7 +43,7 @@ TEST(DemoWorldUnlock, FastUnlockedPerksEqualThePlainRules) {
             for (int h = 0; h < heroes.Count(); ++h) {
                 std::vector<const TLinkItem*> before = heroes[h].UnLockPerk;
                 heroes[h].UpdateUnlockedPerks();
-                EXPECT_EQ(heroes[h].UnLockPerk, PlainUnlocked(heroes[h], before, rules));
+                EXPECT_EQ(heroes[h].UnLockPerk, test::PlainUnlocked(heroes[h], before, rules));
                 checked += CheckSubtree(heroes[h], 4, rules);
             }
         }
