@@ -130,10 +130,14 @@ void AddSearchCommand(CLI::App& app) {
     CLI::App* cmd = app.add_subcommand("search", "Search a hero's development tree for a chain of choices");
     cmd->add_option("--heroes", options->Heroes, "Hero list file (.h5z)")->required();
     cmd->add_option("--hero", options->Hero, "Position of the hero in the file, from 0");
-    cmd->add_option("--target", options->Target, "Skill or perk id to reach; -1: any node that meets the conditions");
+    cmd->add_option("--target", options->Target, "Skill or perk id to reach; -1: any node that meets the conditions")
+        ->required();
     cmd->add_option("--mastery", options->Mastery, "Mastery index of the target: 0..2 for a skill at mastery 1..3, 0 otherwise")
+        ->required()
         ->check(CLI::Range(0, 2));
-    cmd->add_option("--depth", options->Depth, "Levels to search beyond the start level")->check(CLI::Range(1, 40));
+    cmd->add_option("--depth", options->Depth, "Levels to search beyond the start level")
+        ->required()
+        ->check(CLI::Range(1, 40));
     cmd->add_option("--start-level", options->StartLevel, "First level searched (default: the hero's level)")
         ->check(CLI::Range(1, 40));
     cmd->add_option("--cond", options->Conditions, "Condition ID:M:STATE (STATE 1 must have, 0 must not have)");
