@@ -4,6 +4,7 @@
 
 #include "foundation/Errors.h"
 #include "foundation/IniFile.h"
+#include "foundation/InterfaceTexts.h"
 
 namespace tarvisk::cli {
 
@@ -22,6 +23,11 @@ THeroArray LoadHeroes(const World& world, const std::string& file) {
     heroes.LoadFromIni(IniFile(file));
     heroes.UpdateAllUnlockedPerks();
     return heroes;
+}
+
+std::string ChoiceLabel(const THeroItem& node, int offer) {
+    return std::to_string(offer) + ". " + node.ChoiceText() + " (" + LangText(itext::LevelWord) + " " +
+           std::to_string(node.HeroLevel) + ")";
 }
 
 THeroItem& HeroAt(THeroArray& heroes, int position) {

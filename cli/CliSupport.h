@@ -25,6 +25,9 @@ World LoadWorld();
 // window does after loading.
 THeroArray LoadHeroes(const World& world, const std::string& file);
 
+// "2. Bladework (Level 13)": the offer taken to reach a node, what it was and the node's level.
+std::string ChoiceLabel(const THeroItem& node, int offer);
+
 // The hero at the position; a clear error when there is none.
 THeroItem& HeroAt(THeroArray& heroes, int position);
 

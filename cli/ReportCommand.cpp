@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "foundation/AtomicFile.h"
 #include "foundation/Errors.h"
+#include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
 #include "hero/HeroArray.h"
 #include "report/HeroListFile.h"
@@ -46,7 +47,7 @@ void Deliver(const std::string& text, const std::string& out, const std::string&
         path /= name + ".txt";
     }
     WriteFileAtomically(path, text);
-    std::cout << LangText(38) << ' ' << std::filesystem::absolute(path).string() << '\n';
+    std::cout << LangText(itext::FileWritten) << ' ' << std::filesystem::absolute(path).string() << '\n';
 }
 
 // Takes the offers of the path one level-up after the other, drawing each node's offers first.

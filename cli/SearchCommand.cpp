@@ -11,6 +11,7 @@
 #include "Commands.h"
 #include "foundation/Errors.h"
 #include "foundation/IniFile.h"
+#include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
 #include "foundation/Text.h"
 #include "hero/HeroArray.h"
@@ -80,7 +81,7 @@ std::string ChainText(const THeroItem& found, const std::vector<int>& path) {
     std::string text;
     for (size_t i = 0; i < chain.size(); ++i) {
         if (i > 0) text += " -> ";
-        text += std::to_string(path[i]) + ". " + chain[i]->ChoiceText() + " (" + LangText(40) + " " + std::to_string(chain[i]->HeroLevel) + ")";
+        text += ChoiceLabel(*chain[i], path[i]);
     }
     return text;
 }
@@ -95,7 +96,7 @@ void PrintRun(int run, const THeroItem* found, const std::vector<int>& path, boo
     } else if (found) {
         std::cout << run << ": " << ChainText(*found, path) << '\n';
     } else {
-        std::cout << run << ": " << (LangText(47).empty() ? "nothing found" : LangText(47)) << '\n';
+        std::cout << run << ": " << (LangText(itext::SearchFoundNothing).empty() ? "nothing found" : LangText(itext::SearchFoundNothing)) << '\n';
     }
     std::cout.flush();
 }

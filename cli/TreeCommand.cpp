@@ -5,6 +5,7 @@
 
 #include "CliSupport.h"
 #include "Commands.h"
+#include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
 #include "foundation/Text.h"
 #include "hero/HeroArray.h"
@@ -21,8 +22,9 @@ struct TreeOptions {
     std::string Format = "text";
 };
 
-std::string AttributeWord(int attribute) {
-    const std::string& word = LangText(41 + attribute);  // 41..44: Defence, Offence, Knowledge, Spellpower
+// The attribute in the current language, or its internal name when the language has none.
+std::string AttributeText(int attribute) {
+    const std::string& word = AttributeWord(attribute);
     return word.empty() ? std::string(AttributeName(attribute)) : word;
 }
 
@@ -59,9 +61,8 @@ nlohmann::json NodeJson(const THeroItem& node, const std::vector<int>& path) {
 std::string NodeText(const THeroItem& node, const std::vector<int>& path) {
     const TRefArray& db = node.Db();
     std::string line(2 * path.size(), ' ');
-    line += path.empty() ? node.ListCaption() : std::to_string(path.back()) + ". " + node.ChoiceText() + " (" +
-                                                    LangText(40) + " " + std::to_string(node.HeroLevel) + ")";
-    line += "  ->  +" + AttributeWord(node.Offers[0]);
+    line += path.empty() ? node.ListCaption() : ChoiceLabel(node, path.back());
+    line += "  ->  +" + AttributeText(node.Offers[0]);
     for (int i = 1; i <= 4; ++i) {
         int32_t offer = node.Offers[i];
         line += " | " + std::to_string(i) + ": ";

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "foundation/Constants.h"
+#include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
 
 namespace tarvisk {
@@ -127,7 +128,11 @@ std::string ShortRule() { return RuleLine('-', 40); }
 std::string DoubleRule() { return RuleLine('=', 80); }
 std::string StarRule() { return RuleLine('*', 80); }
 
-std::string DecimalDigits(uint64_t value) { return value == 0 ? std::string{} : std::to_string(value); }
+std::string DecimalDigits(WideCount value) {
+    std::string digits;
+    for (; value > 0; value /= 10) digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
+    return digits;
+}
 
 std::string Hex8(uint32_t value) {
     char buffer[9];
@@ -145,10 +150,10 @@ std::string GameDateText(int32_t day, bool weekOnly, bool padMonth) {
     GameDate date = SplitGameDay(day);
     std::string month = padMonth ? PadLeft(2, date.Month) : std::to_string(date.Month);
     if (weekOnly) {
-        std::string text = ReplaceAllNoCase(LangText(91), "<Week>", std::to_string(date.Week));
+        std::string text = ReplaceAllNoCase(LangText(itext::ShortDate), "<Week>", std::to_string(date.Week));
         return ReplaceAllNoCase(text, "<Month>", month);
     }
-    std::string text = ReplaceAllNoCase(LangText(66), "<Day>", std::to_string(date.Day));
+    std::string text = ReplaceAllNoCase(LangText(itext::LongDate), "<Day>", std::to_string(date.Day));
     text = ReplaceAllNoCase(text, "<Week>", std::to_string(date.Week));
     return ReplaceAllNoCase(text, "<Month>", month);
 }

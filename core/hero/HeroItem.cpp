@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Errors.h"
+#include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
 #include "hero/LevelUpRules.h"
 #include "refdata/RefArray.h"
@@ -438,7 +439,7 @@ std::string THeroItem::DisplayName() const {
 
 std::string THeroItem::ListCaption() const {
     if (Nick.empty()) return {};
-    return DisplayName() + ". " + LangText(92) + " " + std::to_string(HeroLevel);
+    return DisplayName() + ". " + LangText(itext::ListLevelWord) + " " + std::to_string(HeroLevel);
 }
 
 std::string THeroItem::NodeCaption(bool hintAbsolute, bool hintLevel) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/Constants.h"
+#include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
 #include "refdata/RefArray.h"
 
@@ -27,7 +28,7 @@ void TLinkItem::AddClass(int heroClass) {
 }
 
 std::string TLinkItem::NameAt(int levelIndex) const {
-    if (!HasIndex(Names, levelIndex)) return LangText(45);
+    if (!HasIndex(Names, levelIndex)) return LangText(itext::Placeholder);
     return Names[levelIndex].Text();
 }
 

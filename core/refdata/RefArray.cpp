@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <unordered_map>
 
+#include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
 #include "foundation/Log.h"
 #include "foundation/Settings.h"
@@ -63,7 +64,7 @@ void TRefArray::Load(ProgressBar* bar) {
 
 std::string TRefArray::NameOf(int32_t code, TypeTable table) const {
     const std::string* name = catalogue_.NameOf(code, table);
-    return name ? *name : LangText(45);
+    return name ? *name : LangText(itext::Placeholder);
 }
 
 void TRefArray::BindNamedCodes() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "foundation/Constants.h"
+#include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
 #include "foundation/Text.h"
 #include "hero/HeroArray.h"
@@ -15,16 +16,6 @@ namespace {
 
 constexpr const char* kCrLf = "\r\n";
 
-// Interface text numbers.
-constexpr int kLevelWord = 40;
-constexpr int kDefenceWord = 41;
-constexpr int kOffenceWord = 42;
-constexpr int kKnowledgeWord = 43;
-constexpr int kSpellpowerWord = 44;
-constexpr int kArmiesHeading = 68;
-constexpr int kWornHeading = 69;
-constexpr int kPackHeading = 70;
-constexpr int kSpellBookHeading = 71;
 
 // Places 1..4 of a slot: the skill and its three perks.
 constexpr int kFirstNamedPlace = 1;
@@ -103,9 +94,9 @@ std::vector<std::string> SpellItems(const THeroItem& hero) {
 }  // namespace
 
 std::string AttributeLine(const THeroItem& hero) {
-    return LangText(kOffenceWord) + ": " + std::to_string(hero.AttrTotal(Offence)) + ", " + LangText(kDefenceWord) +
-           ": " + std::to_string(hero.AttrTotal(Defence)) + ", " + LangText(kSpellpowerWord) + ": " +
-           std::to_string(hero.AttrTotal(Spellpower)) + ", " + LangText(kKnowledgeWord) + ": " +
+    return AttributeWord(Offence) + ": " + std::to_string(hero.AttrTotal(Offence)) + ", " + AttributeWord(Defence) +
+           ": " + std::to_string(hero.AttrTotal(Defence)) + ", " + AttributeWord(Spellpower) + ": " +
+           std::to_string(hero.AttrTotal(Spellpower)) + ", " + AttributeWord(Knowledge) + ": " +
            std::to_string(hero.AttrTotal(Knowledge));
 }
 
@@ -114,7 +105,7 @@ std::string ChainText(const THeroItem& state) {
     state.CollectChain(chain);
     std::string text = chain.back()->ListCaption() + kCrLf + ShortRule() + kCrLf;
     for (auto node = chain.rbegin() + 1; node < chain.rend(); ++node)
-        text += LangText(kLevelWord) + " " + PadLeft(2, (*node)->HeroLevel) + " - " + (*node)->ChoiceText() + kCrLf;
+        text += LangText(itext::LevelWord) + " " + PadLeft(2, (*node)->HeroLevel) + " - " + (*node)->ChoiceText() + kCrLf;
 
     // The class skill's slot 0 comes last, after the five learned slots.
     std::string skills;
@@ -136,10 +127,10 @@ std::string HeroReportText(const THeroItem& hero) {
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (SlotHasEntries(hero, slot)) text += SlotLine(hero, slot, SlotStyle::Report) + kCrLf;
     text += ShortRule() + kCrLf + AttributeLine(hero) + kCrLf + kCrLf;
-    text += ListLine(kArmiesHeading, ArmyItems(hero));
-    text += ListLine(kWornHeading, ArtifactItems(hero, hero.Doll));
-    text += ListLine(kPackHeading, ArtifactItems(hero, hero.Inven));
-    text += ListLine(kSpellBookHeading, SpellItems(hero));
+    text += ListLine(itext::ArmiesHeading, ArmyItems(hero));
+    text += ListLine(itext::WornHeading, ArtifactItems(hero, hero.Doll));
+    text += ListLine(itext::PackHeading, ArtifactItems(hero, hero.Inven));
+    text += ListLine(itext::SpellBookHeading, SpellItems(hero));
     return text;
 }
 

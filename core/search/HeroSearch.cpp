@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "foundation/Constants.h"
+#include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
 #include "foundation/Text.h"
 #include "hero/HeroItem.h"
@@ -38,13 +39,6 @@ SearchCount PowerOfFour(int exponent) {
 }
 
 }  // namespace
-
-std::string CountDigits(SearchCount value) {
-    if (value <= std::numeric_limits<uint64_t>::max()) return DecimalDigits(static_cast<uint64_t>(value));
-    std::string digits;
-    for (; value > 0; value /= 10) digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
-    return digits;
-}
 
 THeroSearch::THeroSearch(const TRefArray& db, CompletionCallback onComplete)
     : db_(&db), onComplete_(std::move(onComplete)) {
@@ -237,7 +231,7 @@ bool THeroSearch::Matches(const THeroItem& node) {
 
 void THeroSearch::Progress() {
     if (levelTested_ > levelExpected_ && onEstimateExceeded_)
-        onEstimateExceeded_(CountDigits(levelTested_) + ">" + CountDigits(levelExpected_));
+        onEstimateExceeded_(DecimalDigits(levelTested_) + ">" + DecimalDigits(levelExpected_));
     ++totalTested_;
     MaybeReport();
 }
@@ -295,12 +289,12 @@ void THeroSearch::Report() {
     std::string status;
     bool remainingKnown = false;
     if (levelTested_ > 0) {
-        status = LangText(50) + " (" + CountDigits(totalTested_) + "): " + CountDigits(levelTested_) + "/~" +
-                 CountDigits(levelExpected_) + "; ";
-        status += LangText(40) + ": " + std::to_string(currentLevel_) + "/" + std::to_string(lastLevel_) + "; ";
-        if (speed_ > 0) status += LangText(73) + ": " + std::to_string(speed_) + "/" + LangTime().Second + "; ";
+        status = LangText(itext::SearchProgress) + " (" + DecimalDigits(totalTested_) + "): " + DecimalDigits(levelTested_) + "/~" +
+                 DecimalDigits(levelExpected_) + "; ";
+        status += LangText(itext::LevelWord) + ": " + std::to_string(currentLevel_) + "/" + std::to_string(lastLevel_) + "; ";
+        if (speed_ > 0) status += LangText(itext::SearchSpeed) + ": " + std::to_string(speed_) + "/" + LangTime().Second + "; ";
         remainingKnown = RemainingTime();
-        if (remainingKnown) status += LangText(74) + ": " + remainingText_ + "; ";
+        if (remainingKnown) status += LangText(itext::SearchRemaining) + ": " + remainingText_ + "; ";
     } else {
         status = std::to_string(static_cast<int>(path_.size())) + " ==> " + std::to_string(lastLevel_);
     }

@@ -21,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Text.h"
 #include "search/MemArray.h"
 
 namespace tarvisk {
@@ -29,10 +30,7 @@ class THeroItem;
 class TRefArray;
 
 // Counts of tested nodes: wide enough for the estimate of any pass (4 to the power of 40).
-using SearchCount = unsigned __int128;
-
-// The decimal digits of a count; 0 gives the empty text (as DecimalDigits).
-std::string CountDigits(SearchCount value);
+using SearchCount = WideCount;
 
 // The time a pass still needs at the speed (nodes per second, above 0), in the words of the
 // current language: days, hours and minutes when not 0, then always the seconds; "***" when it

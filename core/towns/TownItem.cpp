@@ -3,6 +3,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Errors.h"
 #include "foundation/IniFile.h"
+#include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
 #include "foundation/Text.h"
 #include "refdata/RefArray.h"
@@ -15,12 +16,6 @@ constexpr const char* kCrLf = "\r\n";
 
 // File keys of the four lists, in list order.
 constexpr std::array<const char*, kTownSpellListCount> kListKeys = {"MagSpells", "LibSpells", "RunSpells", "OrcSpells"};
-
-// Interface text numbers of the report headings.
-constexpr int kMageGuildHeading = 57;
-constexpr int kLibraryHeading = 58;
-constexpr int kRuneHeading = 60;
-constexpr int kOrcHeading = 93;
 
 TGuildTable EmptyTable() {
     TGuildTable table;
@@ -129,11 +124,11 @@ std::string TTownItem::TownReport() const {
     ComputeGuildTables();
     std::string text = Name + " (" + db_->TownTypeText(Race) + ")" + kCrLf + kCrLf;
     if (Race == kOrcTownType)
-        text += GuildBlock(OrcList, kOrcHeading);
+        text += GuildBlock(OrcList, itext::OrcList);
     else
-        text += GuildBlock(MagList, kMageGuildHeading);
-    if (Race == kLibraryTownType) text += kCrLf + GuildBlock(LibList, kLibraryHeading);
-    if (Race == kRuneTownType) text += kCrLf + GuildBlock(RunList, kRuneHeading);
+        text += GuildBlock(MagList, itext::MageGuild);
+    if (Race == kLibraryTownType) text += kCrLf + GuildBlock(LibList, itext::Library);
+    if (Race == kRuneTownType) text += kCrLf + GuildBlock(RunList, itext::RuneList);
     return text;
 }
 

@@ -32,6 +32,7 @@ TEST(TextHelpers, PaddingRulesDigitsAndReplacement) {
     EXPECT_EQ(StarRule(), std::string(80, '*'));
     EXPECT_EQ(DecimalDigits(0), "");
     EXPECT_EQ(DecimalDigits(1234), "1234");
+    EXPECT_EQ(DecimalDigits(WideCount{1} << 80), "1208925819614629174706176");
     EXPECT_EQ(Hex8(0xABCD), "0000ABCD");
     EXPECT_EQ(ReplaceAllNoCase("<Value=X> and <value=x>", "<VALUE=x>", "7"), "7 and 7");
 }

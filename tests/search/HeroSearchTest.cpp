@@ -298,11 +298,5 @@ TEST(HeroSearch, RemainingTimeIsSpelledInTheLanguagesWords) {
     Languages() = saved;
 }
 
-TEST(HeroSearch, CountsPrintAsDecimalDigitsBeyondSixtyFourBits) {
-    EXPECT_EQ(CountDigits(0), "");
-    EXPECT_EQ(CountDigits(1234567), "1234567");
-    EXPECT_EQ(CountDigits(SearchCount{1} << 80), "1208925819614629174706176");
-}
-
 }  // namespace
 }  // namespace tarvisk

@@ -1,0 +1,38 @@
+#pragma once
+// The numbers of the interface texts the core and the tools write themselves. The words come
+// from each language's "Interface.ini"; the program only fixes the numbers.
+
+#include <string>
+
+#include "foundation/Languages.h"
+
+namespace tarvisk::itext {
+
+constexpr int FileWritten = 38;         // before the name of a written file
+constexpr int LevelWord = 40;           // chain lines and search progress
+constexpr int FirstAttributeName = 41;  // 41..44: Defence, Offence, Knowledge, Spellpower
+constexpr int Placeholder = 45;         // a name the data does not have
+constexpr int SearchFoundNothing = 47;
+constexpr int SearchProgress = 50;
+constexpr int MageGuild = 57;
+constexpr int Library = 58;             // town type 5
+constexpr int RuneList = 60;            // town type 9
+constexpr int LongDate = 66;            // "<Day>", "<Week>", "<Month>"
+constexpr int ArmiesHeading = 68;
+constexpr int WornHeading = 69;
+constexpr int PackHeading = 70;
+constexpr int SpellBookHeading = 71;
+constexpr int SearchSpeed = 73;
+constexpr int SearchRemaining = 74;
+constexpr int ShortDate = 91;           // "<Week>", "<Month>"
+constexpr int ListLevelWord = 92;       // "Name. Level 12"
+constexpr int OrcList = 93;             // town type 10
+
+}  // namespace tarvisk::itext
+
+namespace tarvisk {
+
+// The name of an attribute (internal index 0..3) in the current language.
+inline const std::string& AttributeWord(int attribute) { return LangText(itext::FirstAttributeName + attribute); }
+
+}  // namespace tarvisk
