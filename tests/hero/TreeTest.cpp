@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "HeroFixture.h"
+#include "LoadedWorld.h"
 #include "foundation/Languages.h"
 
 namespace tarvisk {

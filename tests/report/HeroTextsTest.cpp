@@ -15,7 +15,7 @@ const std::string kShort(40, '-');
 // A hero with a class skill, a skill with a perk, a slot holding only perks, attributes and an
 // ultimate ability.
 std::unique_ptr<THeroItem> SampleHero(const ReportWorld& world) {
-    auto hero = world.Hero("Una");
+    auto hero = world.NamedHero("Una");
     hero->HeroLevel = 8;
     hero->Skills[0] = world.Slot(1, "Might", "Rage");
     hero->Skills[1] = world.Slot(2, "Luck", "Fortune", "", "Chance");
@@ -45,7 +45,7 @@ TEST(ChainText, FromTheRootHasHeadSkillsUltimateAndAttributes) {
 
 TEST(ChainText, ChoiceLinesFromTheRootDownWithTheLevelPaddedToTwo) {
     ReportWorld world;
-    auto root = world.Hero("Una");
+    auto root = world.NamedHero("Una");
     root->HeroLevel = 8;
     THeroItem nine(&world.Rules());
     nine.Nick = "Una";

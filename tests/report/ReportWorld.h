@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "TextWorld.h"
+#include "LoadedWorld.h"
 #include "hero/HeroItem.h"
 #include "hero/LevelUpRules.h"
 
@@ -22,17 +22,14 @@ inline MiniWorld ReportMiniWorld() {
     return w;
 }
 
-class ReportWorld : public TextWorld {
+class ReportWorld : public LoadedWorld {
 public:
-    ReportWorld() : TextWorld(ReportMiniWorld()), rules_(std::make_unique<LevelUpRules>(Db())) {}
-
-    const LevelUpRules& Rules() const { return *rules_; }
+    ReportWorld() : LoadedWorld(ReportMiniWorld(), Texts::Shipped) {}
 
     // A level-1 hero of class 1 named by its internal name (no person in this world).
-    std::unique_ptr<THeroItem> Hero(const std::string& nick) const {
-        auto hero = std::make_unique<THeroItem>(rules_.get());
+    std::unique_ptr<THeroItem> NamedHero(const std::string& nick) const {
+        auto hero = Hero(1);
         hero->Nick = nick;
-        hero->HeroClass = 1;
         return hero;
     }
     // A slot of (mastery, skill, perk, perk, perk) given by names; "" for an empty place.
@@ -41,9 +38,6 @@ public:
         auto code = [&](const std::string& name) { return name.empty() ? 0 : Code(name); };
         return {mastery, code(skill), code(p1), code(p2), code(p3)};
     }
-
-private:
-    std::unique_ptr<LevelUpRules> rules_;
 };
 
 }  // namespace tarvisk::test

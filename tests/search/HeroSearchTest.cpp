@@ -2,14 +2,14 @@
 
 #include <thread>
 
-#include "SearchFixture.h"
+#include "LoadedWorld.h"
 #include "search/HeroSearch.h"
 
 namespace tarvisk {
 namespace {
 
 using test::MiniWorld;
-using test::SearchWorld;
+using test::LoadedWorld;
 
 // Class 1 may take six skills (slots 1..5 fill up), with perks on A and B.
 MiniWorld WalkWorld() {
@@ -44,7 +44,7 @@ struct SearchCase {
 // node's subtree skipped, a node at the pass's level tested unless it was the previous match.
 class Oracle {
 public:
-    Oracle(const SearchWorld& world, const SearchCase& c) : world_(world), case_(c) {
+    Oracle(const LoadedWorld& world, const SearchCase& c) : world_(world), case_(c) {
         target_ = c.Target.empty() ? -1 : world.Code(c.Target);
     }
 
@@ -93,12 +93,12 @@ private:
         if (IsMatch(node)) Matches.push_back(path);
     }
 
-    const SearchWorld& world_;
+    const LoadedWorld& world_;
     SearchCase case_;
     int32_t target_;
 };
 
-void SetupCase(THeroSearch& search, const SearchWorld& world, THeroItem& start, const SearchCase& c, int startLevel,
+void SetupCase(THeroSearch& search, const LoadedWorld& world, THeroItem& start, const SearchCase& c, int startLevel,
                int depth, THeroSearch::VisibleNodes visible = {}) {
     search.Setup(start, c.TargetIndex, c.Target.empty() ? -1 : world.Code(c.Target), startLevel, depth,
                  std::move(visible));
@@ -120,7 +120,7 @@ std::vector<std::vector<int>> AllMatches(THeroSearch& search) {
     return found;
 }
 
-std::unique_ptr<THeroItem> StartNode(const SearchWorld& world, uint32_t seed) {
+std::unique_ptr<THeroItem> StartNode(const LoadedWorld& world, uint32_t seed) {
     auto hero = world.Hero(1, 3, seed, {"HERO_SKILL_K", "HERO_SKILL_A"});
     hero->GenerateAndExpand();
     return hero;
@@ -141,7 +141,7 @@ const std::vector<SearchCase>& Cases() {
 }
 
 TEST(HeroSearch, EveryMatchInWalkOrderAsThePlainWalkFindsThem) {
-    SearchWorld world(WalkWorld());
+    LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
     for (const SearchCase& c : Cases()) {
         SCOPED_TRACE(c.Label);
         auto expectedStart = StartNode(world, 0x1234);
@@ -158,7 +158,7 @@ TEST(HeroSearch, EveryMatchInWalkOrderAsThePlainWalkFindsThem) {
 }
 
 TEST(HeroSearch, StoppedRunsResumeWhereTheyStopped) {
-    SearchWorld world(WalkWorld());
+    LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
     const SearchCase& c = Cases()[5];
     auto expectedStart = StartNode(world, 77);
     Oracle oracle(world, c);
@@ -182,7 +182,7 @@ TEST(HeroSearch, StoppedRunsResumeWhereTheyStopped) {
 }
 
 TEST(HeroSearch, WithoutTargetOrConditionsTheFirstNodeOfTheFirstLevelMatches) {
-    SearchWorld world(WalkWorld());
+    LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
     auto start = StartNode(world, 5);
     THeroSearch search(world.Db());
     search.Setup(*start, 0, -1, 3, 10);
@@ -195,7 +195,7 @@ TEST(HeroSearch, WithoutTargetOrConditionsTheFirstNodeOfTheFirstLevelMatches) {
 }
 
 TEST(HeroSearch, AWantedPerkWhoseSkillCannotBeTakenPrunesEverything) {
-    SearchWorld world(WalkWorld());
+    LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
     // Slots 1..5 are full and F is not among them: F's perk is out of reach.
     auto start = world.Hero(1, 6, 9, {"HERO_SKILL_K", "HERO_SKILL_A", "HERO_SKILL_B", "HERO_SKILL_C", "HERO_SKILL_D", "HERO_SKILL_E"});
     start->GenerateAndExpand();
@@ -212,7 +212,7 @@ TEST(HeroSearch, AWantedPerkWhoseSkillCannotBeTakenPrunesEverything) {
 }
 
 TEST(HeroSearch, MasteryIsExactAndUnwantedPerksAreNeverEntered) {
-    SearchWorld world(WalkWorld());
+    LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
     const int32_t a = world.Code("HERO_SKILL_A"), pa = world.Code("HERO_SKILL_PA");
     auto start = StartNode(world, 0xBEEF);
     THeroSearch search(world.Db());
@@ -234,7 +234,7 @@ TEST(HeroSearch, MasteryIsExactAndUnwantedPerksAreNeverEntered) {
 }
 
 TEST(HeroSearch, LastLevelIsCappedAndAStartWithoutChildrenFindsNothing) {
-    SearchWorld world(WalkWorld());
+    LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
     THeroSearch search(world.Db());
 
     auto high = world.Hero(1, 37, 3, {"HERO_SKILL_K"});
@@ -256,7 +256,7 @@ TEST(HeroSearch, LastLevelIsCappedAndAStartWithoutChildrenFindsNothing) {
 }
 
 TEST(HeroSearch, ConditionsSkipNoneIdsAndDuplicates) {
-    SearchWorld world(WalkWorld());
+    LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
     THeroSearch search(world.Db());
     const int32_t a = world.Code("HERO_SKILL_A");
     search.AddCondition(0, 0, MustHave);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SearchFixture.h"
+#include "LoadedWorld.h"
 #include "foundation/IniFile.h"
 #include "search/FilterTemplate.h"
 #include "search/SkillPickers.h"
@@ -9,7 +9,7 @@ namespace tarvisk {
 namespace {
 
 using test::MiniWorld;
-using test::SearchWorld;
+using test::LoadedWorld;
 
 // Names chosen so that database order, case and sorted order all differ.
 MiniWorld PickerWorld() {
@@ -34,7 +34,7 @@ std::vector<std::string> Names(const std::vector<const TLinkItem*>& entries) {
 }
 
 TEST(SkillPickers, GroupsAreSortedByNameWithoutCaseAndSkipNeverOfferedPerks) {
-    SearchWorld world(PickerWorld());
+    LoadedWorld world(PickerWorld(), LoadedWorld::Texts::Shipped);
     SkillGroups groups = SelectSkillEntries(world.Db(), 1, false);
     EXPECT_EQ(Names(groups.Skills),
               (std::vector<std::string>{"HERO_SKILL_Alpha", "HERO_SKILL_beta", "HERO_SKILL_zeta"}));
@@ -57,7 +57,7 @@ TEST(SkillPickers, GroupsAreSortedByNameWithoutCaseAndSkipNeverOfferedPerks) {
 }
 
 TEST(SkillPickers, TheSelectionSurvivesARefill) {
-    SearchWorld world(PickerWorld());
+    LoadedWorld world(PickerWorld(), LoadedWorld::Texts::Shipped);
     SkillChoiceList list;
     list.FillSkillCombo(world.Db(), 1, false);
     list.SelectSkillChoice(world.Code("HERO_SKILL_zeta"), 2);
@@ -73,7 +73,7 @@ TEST(SkillPickers, TheSelectionSurvivesARefill) {
 }
 
 TEST(SkillPickers, RebuiltFilterRowsKeepTheStatesOfTheRowsBothClassesHave) {
-    SearchWorld world(PickerWorld());
+    LoadedWorld world(PickerWorld(), LoadedWorld::Texts::Shipped);
     TMemArray rows;
     FilterPanels panels = BuildFilterRows(world.Db(), 1, rows);
     EXPECT_EQ(panels.SkillEntries, 3);
@@ -109,7 +109,7 @@ TEST(SkillPickers, RebuiltFilterRowsKeepTheStatesOfTheRowsBothClassesHave) {
 
 class FilterTemplates : public ::testing::Test {
 protected:
-    SearchWorld world{PickerWorld()};
+    LoadedWorld world{PickerWorld()};
     int32_t Id(const std::string& name) { return world.Code(name); }
     TMemArray Rows(int heroClass) {
         TMemArray rows;

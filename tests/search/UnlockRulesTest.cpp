@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "PlainUnlock.h"
-#include "SearchFixture.h"
+#include "LoadedWorld.h"
 
 namespace tarvisk {
 namespace {
 
 using test::MiniWorld;
-using test::SearchWorld;
+using test::LoadedWorld;
 
 TEST(UnlockRules, AnEntrySharingAnotherEntrysIdSeesItAsUnlocked) {
     MiniWorld w;
@@ -17,7 +17,7 @@ TEST(UnlockRules, AnEntrySharingAnotherEntrysIdSeesItAsUnlocked) {
     w.Perk("HERO_SKILL_PX", "HERO_SKILL_A");
     w.Perk("HERO_SKILL_PX", "HERO_SKILL_B");  // the same name: both entries get the first one's id
     w.Classes[1] = {{25, 25, 25, 25}, {{"HERO_SKILL_A", 10}, {"HERO_SKILL_B", 10}}};
-    SearchWorld world(w);
+    LoadedWorld world(w, LoadedWorld::Texts::Shipped);
     const TRefArray& db = world.Db();
     ASSERT_EQ(db.Skill(5)->ID, db.Skill(4)->ID);
 

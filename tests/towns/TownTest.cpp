@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TextWorld.h"
+#include "LoadedWorld.h"
 #include "foundation/IniFile.h"
 #include "towns/TownItem.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 using test::MiniWorld;
 using test::TempDir;
-using test::TextWorld;
+using test::LoadedWorld;
 
 MiniWorld TownWorld() {
     MiniWorld w;
@@ -22,7 +22,7 @@ MiniWorld TownWorld() {
 }
 
 TEST(TownGuild, PlacesByLevelAdventureSpellInPlaceFourFirstComeFirstKept) {
-    TextWorld world(TownWorld());
+    LoadedWorld world(TownWorld(), LoadedWorld::Texts::Shipped);
     TTownItem town(world.Db());
     // Unknown code 99 and the level-6 spell 60 have no place; the second adventure spell of
     // level 2 and the fourth ordinary spell of level 1 find theirs taken.
@@ -41,7 +41,7 @@ TEST(TownGuild, PlacesByLevelAdventureSpellInPlaceFourFirstComeFirstKept) {
 }
 
 TEST(TownArray, UnnamedTownsAreNumberedByPosition) {
-    TextWorld world(TownWorld());
+    LoadedWorld world(TownWorld(), LoadedWorld::Texts::Shipped);
     scan::TTownArr records(3);
     records[1].Name = "Named";
     records[0].Race = 5;
@@ -57,7 +57,7 @@ TEST(TownArray, UnnamedTownsAreNumberedByPosition) {
 }
 
 TEST(TownReport, BlocksAndHeadingsFollowTheTownType) {
-    TextWorld world(TownWorld());
+    LoadedWorld world(TownWorld(), LoadedWorld::Texts::Shipped);
     struct Case {
         int32_t race;
         const char* expected;
@@ -82,7 +82,7 @@ TEST(TownReport, BlocksAndHeadingsFollowTheTownType) {
 }
 
 TEST(TownReport, TownWithoutKnownSpellsHasOnlyItsNameLine) {
-    TextWorld world(TownWorld());
+    LoadedWorld world(TownWorld(), LoadedWorld::Texts::Shipped);
     TTownArray towns(world.Db());
     TTownItem& first = towns.Add();
     first.Name = "Empty";
@@ -95,7 +95,7 @@ TEST(TownReport, TownWithoutKnownSpellsHasOnlyItsNameLine) {
 }
 
 TEST(TownFile, SectionsErasedThenWrittenAndReadBackUpTo101) {
-    TextWorld world(TownWorld());
+    LoadedWorld world(TownWorld(), LoadedWorld::Texts::Shipped);
     TempDir dir;
     auto path = dir.Write("list.h5z", "[Town0]\nName=Old\n[Other]\nKeep=1\n");
     TTownArray towns(world.Db());
@@ -124,7 +124,7 @@ TEST(TownFile, SectionsErasedThenWrittenAndReadBackUpTo101) {
 }
 
 TEST(TownFile, MalformedValuesLoadWithDefaults) {
-    TextWorld world(TownWorld());
+    LoadedWorld world(TownWorld(), LoadedWorld::Texts::Shipped);
     TempDir dir;
     auto path = dir.Write("list.h5z", "[Town0]\nRace=abc\nMagSpells=11,x,,12\n[Town1]\nName=Second\n[Town3]\nName=Gap\n");
     TTownArray towns(world.Db());

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "TextWorld.h"
+#include "LoadedWorld.h"
 #include "foundation/IniFile.h"
 #include "towns/WeekItem.h"
 
@@ -9,7 +9,7 @@ namespace {
 
 using test::MiniWorld;
 using test::TempDir;
-using test::TextWorld;
+using test::LoadedWorld;
 
 MiniWorld WeekWorld() {
     MiniWorld w;
@@ -19,7 +19,7 @@ MiniWorld WeekWorld() {
 }
 
 TEST(WeekArray, GameTableLosesUnknownAndUnusedEntries) {
-    TextWorld world(WeekWorld());
+    LoadedWorld world(WeekWorld(), LoadedWorld::Texts::Shipped);
     scan::TWeekArr table(100);  // the unused entries are zero
     for (int i = 0; i < 8; ++i) table[i] = {i % 2 ? 3 : 5, 14 + 7 * i};
     table[8] = {42, 70};  // a type the database does not know
@@ -32,7 +32,7 @@ TEST(WeekArray, GameTableLosesUnknownAndUnusedEntries) {
 }
 
 TEST(WeekFile, ReadsDayAndTypeUpToTheFirstMissingKey) {
-    TextWorld world(WeekWorld());
+    LoadedWorld world(WeekWorld(), LoadedWorld::Texts::Shipped);
     TempDir dir;
     auto path = dir.Write("list.h5z", "[Week]\n0=14,3\n1=21,77\n3=35,3\n");
     TWeekArray weeks(world.Db());
@@ -45,7 +45,7 @@ TEST(WeekFile, ReadsDayAndTypeUpToTheFirstMissingKey) {
 }
 
 TEST(WeekFile, DamagedValuesGiveWeeksWithoutType) {
-    TextWorld world(WeekWorld());
+    LoadedWorld world(WeekWorld(), LoadedWorld::Texts::Shipped);
     TempDir dir;
     auto path = dir.Write("list.h5z", "[Week]\n0=\n1=28\n2=x,3\n");
     TWeekArray weeks(world.Db());
@@ -64,7 +64,7 @@ TEST(WeekFile, DamagedValuesGiveWeeksWithoutType) {
 }
 
 TEST(WeekFile, WeekWithoutTypeIsSavedWithMinusOneAndReadBackWithoutType) {
-    TextWorld world(WeekWorld());
+    LoadedWorld world(WeekWorld(), LoadedWorld::Texts::Shipped);
     TempDir dir;
     auto path = dir.Write("list.h5z", "[Week]\n0=1,1\n1=2,2\n2=3,3\n");
     TWeekArray weeks(world.Db());
@@ -89,7 +89,7 @@ TEST(WeekFile, WeekWithoutTypeIsSavedWithMinusOneAndReadBackWithoutType) {
 }
 
 TEST(WeekReport, LinesCarryTheWeekOnlyDateWithPaddedMonth) {
-    TextWorld world(WeekWorld());
+    LoadedWorld world(WeekWorld(), LoadedWorld::Texts::Shipped);
     TWeekArray weeks(world.Db());
     TWeekItem& first = weeks.Add();
     first.Day = 27;
