@@ -3,8 +3,8 @@
 #include <iostream>
 
 #include "foundation/Errors.h"
-#include "foundation/IniFile.h"
 #include "foundation/InterfaceTexts.h"
+#include "report/HeroListFile.h"
 
 namespace tarvisk::cli {
 
@@ -18,11 +18,7 @@ World LoadWorld() {
 }
 
 THeroArray LoadHeroes(const World& world, const std::string& file) {
-    if (!std::filesystem::is_regular_file(file)) throw InputError("No hero list file \"" + file + "\"");
-    THeroArray heroes(world.Rules.get());
-    heroes.LoadFromIni(IniFile(file));
-    heroes.UpdateAllUnlockedPerks();
-    return heroes;
+    return std::move(*LoadHeroListFile(file, *world.Rules).Heroes);
 }
 
 std::string ChoiceLabel(const THeroItem& node, int offer) {

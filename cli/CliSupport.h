@@ -21,8 +21,8 @@ struct World {
 // problems are listed on standard error; loading goes on.
 World LoadWorld();
 
-// Reads the heroes of a hero list file and refreshes what each may be offered next, as the
-// window does after loading.
+// The heroes of a hero list file, with what each may be offered next brought up to date, as the
+// window has them after loading.
 THeroArray LoadHeroes(const World& world, const std::string& file);
 
 // "2. Bladework (Level 13)": the offer taken to reach a node, what it was and the node's level.
