@@ -68,3 +68,15 @@ TEST_F(ScanStateTest, ABadBlockLeavesEverythingAsItWas)
     EXPECT_THROW(state.Take(BlockKind::Hero, {}), ScanDecodeError);
     EXPECT_EQ(state, before);
 }
+
+TEST_F(ScanStateTest, AFailureAnswerIsRememberedPerKindAndChangesNoData)
+{
+    const ScanState before = state;
+    state.MarkScanFailed(BlockKind::Town);
+    EXPECT_TRUE(state.TownScanFailed());
+    EXPECT_FALSE(state.HeroScanFailed());
+    EXPECT_FALSE(state.WeekScanFailed());
+    EXPECT_EQ(state.Towns(), before.Towns());
+    state.Take(BlockKind::Town, EncodeTownBlock({}));
+    EXPECT_TRUE(state.TownScanFailed());
+}
