@@ -18,7 +18,8 @@ World LoadWorld() {
 }
 
 THeroArray LoadHeroes(const World& world, const std::string& file) {
-    return std::move(*LoadHeroListFile(file, *world.Rules).Heroes);
+    scan::ScanState state;
+    return std::move(*LoadHeroListFile(file, *world.Rules, state).Heroes);
 }
 
 std::string ChoiceLabel(const THeroItem& node, int offer) {

@@ -78,9 +78,10 @@ void AddReportCommands(CLI::App& app) {
     AddHeroListOptions(*cmd, *report);
     cmd->callback([report] {
         World world = LoadWorld();
-        HeroListContents list = LoadHeroListFile(report->Heroes, *world.Rules);
-        std::string text = ReportText(list.GameDay, list.Heroes.get(), list.Towns.get(), list.Weeks.get());
-        Deliver(text, report->Out, ReportFileName(list.GameDay));
+        scan::ScanState state;
+        HeroListContents list = LoadHeroListFile(report->Heroes, *world.Rules, state);
+        std::string text = ReportText(state.GameDay(), list.Heroes.get(), list.Towns.get(), list.Weeks.get());
+        Deliver(text, report->Out, ReportFileName(state.GameDay()));
     });
 
     auto chain = std::make_shared<ExportOptions>();

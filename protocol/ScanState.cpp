@@ -17,6 +17,16 @@ void ScanState::Take(BlockKind kind, std::span<const std::uint8_t> block)
                           "unknown block kind " + std::to_string(static_cast<int>(kind)));
 }
 
+void ScanState::TakeFailure(BlockKind kind)
+{
+    switch (kind) {
+    case BlockKind::Hero: heroScanFailed_ = true; return;
+    case BlockKind::Town: townScanFailed_ = true; return;
+    case BlockKind::Week: weekScanFailed_ = true; return;
+    case BlockKind::Date: return;
+    }
+}
+
 ScanState& ProcessScanState()
 {
     static ScanState state;

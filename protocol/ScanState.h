@@ -1,11 +1,12 @@
 #pragma once
 // What the program currently knows from the game: the last decoded heroes, towns and weeks, the
-// game day, and which kinds the plugin reported it cannot find. A block replaces the array of its kind as a whole (nothing is merged), and only
-// once it has decoded completely: a bad block raises ScanDecodeError and leaves everything as it
-// was.
+// game day, and which kinds the plugin reported it cannot find. A block replaces the array of its
+// kind as a whole (nothing is merged), and only once it has decoded completely: a bad block
+// raises ScanDecodeError and leaves everything as it was.
+//
+// The game day held here is the program's one game day: the date block sets it, and so does
+// loading a hero list file (which also saves it); the status bar and the report read it.
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -25,16 +26,16 @@ public:
     const TWeekArr& Weeks() const { return weeks_; }
     // UnknownGameDay (-1) until a date block or a hero list file sets it.
     std::int32_t GameDay() const { return gameDay_; }
-    // For the hero list file, which carries the day it was saved on.
+    // For the hero list file, which carries the day it was saved on, and for clearing the window.
     void SetGameDay(std::int32_t day) { gameDay_ = day; }
 
-    // The plugin's failure answer for a kind (it cannot find the place in the game's code that
-    // leads to it). Remembered for the rest of the run: a failed search is not repeated.
-    void MarkScanFailed(BlockKind kind) { failed_[static_cast<std::size_t>(kind)] = true; }
-    bool ScanFailed(BlockKind kind) const { return failed_[static_cast<std::size_t>(kind)]; }
-    bool HeroScanFailed() const { return ScanFailed(BlockKind::Hero); }
-    bool TownScanFailed() const { return ScanFailed(BlockKind::Town); }
-    bool WeekScanFailed() const { return ScanFailed(BlockKind::Week); }
+    // A failure code of the plugin (HERO_FAILED, TOWN_FAILED, WEEK_FAILED): the kind's flag is set
+    // for the rest of the run and never cleared. A date failure changes nothing: the day simply
+    // stays as it is.
+    void TakeFailure(BlockKind kind);
+    bool HeroScanFailed() const { return heroScanFailed_; }
+    bool TownScanFailed() const { return townScanFailed_; }
+    bool WeekScanFailed() const { return weekScanFailed_; }
 
     bool operator==(const ScanState&) const = default;
 
@@ -43,7 +44,9 @@ private:
     TTownArr towns_;
     TWeekArr weeks_;
     std::int32_t gameDay_ = UnknownGameDay;
-    std::array<bool, 4> failed_{};
+    bool heroScanFailed_ = false;
+    bool townScanFailed_ = false;
+    bool weekScanFailed_ = false;
 };
 
 // The one state of this process, fed by the scan link and read by the hero, town and week models.

@@ -4,6 +4,8 @@
 
 #include "hero/HeroItem.h"
 
+#include <algorithm>
+
 namespace tarvisk {
 
 void THeroItem::CopyFrom(const THeroItem& parent) {
@@ -54,11 +56,17 @@ THeroItem* THeroItem::NextSibling() const noexcept {
     return nullptr;
 }
 
-void THeroItem::CollectChain(std::vector<const THeroItem*>& chain) const {
-    for (const THeroItem* node = this; node; node = node->Parent) {
-        chain.push_back(node);
-        if (IsNone(node->Choice)) break;
-    }
+std::vector<const THeroItem*> THeroItem::CollectChain() const {
+    std::vector<const THeroItem*> chain;
+    for (const THeroItem* node = this; node->Parent && !IsNone(node->Choice); node = node->Parent) chain.push_back(node);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+}
+
+const THeroItem& THeroItem::TreeRoot() const noexcept {
+    const THeroItem* node = this;
+    while (node->Parent && !IsNone(node->Choice)) node = node->Parent;
+    return *node;
 }
 
 }  // namespace tarvisk

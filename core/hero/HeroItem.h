@@ -128,8 +128,12 @@ public:
     THeroItem* FirstChild() const noexcept;
     THeroItem* NextSibling() const noexcept;
     bool IsRoot() const noexcept { return Choice == -1; }
-    // This node, its parent and so on, up to and including the first node without a choice.
-    void CollectChain(std::vector<const THeroItem*>& chain) const;
+    // The chain of choices that leads from the tree's root to this node: one node per level-up,
+    // the first choice first and this node last. The root itself is not part of it, so the
+    // chain of a root is empty.
+    std::vector<const THeroItem*> CollectChain() const;
+    // The node the chain starts from: the first node upwards without a choice (the hero as read).
+    const THeroItem& TreeRoot() const noexcept;
 
     // ---- Display ----
     std::string DisplayName() const;

@@ -33,13 +33,14 @@ void SaveHeroListFile(const std::filesystem::path& path, int32_t gameDay, const 
     file.Save();
 }
 
-HeroListContents LoadHeroListFile(const std::filesystem::path& path, const LevelUpRules& rules) {
+HeroListContents LoadHeroListFile(const std::filesystem::path& path, const LevelUpRules& rules,
+                                  scan::ScanState& state) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         throw InputError("The hero list file \"" + path.string() + "\" does not exist");
     IniFile file(path);
     HeroListContents contents;
-    contents.GameDay = file.ReadInteger(kGeneralSection, kGameDayKey, -1);
+    const int32_t gameDay = file.ReadInteger(kGeneralSection, kGameDayKey, scan::UnknownGameDay);
 
     contents.Heroes = std::make_unique<THeroArray>(&rules);
     try {
@@ -53,6 +54,7 @@ HeroListContents LoadHeroListFile(const std::filesystem::path& path, const Level
     contents.Towns->LoadFromIni(file);
     contents.Weeks = std::make_unique<TWeekArray>(rules.Db());
     contents.Weeks->LoadFromIni(file);
+    state.SetGameDay(gameDay);
     return contents;
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "hero/HeroArray.h"
+#include "protocol/ScanState.h"
 #include "towns/TownItem.h"
 #include "towns/WeekItem.h"
 
@@ -14,9 +15,9 @@ namespace tarvisk {
 
 class LevelUpRules;
 
-// Everything a hero list file holds, loaded into objects of its own.
+// The lists a hero list file holds, loaded into objects of their own. The file's game day goes to
+// the program's one game day (the scan state's), not here.
 struct HeroListContents {
-    int32_t GameDay = -1;  // -1 when the file knows no day
     std::unique_ptr<THeroArray> Heroes;
     std::unique_ptr<TTownArray> Towns;
     std::unique_ptr<TWeekArray> Weeks;
@@ -32,8 +33,11 @@ void SaveHeroListFile(const std::filesystem::path& path, int32_t gameDay, const 
 
 // Reads, in this order, the game day, the heroes (whose unlocked perks are then brought up to
 // date, as after every rebuild of the list), the towns and the weeks, all into new objects: the
-// caller replaces what it holds only when the whole file was read. An InputError when the file
-// does not exist; a DataError naming the file for a perk the database does not know.
-HeroListContents LoadHeroListFile(const std::filesystem::path& path, const LevelUpRules& rules);
+// caller replaces what it holds only when the whole file was read. Once everything is read the
+// file's day (UnknownGameDay when it has none) becomes the game day of `state`. An InputError
+// when the file does not exist; a DataError naming the file for a perk the database does not
+// know. A refused file changes nothing, the game day included.
+HeroListContents LoadHeroListFile(const std::filesystem::path& path, const LevelUpRules& rules,
+                                  scan::ScanState& state);
 
 }  // namespace tarvisk

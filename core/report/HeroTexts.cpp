@@ -101,11 +101,9 @@ std::string AttributeLine(const THeroItem& hero) {
 }
 
 std::string ChainText(const THeroItem& state) {
-    std::vector<const THeroItem*> chain;  // the state first, its root last
-    state.CollectChain(chain);
-    std::string text = chain.back()->ListCaption() + kCrLf + ShortRule() + kCrLf;
-    for (auto node = chain.rbegin() + 1; node < chain.rend(); ++node)
-        text += LangText(itext::LevelWord) + " " + PadLeft(2, (*node)->HeroLevel) + " - " + (*node)->ChoiceText() + kCrLf;
+    std::string text = state.TreeRoot().ListCaption() + kCrLf + ShortRule() + kCrLf;
+    for (const THeroItem* node : state.CollectChain())
+        text += LangText(itext::LevelWord) + " " + PadLeft(2, node->HeroLevel) + " - " + node->ChoiceText() + kCrLf;
 
     // The class skill's slot 0 comes last, after the five learned slots.
     std::string skills;

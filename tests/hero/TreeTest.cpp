@@ -68,9 +68,24 @@ TEST(DevelopmentTree, SiblingsSkipEmptyOffers) {
     EXPECT_EQ(first->NextSibling()->NextSibling(), nullptr);
     EXPECT_EQ(root->NextSibling(), nullptr);
 
-    std::vector<const THeroItem*> chain;
-    first->CollectChain(chain);
-    EXPECT_EQ(chain, (std::vector<const THeroItem*>{first, root.get()}));
+}
+
+TEST(DevelopmentTree, TheChainLeadsFromTheRootsFirstChoiceToTheNode) {
+    LoadedWorld world(TreeWorld());
+    auto root = world.Hero(1, 5, 0x5EED);
+    EXPECT_TRUE(root->CollectChain().empty());
+    EXPECT_EQ(&root->TreeRoot(), root.get());
+
+    THeroItem* node = root.get();
+    std::vector<const THeroItem*> levels;
+    for (int depth = 0; depth < 3; ++depth) {
+        node->GenerateAndExpand();
+        node = node->FirstChild();
+        ASSERT_NE(node, nullptr);
+        levels.push_back(node);
+    }
+    EXPECT_EQ(node->CollectChain(), levels);  // first choice first, the node itself last
+    EXPECT_EQ(&node->TreeRoot(), root.get());
 }
 
 TEST(DevelopmentTree, CaptionsMarkTheUltimatePathAndTheLevel) {

@@ -69,14 +69,22 @@ TEST_F(ScanStateTest, ABadBlockLeavesEverythingAsItWas)
     EXPECT_EQ(state, before);
 }
 
-TEST_F(ScanStateTest, AFailureAnswerIsRememberedPerKindAndChangesNoData)
+TEST_F(ScanStateTest, FailureCodesSetTheirKindsFlagForGoodAndChangeNothingElse)
 {
     const ScanState before = state;
-    state.MarkScanFailed(BlockKind::Town);
-    EXPECT_TRUE(state.TownScanFailed());
-    EXPECT_FALSE(state.HeroScanFailed());
-    EXPECT_FALSE(state.WeekScanFailed());
+    EXPECT_FALSE(state.HeroScanFailed() || state.TownScanFailed() || state.WeekScanFailed());
+    state.TakeFailure(KindOfCode(ScanCode::DATE_FAILED));
+    EXPECT_EQ(state, before);  // the day stays as it is
+
+    state.TakeFailure(KindOfCode(ScanCode::HERO_FAILED));
+    state.TakeFailure(KindOfCode(ScanCode::WEEK_FAILED));
+    EXPECT_TRUE(state.HeroScanFailed());
+    EXPECT_FALSE(state.TownScanFailed());
+    EXPECT_TRUE(state.WeekScanFailed());
+    // Later blocks of the kind do not clear it.
+    state.Take(BlockKind::Hero, EncodeHeroBlock({NamedHero("C")}));
+    EXPECT_TRUE(state.HeroScanFailed());
     EXPECT_EQ(state.Towns(), before.Towns());
-    state.Take(BlockKind::Town, EncodeTownBlock({}));
+    state.TakeFailure(BlockKind::Town);
     EXPECT_TRUE(state.TownScanFailed());
 }

@@ -50,17 +50,19 @@ TEST_P(DemoReport, HasEveryPartInTheLanguage) {
     db.Load();
     ASSERT_TRUE(db.LoadProblems().empty());
     LevelUpRules rules(db);
-    HeroListContents list = LoadHeroListFile(std::filesystem::path(TARVISK_DEMO_WORLD_DIR) / "Demo" / "Demo.h5z", rules);
+    scan::ScanState state;
+    HeroListContents list =
+        LoadHeroListFile(std::filesystem::path(TARVISK_DEMO_WORLD_DIR) / "Demo" / "Demo.h5z", rules, state);
     ASSERT_GT(list.Heroes->Count(), 0);
     ASSERT_GT(list.Towns->Count(), 0);
     ASSERT_GT(list.Weeks->Count(), 0);
-    std::string text = ReportText(list.GameDay, list.Heroes.get(), list.Towns.get(), list.Weeks.get());
+    std::string text = ReportText(state.GameDay(), list.Heroes.get(), list.Towns.get(), list.Weeks.get());
 
     EXPECT_TRUE(utf8::is_valid(text.begin(), text.end()));
     EXPECT_EQ(Count(text, "\n"), Count(text, "\r\n"));
     EXPECT_EQ(Count(text, std::string(80, '*')), 3u);
     EXPECT_EQ(Count(text, std::string(80, '=')), static_cast<size_t>(list.Heroes->Count() + list.Towns->Count() - 2));
-    EXPECT_EQ(text.rfind(GameDateText(list.GameDay, false) + "\r\n", 0), 0u);
+    EXPECT_EQ(text.rfind(GameDateText(state.GameDay(), false) + "\r\n", 0), 0u);
     for (int heading : {57, 58, 60, 68, 69, 70, 71, 93}) {
         ASSERT_FALSE(LangText(heading).empty());
         EXPECT_NE(text.find(LangText(heading) + ": "), std::string::npos) << heading;

@@ -30,8 +30,9 @@ TEST(HeroListFile, SaveAndLoadEverythingKeepingForeignSections) {
     EXPECT_EQ(file.ReadString("General", "Own", ""), "1");
     EXPECT_FALSE(file.SectionExists("Hero3"));
 
-    HeroListContents back = LoadHeroListFile(path, world.Rules());
-    EXPECT_EQ(back.GameDay, 30);
+    scan::ScanState state;
+    HeroListContents back = LoadHeroListFile(path, world.Rules(), state);
+    EXPECT_EQ(state.GameDay(), 30);
     ASSERT_EQ(back.Heroes->Count(), 1);
     EXPECT_EQ((*back.Heroes)[0].Nick, "Una");
     ASSERT_EQ(back.Towns->Count(), 1);
@@ -45,8 +46,10 @@ TEST(HeroListFile, ListsNotGivenLeaveNoSectionsOfAnOlderSave) {
     TempDir dir;
     auto path = dir.Write("game.h5z", "[Hero0]\nNick=Old\n[Town0]\nName=Old\n[Week]\n0=7,3\n");
     SaveHeroListFile(path, -1, nullptr, nullptr, nullptr);
-    HeroListContents back = LoadHeroListFile(path, world.Rules());
-    EXPECT_EQ(back.GameDay, -1);
+    scan::ScanState state;
+    state.SetGameDay(12);
+    HeroListContents back = LoadHeroListFile(path, world.Rules(), state);
+    EXPECT_EQ(state.GameDay(), -1);  // the file knows no day
     EXPECT_EQ(back.Heroes->Count(), 0);
     EXPECT_EQ(back.Towns->Count(), 0);
     EXPECT_EQ(back.Weeks->Count(), 0);
@@ -55,20 +58,24 @@ TEST(HeroListFile, ListsNotGivenLeaveNoSectionsOfAnOlderSave) {
 TEST(HeroListFile, RefusedFilesNameTheFileAndTheFault) {
     ReportWorld world;
     TempDir dir;
-    auto bad = dir.Write("bad.h5z", "[General]\nGameDay=x\n[Hero0]\nNick=A\nUnLockPerk=250\n[Town0]\nName=T\n");
+    auto bad = dir.Write("bad.h5z", "[General]\nGameDay=3\n[Hero0]\nNick=A\nUnLockPerk=250\n[Town0]\nName=T\n");
+    scan::ScanState state;
+    state.SetGameDay(12);
     try {
-        LoadHeroListFile(bad, world.Rules());
+        LoadHeroListFile(bad, world.Rules(), state);
         FAIL() << "an unknown perk must refuse the file";
     } catch (const DataError& e) {
         std::string message = e.what();
         EXPECT_NE(message.find("bad.h5z"), std::string::npos) << message;
         EXPECT_NE(message.find("Invalid perk code = 250"), std::string::npos) << message;
     }
-    EXPECT_THROW(LoadHeroListFile(dir / "missing.h5z", world.Rules()), InputError);
+    EXPECT_THROW(LoadHeroListFile(dir / "missing.h5z", world.Rules(), state), InputError);
+    EXPECT_EQ(state.GameDay(), 12);  // a refused file leaves the day as it was
 
     // A malformed game day reads as none.
     auto odd = dir.Write("odd.h5z", "[General]\nGameDay=x\n");
-    EXPECT_EQ(LoadHeroListFile(odd, world.Rules()).GameDay, -1);
+    LoadHeroListFile(odd, world.Rules(), state);
+    EXPECT_EQ(state.GameDay(), -1);
 }
 
 TEST(HeroListFile, FailedSaveIsReportedWithTheFileName) {
