@@ -124,12 +124,21 @@ public:
 
     // ---- Development tree ----
     void CopyFrom(const THeroItem& parent);
+    // A node with this node's whole state (its drawn offers included) but without parent and
+    // children: the root of a tree of its own whose subtree grows exactly as this node's would.
+    std::unique_ptr<THeroItem> DetachedCopy() const;
     void ExpandChildren();
     void GenerateAndExpand();
     void FreeChildren() noexcept;
     THeroItem* FirstChild() const noexcept;
     THeroItem* NextSibling() const noexcept;
     bool IsRoot() const noexcept { return Choice == -1; }
+    // The child of an offer (1..4), grown when it is not there yet: this node's offers are drawn
+    // first, a child that exists is kept. An InputError when the offer is outside 1..4 or empty.
+    THeroItem& GrowChild(int offer);
+    // GrowChild level by level along offer numbers, as a search result gives them; this node for
+    // an empty path. The error of a step names the step.
+    THeroItem& FollowPath(const std::vector<int>& offers);
     // The chain of choices that leads from the tree's root to this node: one node per level-up,
     // the first choice first and this node last. The root itself is not part of it, so the
     // chain of a root is empty.
