@@ -79,7 +79,7 @@ void BM_FullSearchWithoutMatch(benchmark::State& state) {
         search.Setup(*hero, 0, unknownTarget, hero->HeroLevel, depth);
         state.ResumeTiming();
 
-        if (search.Run() != nullptr) state.SkipWithError("the search found a node");
+        if (search.Run().Found) state.SkipWithError("the search found a node");
         tested += search.TotalTested();
     }
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(tested), benchmark::Counter::kIsRate);

@@ -50,21 +50,6 @@ void Deliver(const std::string& text, const std::string& out, const std::string&
     std::cout << LangText(itext::FileWritten) << ' ' << std::filesystem::absolute(path).string() << '\n';
 }
 
-// Takes the offers of the path one level-up after the other, drawing each node's offers first.
-const THeroItem& FollowPath(THeroItem& hero, const std::vector<int>& path) {
-    THeroItem* node = &hero;
-    for (size_t step = 0; step < path.size(); ++step) {
-        int offer = path[step];
-        node->GenerateOffers();
-        if (IsNone(node->Offers[offer]))
-            throw InputError("Step " + std::to_string(step + 1) + " of the path takes offer " + std::to_string(offer) +
-                             " of the level-up to level " + std::to_string(node->HeroLevel + 1) +
-                             ", but that offer is empty");
-        node = &node->TakeOffer(offer);
-    }
-    return *node;
-}
-
 void AddHeroListOptions(CLI::App& cmd, ExportOptions& options) {
     cmd.add_option("--heroes", options.Heroes, "Hero list file (.h5z)")->required();
     cmd.add_option("--out", options.Out, "Text file to write, or a folder for the proposed name (default: standard output)");
@@ -94,7 +79,7 @@ void AddReportCommands(CLI::App& app) {
     next->callback([chain] {
         World world = LoadWorld();
         THeroArray heroes = LoadHeroes(world, chain->Heroes);
-        const THeroItem& state = FollowPath(HeroAt(heroes, chain->Hero), chain->Path);
+        const THeroItem& state = HeroAt(heroes, chain->Hero).FollowPath(chain->Path);
         Deliver(ChainFileText(state), chain->Out, ChainFileName(state));
     });
 }

@@ -73,33 +73,39 @@ TMemArray TemplateRows(const TRefArray& db, int heroClass, const SearchOptions& 
                      options.Templates + "\"");
 }
 
-std::string ChainText(const THeroItem& found, const std::vector<int>& path) {
-    std::vector<const THeroItem*> chain;
-    for (const THeroItem* node = &found; node && node->Parent; node = node->Parent) chain.insert(chain.begin(), node);
-    // The start node may itself be a choice of a deeper tree: keep only the searched part.
-    chain.erase(chain.begin(), chain.end() - static_cast<std::ptrdiff_t>(path.size()));
+// "2. Command (Adept) (Level 2) -> ...": the nodes of the path grown on the hero's own tree, as
+// the window shows a result. They are freed again afterwards; the hero's offers stay drawn.
+std::string ChainText(THeroItem& hero, const std::vector<int>& path) {
     std::string text;
-    for (size_t i = 0; i < chain.size(); ++i) {
+    THeroItem* node = &hero;
+    for (size_t i = 0; i < path.size(); ++i) {
+        node = &node->GrowChild(path[i]);
         if (i > 0) text += " -> ";
-        text += ChoiceLabel(*chain[i], path[i]);
+        text += ChoiceLabel(*node, path[i]);
     }
+    if (!path.empty()) hero.Children[path.front()]->FreeChildren();
     return text;
 }
 
-void PrintRun(int run, const THeroItem* found, const std::vector<int>& path, bool json) {
+void PrintRun(int run, THeroItem& hero, const SearchResult& result, bool json) {
     if (json) {
-        nlohmann::json line = {{"choice", found ? found->Choice : -1},
-                               {"found", found != nullptr},
-                               {"level", found ? found->HeroLevel : -1},
-                               {"path", path}};
+        nlohmann::json line = {{"choice", result.Choice}, {"found", result.Found}, {"level", result.Level}, {"path", result.Path}};
         std::cout << line.dump() << '\n';
-    } else if (found) {
-        std::cout << run << ": " << ChainText(*found, path) << '\n';
+    } else if (result.Found) {
+        std::cout << run << ": " << ChainText(hero, result.Path) << '\n';
     } else {
         std::cout << run << ": " << (LangText(itext::SearchFoundNothing).empty() ? "nothing found" : LangText(itext::SearchFoundNothing)) << '\n';
     }
     std::cout.flush();
 }
+
+// The progress line on standard error, once a second, in the current language.
+class ProgressLine : public SearchObserver {
+public:
+    void SearchProgressed(const SearchProgress& progress) override {
+        std::cerr << SearchStatusText(progress, Languages().Current()) << '\n';
+    }
+};
 
 void RunSearch(const SearchOptions& options) {
     World world = LoadWorld();
@@ -108,8 +114,8 @@ void RunSearch(const SearchOptions& options) {
     // As when the hero is selected in the window: its first level drawn and expanded.
     hero.GenerateAndExpand();
 
-    THeroSearch search(*world.Db);
-    search.SetProgressCallback([](const SearchProgress& progress) { std::cerr << progress.StatusText << '\n'; });
+    ProgressLine progressLine;
+    THeroSearch search(*world.Db, &progressLine);
     const int startLevel = options.StartLevel >= 0 ? options.StartLevel : hero.HeroLevel;
     search.Setup(hero, options.Mastery, options.Target, startLevel, options.Depth);
     if (!options.Template.empty()) search.AddConditions(TemplateRows(*world.Db, hero.HeroClass, options));
@@ -118,10 +124,7 @@ void RunSearch(const SearchOptions& options) {
         search.AddCondition(c.Id, c.LevelIndex, c.State);
     }
 
-    for (int run = 1; run <= options.Count; ++run) {
-        const THeroItem* found = search.Run();
-        PrintRun(run, found, search.ResultPath(), options.Format == "jsonl");
-    }
+    for (int run = 1; run <= options.Count; ++run) PrintRun(run, hero, search.Run(), options.Format == "jsonl");
 }
 
 }  // namespace

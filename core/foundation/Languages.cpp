@@ -95,11 +95,12 @@ int UserPrimaryLanguage() {
     return 0;
 }
 
-const std::string& LangText(int number) {
-    const auto& table = Languages().Current().Interface;
-    if (number < 0 || number >= static_cast<int>(table.size())) return kEmpty;
-    return table[number];
+const std::string& LanguageTexts::Text(int number) const {
+    if (number < 0 || number >= static_cast<int>(Interface.size())) return kEmpty;
+    return Interface[number];
 }
+
+const std::string& LangText(int number) { return Languages().Current().Text(number); }
 
 const TLangTime& LangTime() {
     const LanguageSet& set = Languages();

@@ -27,6 +27,9 @@ struct TLangTime {
 struct LanguageTexts {
     std::vector<std::string> Interface{std::string{}};
     TLangTime Time;
+
+    // The numbered text; empty for a number outside the table.
+    const std::string& Text(int number) const;
 };
 
 // The process-wide language state. Language numbers are 1..3.

@@ -1,13 +1,31 @@
 #pragma once
-// The part of start-up that needs no window: folders, languages and settings.
+// The part of start-up that needs no window: folders, the skill panel's background, languages and
+// settings, and the window caption's version fields.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
 
 #include "foundation/Folders.h"
 
 namespace tarvisk {
 
-// Fixes the folders, reads "Lang.ini", the settings (choosing a language on the first run and
-// writing the settings at once then) and the interface texts of all languages.
-// userPrimaryLanguage is the Windows primary language id of the user's locale.
-void StartProgram(const ProgramFolders& folders, int userPrimaryLanguage);
+// The program's own version and the one game version it knows, as the caption shows them.
+constexpr std::string_view kProgramVersion = TARVISK_VERSION;
+constexpr std::string_view kGameVersion = "3.1";
+
+// Fixes the folders, checks the skill panel's background (Misc\SkillPlace.bmp in the data folder;
+// without it start-up ends through Fatal with "Need File: " and the full path), reads "Lang.ini",
+// the settings (choosing a language on the first run and writing the settings at once then) and
+// the interface texts of all languages. userPrimaryLanguage is the Windows primary language id of
+// the user's locale. Returns the background's file, found without regard to letter case.
+std::filesystem::path StartProgram(const ProgramFolders& folders, int userPrimaryLanguage);
+
+// The skill panel's background in the data folder; Fatal ("Need File: <path>") when it is missing.
+std::filesystem::path CheckSkillPanelBackground(const std::filesystem::path& dataFolder);
+
+// The main window's caption from its template (interface text 0): every "<SelfVer>" becomes the
+// program's version, then every "<GameVer>" the game's, letter case ignored.
+std::string MainWindowCaption(std::string_view captionTemplate);
 
 }  // namespace tarvisk

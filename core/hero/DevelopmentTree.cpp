@@ -6,6 +6,8 @@
 
 #include <algorithm>
 
+#include "foundation/Errors.h"
+
 namespace tarvisk {
 
 void THeroItem::CopyFrom(const THeroItem& parent) {
@@ -25,6 +27,29 @@ void THeroItem::CopyFrom(const THeroItem& parent) {
     Parent = const_cast<THeroItem*>(&parent);
     Choice = 0;
     ResetOffers();
+}
+
+std::unique_ptr<THeroItem> THeroItem::DetachedCopy() const {
+    auto copy = std::make_unique<THeroItem>(rules_);
+    copy->Generated = Generated;
+    copy->Nick = Nick;
+    copy->RndStart = RndStart;
+    copy->RndSeed = RndSeed;
+    copy->HeroClass = HeroClass;
+    copy->HeroLevel = HeroLevel;
+    copy->Attributes = Attributes;
+    copy->Skills = Skills;
+    copy->Inven = Inven;
+    copy->Doll = Doll;
+    copy->Army = Army;
+    copy->Machine = Machine;
+    copy->Spells = Spells;
+    copy->Learn = Learn;
+    copy->UniqueId = UniqueId;
+    copy->UnLockPerk = UnLockPerk;
+    copy->Choice = Choice;
+    copy->Offers = Offers;
+    return copy;
 }
 
 void THeroItem::ExpandChildren() {
@@ -54,6 +79,27 @@ THeroItem* THeroItem::NextSibling() const noexcept {
     for (++i; i <= 4; ++i)
         if (Parent->Children[i]) return Parent->Children[i].get();
     return nullptr;
+}
+
+THeroItem& THeroItem::GrowChild(int offer) {
+    GenerateOffers();
+    if (offer < 1 || offer > 4 || IsNone(Offers[offer]))
+        throw InputError("Offer " + std::to_string(offer) + " of the level-up to level " + std::to_string(HeroLevel + 1) +
+                         " is empty");
+    if (!Children[offer]) TakeOffer(offer);
+    return *Children[offer];
+}
+
+THeroItem& THeroItem::FollowPath(const std::vector<int>& offers) {
+    THeroItem* node = this;
+    for (size_t step = 0; step < offers.size(); ++step) {
+        try {
+            node = &node->GrowChild(offers[step]);
+        } catch (const InputError& e) {
+            throw InputError("Step " + std::to_string(step + 1) + " of the path: " + e.what());
+        }
+    }
+    return *node;
 }
 
 std::vector<const THeroItem*> THeroItem::CollectChain() const {

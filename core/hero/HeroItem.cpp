@@ -460,9 +460,24 @@ int32_t THeroItem::SkillImageIndex(int32_t id) const {
     return Entry(id)->PictureIndex(DisplayLevelIndex(id));
 }
 
+std::optional<std::filesystem::path> THeroItem::SkillPictureFile(int32_t id) const {
+    const TLinkItem* entry = IsNone(id) ? nullptr : Entry(id);
+    return entry ? entry->PictureFile(DisplayLevelIndex(id)) : std::nullopt;
+}
+
+int32_t THeroItem::SlotEntry(int slot, int place) const noexcept {
+    if (slot < 0 || slot >= kSlotCount || place < kSkillPlace || place >= kSlotWidth) return -1;
+    return Skills[slot][place];
+}
+
+std::optional<std::filesystem::path> THeroItem::SlotPictureFile(int slot, int place) const {
+    return SkillPictureFile(SlotEntry(slot, place));
+}
+
+int32_t THeroItem::SlotImageIndex(int slot, int place) const { return SkillImageIndex(SlotEntry(slot, place)); }
+
 std::string THeroItem::SlotText(int slot, int place, bool description) const {
-    if (slot < 0 || slot >= kSlotCount || place < kSkillPlace || place >= kSlotWidth) return {};
-    int32_t id = Skills[slot][place];
+    const int32_t id = SlotEntry(slot, place);
     if (IsNone(id)) return {};
     return Db().SkillText(id, DisplayLevelIndex(id), description);
 }

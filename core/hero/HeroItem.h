@@ -5,7 +5,9 @@
 
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -122,12 +124,21 @@ public:
 
     // ---- Development tree ----
     void CopyFrom(const THeroItem& parent);
+    // A node with this node's whole state (its drawn offers included) but without parent and
+    // children: the root of a tree of its own whose subtree grows exactly as this node's would.
+    std::unique_ptr<THeroItem> DetachedCopy() const;
     void ExpandChildren();
     void GenerateAndExpand();
     void FreeChildren() noexcept;
     THeroItem* FirstChild() const noexcept;
     THeroItem* NextSibling() const noexcept;
     bool IsRoot() const noexcept { return Choice == -1; }
+    // The child of an offer (1..4), grown when it is not there yet: this node's offers are drawn
+    // first, a child that exists is kept. An InputError when the offer is outside 1..4 or empty.
+    THeroItem& GrowChild(int offer);
+    // GrowChild level by level along offer numbers, as a search result gives them; this node for
+    // an empty path. The error of a step names the step.
+    THeroItem& FollowPath(const std::vector<int>& offers);
     // The chain of choices that leads from the tree's root to this node: one node per level-up,
     // the first choice first and this node last. The root itself is not part of it, so the
     // chain of a root is empty.
@@ -136,13 +147,25 @@ public:
     const THeroItem& TreeRoot() const noexcept;
 
     // ---- Display ----
+    // The level index at which an id's texts and pictures are shown: its mastery - 1 for a skill
+    // the hero holds, 0 for anything else.
+    int DisplayLevelIndex(int32_t id) const noexcept;
     std::string DisplayName() const;
     std::string ListCaption() const;
     std::string NodeCaption(bool hintAbsolute, bool hintLevel) const;
     int32_t FaceImageIndex() const;
     int32_t SkillImageIndex(int32_t id) const;
     int32_t ChoiceImageIndex() const { return SkillImageIndex(Choice); }
+    // The bitmap file of an id's picture at its display level index, for a view that draws it at
+    // its own size (the skill panel); nothing for none, an unknown id or a missing file.
+    std::optional<std::filesystem::path> SkillPictureFile(int32_t id) const;
+    // The skill panel's pictures: place 1 of a slot is its skill, places 2..4 its perks; nothing
+    // (or -1) for an empty place or one outside the slots.
+    std::optional<std::filesystem::path> SlotPictureFile(int slot, int place) const;
+    int32_t SlotImageIndex(int slot, int place) const;
     bool HasUltimate() const noexcept { return !IsNone(UniqueId); }
+    std::optional<std::filesystem::path> UltimatePictureFile() const { return SkillPictureFile(UniqueId); }
+    int32_t UltimateImageIndex() const { return SkillImageIndex(UniqueId); }
     std::string SlotText(int slot, int place, bool description) const;
     std::string UltimateText(bool description) const;
     std::string ChoiceText() const;
@@ -152,8 +175,8 @@ public:
     static void SetTraceSink(TraceSink sink);
 
 private:
-    // The level index at which an id's texts are shown: its mastery - 1 when held, else 0.
-    int DisplayLevelIndex(int32_t id) const noexcept;
+    // The id at a slot place (1..4); none outside the slots.
+    int32_t SlotEntry(int slot, int place) const noexcept;
     int TakenPerkCount(int slot) const noexcept;
     const TLinkItem* Entry(int32_t id) const noexcept;
     void AddLearningPoints(int32_t learningSkill);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "refdata/GamePath.h"
+#include "foundation/GamePath.h"
 #include "refdata/PictItem.h"
 #include "refdata/TextItem.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "refdata/GamePath.h"
+#include "foundation/GamePath.h"
 #include "refdata/ImageSink.h"
 
 namespace tarvisk {

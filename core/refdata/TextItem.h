@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "refdata/GamePath.h"
+#include "foundation/GamePath.h"
 
 namespace tarvisk {
 

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "refdata/GamePath.h"
+#include "foundation/GamePath.h"
 #include "refdata/LoadProblems.h"
 
 namespace tarvisk {

@@ -10,7 +10,7 @@
 
 #include <pugixml.hpp>
 
-#include "refdata/GamePath.h"
+#include "foundation/GamePath.h"
 #include "refdata/LoadProblems.h"
 
 namespace tarvisk {

@@ -7,6 +7,7 @@
 #include "foundation/Languages.h"
 #include "foundation/Text.h"
 #include "hero/HeroArray.h"
+#include "hero/HeroEquipment.h"
 #include "hero/HeroItem.h"
 #include "refdata/RefArray.h"
 
@@ -65,29 +66,26 @@ std::string ListLine(int heading, const std::vector<std::string>& items) {
 }
 
 std::vector<std::string> ArmyItems(const THeroItem& hero) {
-    const TRefArray& db = hero.Db();
     std::vector<std::string> items;
-    for (const scan::TArmyEntry& stack : hero.Army) {
-        if (stack.Count == 0) continue;
-        std::string name = db.CreatureText(stack.Creature, false);
-        if (!name.empty()) items.push_back(name + "(" + std::to_string(stack.Count) + ")");
+    for (const TroopRow& troop : ArmyRows(hero)) {
+        const std::string name = TRefArray::CreatureName(*troop.Creature);
+        if (troop.Count != 0 && !name.empty()) items.push_back(name + "(" + std::to_string(troop.Count) + ")");
     }
-    for (int32_t machine : hero.Machine)
-        if (machine != Codes().CatapultMachineId) items.push_back(db.WarMachineText(machine, false));
+    for (const TMachineItem* machine : WarMachineRows(hero)) items.push_back(TRefArray::WarMachineName(*machine));
     return items;
 }
 
 // Artifact names as the equipment lists caption them, with their spell and charges filled in.
-std::vector<std::string> ArtifactItems(const THeroItem& hero, const scan::TArtArr& artifacts) {
+std::vector<std::string> ArtifactItems(const THeroItem& hero, const std::vector<ArtifactRow>& rows) {
     std::vector<std::string> items;
-    for (const scan::TArtEntry& art : artifacts)
-        items.push_back(hero.Db().ArtifactText({art.ArtId, art.SpellId, art.Charges, art.MaxCharges}, false));
+    for (const ArtifactRow& row : rows)
+        items.push_back(hero.Db().ArtifactName(*row.Artifact, row.Values.Spell, row.Values.Current, row.Values.Maximum));
     return items;
 }
 
 std::vector<std::string> SpellItems(const THeroItem& hero) {
     std::vector<std::string> items;
-    for (int32_t spell : hero.Spells) items.push_back(hero.Db().SpellText(spell, false));
+    for (const TSpellItem* spell : SpellBookRows(hero)) items.push_back(TRefArray::SpellName(*spell));
     return items;
 }
 
@@ -126,8 +124,8 @@ std::string HeroReportText(const THeroItem& hero) {
         if (SlotHasEntries(hero, slot)) text += SlotLine(hero, slot, SlotStyle::Report) + kCrLf;
     text += ShortRule() + kCrLf + AttributeLine(hero) + kCrLf + kCrLf;
     text += ListLine(itext::ArmiesHeading, ArmyItems(hero));
-    text += ListLine(itext::WornHeading, ArtifactItems(hero, hero.Doll));
-    text += ListLine(itext::PackHeading, ArtifactItems(hero, hero.Inven));
+    text += ListLine(itext::WornHeading, ArtifactItems(hero, WornArtifactRows(hero)));
+    text += ListLine(itext::PackHeading, ArtifactItems(hero, PackedArtifactRows(hero)));
     text += ListLine(itext::SpellBookHeading, SpellItems(hero));
     return text;
 }

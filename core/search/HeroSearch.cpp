@@ -1,13 +1,10 @@
 #include "search/HeroSearch.h"
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 
 #include "foundation/Constants.h"
 #include "foundation/InterfaceTexts.h"
-#include "foundation/Languages.h"
-#include "foundation/Text.h"
 #include "hero/HeroItem.h"
 #include "refdata/RefArray.h"
 
@@ -21,11 +18,6 @@ constexpr uint32_t kClockStride = 256;
 
 constexpr int64_t kSecond = 1000;
 
-int64_t NowMs() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 // Rounds a / b to the nearest whole number, halves to even (as the original's rounding did).
 SearchCount RoundedQuotient(SearchCount a, SearchCount b) {
     SearchCount q = a / b, r = a % b;
@@ -38,21 +30,68 @@ SearchCount PowerOfFour(int exponent) {
     return SearchCount{1} << (2 * std::min(exponent, 60));
 }
 
+// The offer number (1..4) by which a node was reached from its parent.
+int OfferOf(const THeroItem& node) {
+    int i = 1;
+    while (i <= 4 && node.Parent->Children[i].get() != &node) ++i;
+    return i;
+}
+
 }  // namespace
 
-THeroSearch::THeroSearch(const TRefArray& db, CompletionCallback onComplete)
-    : db_(&db), onComplete_(std::move(onComplete)) {
+// ---------------------------------------------------------------------------------------------
+// Progress in words
+
+SearchCount RemainingSeconds(SearchCount expected, SearchCount tested, int64_t speed) {
+    // A pass that tests more than estimated has nothing left to wait for.
+    const SearchCount left = expected > tested ? expected - tested : 0;
+    return RoundedQuotient(left, static_cast<SearchCount>(speed));
+}
+
+std::string RemainingTimeText(SearchCount seconds, const TLangTime& words) {
+    if (seconds >= static_cast<SearchCount>(std::numeric_limits<int64_t>::max())) return "***";
+    int64_t rest = static_cast<int64_t>(seconds);
+    std::string text;
+    auto part = [&](int64_t unit, const std::string& word) {
+        const int64_t count = rest / unit;
+        rest %= unit;
+        if (count > 0) text += std::to_string(count) + word + " ";
+    };
+    part(86400, words.Day);
+    part(3600, words.Hour);
+    part(60, words.Minute);
+    return text + std::to_string(rest) + words.Second;
+}
+
+std::string SearchStatusText(const SearchProgress& p, const LanguageTexts& language) {
+    if (p.LevelTested == 0) return std::to_string(p.PathLength) + " ==> " + std::to_string(p.LastLevel);
+    std::string status = language.Text(itext::SearchProgress) + " (" + DecimalDigits(p.TotalTested) +
+                         "): " + DecimalDigits(p.LevelTested) + "/~" + DecimalDigits(p.LevelExpected) + "; ";
+    status += language.Text(itext::LevelWord) + ": " + std::to_string(p.CurrentLevel) + "/" + std::to_string(p.LastLevel) + "; ";
+    if (p.Speed > 0)
+        status += language.Text(itext::SearchSpeed) + ": " + std::to_string(p.Speed) + "/" + language.Time.Second + "; ";
+    if (p.RemainingSeconds)
+        status += language.Text(itext::SearchRemaining) + ": " + RemainingTimeText(*p.RemainingSeconds, language.Time) + "; ";
+    return status;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Set-up
+
+THeroSearch::THeroSearch(const TRefArray& db, SearchObserver* observer, const Clock* clock)
+    : db_(&db), observer_(observer), clock_(clock ? clock : &SystemClock()) {
     ResetSearch();
 }
 
+THeroSearch::~THeroSearch() = default;
+
 void THeroSearch::ResetSearch() {
-    visible_ = nullptr;
     path_.clear();
-    depth_ = 0;
+    firstNode_ = nullptr;
+    lastMatch_ = nullptr;
+    start_.reset();
     currentLevel_ = 0;
     lastLevel_ = -1;
-    firstNode_ = nullptr;
-    lastResult_ = nullptr;
     backtracking_ = false;
     totalTested_ = 0;
     levelTested_ = 1;
@@ -61,26 +100,23 @@ void THeroSearch::ResetSearch() {
     speed_ = 0;
     speedTime_ = reportTime_ = 0;
     totalAtSpeedTime_ = 0;
-    remainingText_.clear();
     targetId_ = -1;
     targetMasteryIndex_ = 0;
     conditions_.clear();
-    result_ = nullptr;
-    position_ = 0;
+    result_ = SearchResult{};
     steps_ = 0;
-    progress_ = SearchProgress{};
     running_.store(false, std::memory_order_relaxed);
 }
 
-void THeroSearch::Setup(THeroItem& startNode, int targetMasteryIndex, int32_t targetId, int startLevel, int depth,
-                        VisibleNodes visible) {
+void THeroSearch::Setup(const THeroItem& startNode, int targetMasteryIndex, int32_t targetId, int startLevel, int depth) {
     ResetSearch();
-    visible_ = std::move(visible);
-    depth_ = depth;
     targetId_ = targetId;
     targetMasteryIndex_ = targetMasteryIndex;
 
-    firstNode_ = startNode.FirstChild();
+    start_ = startNode.DetachedCopy();
+    // The children the start node has or would have once shown: its drawn offers taken.
+    if (start_->Generated) start_->ExpandChildren();
+    firstNode_ = start_->FirstChild();
     if (firstNode_) {
         path_.push_back(firstNode_);
         currentLevel_ = startLevel;
@@ -105,46 +141,50 @@ void THeroSearch::AddConditions(const TMemArray& rows) {
         if (row.State != NoCondition && row.Entry) AddCondition(row.Entry->ID, row.LevelIndex, row.State);
 }
 
-const THeroItem* THeroSearch::Run() {
+// ---------------------------------------------------------------------------------------------
+// Runs
+
+SearchResult THeroSearch::Run() {
     running_.store(true, std::memory_order_relaxed);
     try {
-        result_ = Walk();
+        const THeroItem* match = Walk();
+        result_ = ResultOf(match);
     } catch (...) {
-        result_ = nullptr;
+        result_ = SearchResult{};
         running_.store(false, std::memory_order_relaxed);
-        if (onComplete_) onComplete_(nullptr);
+        if (observer_) observer_->SearchFinished(result_);
         throw;
     }
     running_.store(false, std::memory_order_relaxed);
-    if (onComplete_) onComplete_(result_);
+    if (observer_) observer_->SearchFinished(result_);
     return result_;
 }
 
-std::vector<int> THeroSearch::ResultPath() const {
-    std::vector<int> offers;
-    if (!result_) return offers;
-    for (const THeroItem* node : path_) {
-        const THeroItem* parent = node->Parent;
-        int i = 1;
-        while (i <= 4 && parent->Children[i].get() != node) ++i;
-        offers.push_back(i);
+SearchResult THeroSearch::ResultOf(const THeroItem* match) const {
+    SearchResult result;
+    if (!match) {
+        // The walk ends without a match either after its last pass or on the stop flag.
+        result.Stopped = currentLevel_ <= lastLevel_;
+        return result;
     }
-    return offers;
+    result.Found = true;
+    result.Choice = match->Choice;
+    result.Level = match->HeroLevel;
+    for (const THeroItem* node : path_) result.Path.push_back(OfferOf(*node));
+    return result;
 }
 
 void THeroSearch::NextPass() {
     previousLevelTested_ = levelTested_;
     levelTested_ = 0;
     levelExpected_ = previousLevelTested_ * 4;
-    position_ = 0;
     Report();
 }
 
 THeroItem* THeroSearch::Walk() {
-    speedTime_ = reportTime_ = NowMs();
+    speedTime_ = reportTime_ = clock_->NowMilliseconds();
     totalAtSpeedTime_ = totalTested_;
     speed_ = 0;
-    remainingText_.clear();
 
     while (currentLevel_ <= lastLevel_ && !StopRequested()) {
         while (!StopRequested()) {
@@ -156,8 +196,8 @@ THeroItem* THeroSearch::Walk() {
                         path_.push_back(child);
                         continue;
                     }
-                } else if (item != lastResult_ && Matches(*item)) {
-                    lastResult_ = item;
+                } else if (item != lastMatch_ && Matches(*item)) {
+                    lastMatch_ = item;
                     return item;
                 }
             }
@@ -182,12 +222,11 @@ THeroItem* THeroSearch::Walk() {
     return nullptr;
 }
 
-// Every child of the parent is done: its subtree goes unless the window shows it. Its offers stay
-// drawn, so the next pass rebuilds identical children.
+// Every child of the parent is done: its subtree goes. Its offers stay drawn, so the next pass
+// rebuilds identical children.
 void THeroSearch::Finished(THeroItem& parent) {
-    if (visible_ && visible_(parent)) return;
-    // A freed result cannot be the one to skip any more; a new node might reuse its address.
-    if (lastResult_ && InSubtreeOf(*lastResult_, parent)) lastResult_ = nullptr;
+    // A freed match cannot be the one to skip any more; a new node might reuse its address.
+    if (lastMatch_ && InSubtreeOf(*lastMatch_, parent)) lastMatch_ = nullptr;
     parent.FreeChildren();
 }
 
@@ -196,6 +235,9 @@ bool THeroSearch::InSubtreeOf(const THeroItem& node, const THeroItem& ancestor) 
     for (int steps = node.HeroLevel - ancestor.HeroLevel; n && steps > 0; --steps) n = n->Parent;
     return n == &ancestor && &node != &ancestor;
 }
+
+// ---------------------------------------------------------------------------------------------
+// Tests of a node
 
 bool THeroSearch::ConditionHolds(const THeroItem& node, int32_t id, int masteryIndex, uint8_t state) noexcept {
     if (IsNone(id)) return true;
@@ -216,7 +258,7 @@ bool THeroSearch::Passes(const THeroItem& node) {
 
 bool THeroSearch::Matches(const THeroItem& node) {
     ++levelTested_;
-    Progress();
+    CountTested();
     const bool hasTarget = !IsNone(targetId_);
     if (hasTarget && !(node.Choice == targetId_ && node.MasteryIndexOf(node.Choice) == targetMasteryIndex_)) return false;
     for (const TFilterRow& c : conditions_) {
@@ -229,9 +271,11 @@ bool THeroSearch::Matches(const THeroItem& node) {
     return true;
 }
 
-void THeroSearch::Progress() {
-    if (levelTested_ > levelExpected_ && onEstimateExceeded_)
-        onEstimateExceeded_(DecimalDigits(levelTested_) + ">" + DecimalDigits(levelExpected_));
+// ---------------------------------------------------------------------------------------------
+// Progress
+
+void THeroSearch::CountTested() {
+    if (levelTested_ > levelExpected_ && observer_) observer_->EstimateExceeded(levelTested_, levelExpected_);
     ++totalTested_;
     MaybeReport();
 }
@@ -241,7 +285,7 @@ void THeroSearch::MaybeReport() {
 }
 
 int64_t THeroSearch::Tick() {
-    const int64_t now = NowMs();
+    const int64_t now = clock_->NowMilliseconds();
     const int64_t seconds = (now - speedTime_) / kSecond;
     if (seconds >= 1) {
         speed_ = static_cast<int64_t>((totalTested_ - totalAtSpeedTime_) / static_cast<SearchCount>(seconds));
@@ -251,64 +295,28 @@ int64_t THeroSearch::Tick() {
     return now;
 }
 
-std::string RemainingTimeText(SearchCount expected, SearchCount tested, int64_t speed) {
-    // A pass that tests more than estimated has nothing left to wait for.
-    const SearchCount left = expected > tested ? expected - tested : 0;
-    const SearchCount seconds = RoundedQuotient(left, static_cast<SearchCount>(speed));
-    if (seconds >= static_cast<SearchCount>(std::numeric_limits<int64_t>::max())) return "***";
-    int64_t rest = static_cast<int64_t>(seconds);
-    const TLangTime& words = LangTime();
-    std::string text;
-    auto part = [&](int64_t unit, const std::string& word) {
-        const int64_t count = rest / unit;
-        rest %= unit;
-        if (count > 0) text += std::to_string(count) + word + " ";
-    };
-    part(86400, words.Day);
-    part(3600, words.Hour);
-    part(60, words.Minute);
-    return text + std::to_string(rest) + words.Second;
-}
-
-bool THeroSearch::RemainingTime() {
-    if (speed_ <= 0) return false;
-    remainingText_ = RemainingTimeText(levelExpected_, levelTested_, speed_);
-    return true;
+SearchProgress THeroSearch::Progress() const {
+    SearchProgress p;
+    p.TotalTested = totalTested_;
+    p.LevelTested = levelTested_;
+    p.LevelExpected = levelExpected_;
+    p.CurrentLevel = currentLevel_;
+    p.LastLevel = lastLevel_;
+    p.PathLength = static_cast<int>(path_.size());
+    p.Speed = speed_;
+    if (speed_ > 0) p.RemainingSeconds = RemainingSeconds(levelExpected_, levelTested_, speed_);
+    if (levelExpected_ == 0)
+        p.Position = levelTested_ > 0 ? 100 : 0;
+    else
+        p.Position = static_cast<int>(std::min<SearchCount>(RoundedQuotient(levelTested_ * 100, levelExpected_), 100));
+    return p;
 }
 
 void THeroSearch::Report() {
     const int64_t now = Tick();
     if ((now - reportTime_) / kSecond < 1) return;
     reportTime_ = now;
-
-    if (levelExpected_ == 0)
-        position_ = levelTested_ > 0 ? 100 : 0;
-    else
-        position_ = static_cast<int>(std::min<SearchCount>(RoundedQuotient(levelTested_ * 100, levelExpected_), 100));
-
-    std::string status;
-    bool remainingKnown = false;
-    if (levelTested_ > 0) {
-        status = LangText(itext::SearchProgress) + " (" + DecimalDigits(totalTested_) + "): " + DecimalDigits(levelTested_) + "/~" +
-                 DecimalDigits(levelExpected_) + "; ";
-        status += LangText(itext::LevelWord) + ": " + std::to_string(currentLevel_) + "/" + std::to_string(lastLevel_) + "; ";
-        if (speed_ > 0) status += LangText(itext::SearchSpeed) + ": " + std::to_string(speed_) + "/" + LangTime().Second + "; ";
-        remainingKnown = RemainingTime();
-        if (remainingKnown) status += LangText(itext::SearchRemaining) + ": " + remainingText_ + "; ";
-    } else {
-        status = std::to_string(static_cast<int>(path_.size())) + " ==> " + std::to_string(lastLevel_);
-    }
-
-    progress_.TotalTested = totalTested_;
-    progress_.LevelTested = levelTested_;
-    progress_.LevelExpected = levelExpected_;
-    progress_.CurrentLevel = currentLevel_;
-    progress_.LastLevel = lastLevel_;
-    progress_.Speed = speed_;
-    progress_.Remaining = remainingKnown ? remainingText_ : std::string{};
-    progress_.Position = position_;
-    progress_.StatusText = std::move(status);
-    if (onProgress_) onProgress_(progress_);
+    if (observer_) observer_->SearchProgressed(Progress());
 }
 
 }  // namespace tarvisk

@@ -5,22 +5,29 @@
 //
 // The walk goes pass by pass, one level deeper each time, depth-first in offer order; it prunes
 // every node from which a wanted entry can no longer be obtained or that holds an unwanted one,
-// and stops at the first match. "Next" resumes the same walk. Nodes are built without view rows
-// and the subtrees the walk has finished with are freed (unless the window shows them), so
-// memory follows the depth of the path, not the size of the tree.
+// and stops at the first match. "Next" resumes the same walk. The subtrees the walk has finished
+// with are freed, so memory follows the depth of the path, not the size of the tree.
 //
-// The search knows no view: it returns the path of a match as offer numbers from the start node,
-// reports progress through a callback at most once a second, and reads a stop flag that another
-// thread may set. It touches only the start node's subtree, so it may run on a worker thread as
-// long as nobody else touches that subtree meanwhile. The first-level subtrees of one pass share
-// nothing but the read-only reference data, which is what a parallel walk would split on.
+// The search walks nodes of its own: Setup copies the start node, and the walk grows and frees
+// only that copy's subtree. A match comes back as the path of offer numbers from the start node;
+// the caller grows its own tree along it (THeroItem::FollowPath), which gives the same nodes.
+//
+// Threads. Setup reads the start node, so call it where that node may be read (the window's
+// thread). Run may then go on any one thread: it touches only the search's own nodes and reads
+// the level-up rules and the reference data, whose const operations are safe to call from
+// several threads at once; meanwhile the window may read names, pictures and texts and switch
+// the language. RequestStop, StopRequested and Running are safe from any thread at any time;
+// every other member is for one thread at a time (not while Run is going).
 
 #include <atomic>
 #include <cstdint>
-#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "foundation/Clock.h"
+#include "foundation/Languages.h"
 #include "foundation/Text.h"
 #include "search/MemArray.h"
 
@@ -32,73 +39,95 @@ class TRefArray;
 // Counts of tested nodes: wide enough for the estimate of any pass (4 to the power of 40).
 using SearchCount = WideCount;
 
-// The time a pass still needs at the speed (nodes per second, above 0), in the words of the
-// current language: days, hours and minutes when not 0, then always the seconds; "***" when it
-// does not fit a 64-bit count of seconds.
-std::string RemainingTimeText(SearchCount expected, SearchCount tested, int64_t speed);
-
 // The last level a search can reach.
 constexpr int kMaxHeroLevel = 40;
 
-// What the window's status line and progress bar show while a search runs.
+// Where a running search stands, in numbers only; SearchStatusText words it.
 struct SearchProgress {
     SearchCount TotalTested = 0;    // nodes tested for a match in this search
     SearchCount LevelTested = 0;    // ... in the current pass
     SearchCount LevelExpected = 0;  // estimate for the current pass
     int CurrentLevel = 0;
     int LastLevel = -1;
-    int64_t Speed = 0;              // nodes tested per second, last measured
-    std::string Remaining;          // estimated remaining time; empty when unknown
-    int Position = 0;               // progress bar, 0..100
-    std::string StatusText;
+    int PathLength = 0;             // nodes on the walk's path from the first level down
+    int64_t Speed = 0;              // nodes tested per second, last measured; 0 while unknown
+    // Seconds the pass still needs at that speed; nothing while the speed is unknown.
+    std::optional<SearchCount> RemainingSeconds;
+    int Position = 0;               // progress bar, 0..100: the pass's tested share of its estimate
+};
+
+// The seconds from tested to expected nodes at the speed (nodes per second, above 0), to the
+// nearest whole second (halves to even); 0 once more were tested than estimated.
+SearchCount RemainingSeconds(SearchCount expected, SearchCount tested, int64_t speed);
+
+// Seconds in the language's words: days, hours and minutes when not 0, then always the seconds,
+// each number followed by its word; "***" when the count does not fit 64 bits.
+std::string RemainingTimeText(SearchCount seconds, const TLangTime& words);
+
+// The status line while a search runs, in the words of a language (interface texts 50, 40, 73,
+// 74 and the time words). Before the pass has tested a node: "<path length> ==> <last level>".
+std::string SearchStatusText(const SearchProgress& progress, const LanguageTexts& language);
+
+// What a run returns: the path of a match, or why there is none.
+struct SearchResult {
+    bool Found = false;
+    std::vector<int> Path;  // offer numbers (1..4) from the start node to the match
+    int32_t Choice = -1;    // the skill or perk the match took; -1 without a match
+    int Level = -1;         // the match's hero level; -1 without a match
+    bool Stopped = false;   // the stop flag ended the run; the next run goes on from there
+
+    bool operator==(const SearchResult&) const = default;
+};
+
+// What a search tells its owner while it runs. The calls come on the thread that runs it.
+class SearchObserver {
+public:
+    virtual ~SearchObserver() = default;
+    // At most once a second while a run walks.
+    virtual void SearchProgressed(const SearchProgress&) {}
+    // A pass tested more nodes than estimated (a diagnostic).
+    virtual void EstimateExceeded(SearchCount /*tested*/, SearchCount /*expected*/) {}
+    // At the end of every run, with what Run returns.
+    virtual void SearchFinished(const SearchResult&) {}
 };
 
 class THeroSearch {
 public:
-    // Whether the window shows a node's row; the children of a shown node are never freed.
-    using VisibleNodes = std::function<bool(const THeroItem&)>;
-    using ProgressCallback = std::function<void(const SearchProgress&)>;
-    // Called at the end of every run with its result (nullptr when nothing was found).
-    using CompletionCallback = std::function<void(const THeroItem*)>;
-    // Called when a pass tests more nodes than estimated (a diagnostic; nothing by default).
-    using EstimateExceeded = std::function<void(const std::string&)>;
-
-    explicit THeroSearch(const TRefArray& db, CompletionCallback onComplete = {});
+    // The observer and the clock are not owned and must outlive the search; without an observer
+    // nothing is reported, without a clock the system's steady clock is read.
+    explicit THeroSearch(const TRefArray& db, SearchObserver* observer = nullptr, const Clock* clock = nullptr);
+    ~THeroSearch();
     THeroSearch(const THeroSearch&) = delete;
     THeroSearch& operator=(const THeroSearch&) = delete;
 
-    void SetProgressCallback(ProgressCallback callback) { onProgress_ = std::move(callback); }
-    void SetEstimateExceeded(EstimateExceeded callback) { onEstimateExceeded_ = std::move(callback); }
-
     // Every field to its initial value: no start, no target, no conditions, no result.
     void ResetSearch();
-    // A new search from the start node: its first child begins every pass; passes run from the
-    // start level to min(start level + depth, 40). The target is an id (none: any node that
-    // satisfies the conditions) at a mastery index (0..2 for a skill, 0 otherwise).
-    void Setup(THeroItem& startNode, int targetMasteryIndex, int32_t targetId, int startLevel, int depth,
-               VisibleNodes visible = {});
-    // Adds a condition unless the id is none or the same id and level index is there already.
+    // A new search from a copy of the start node. When the start node's offers are drawn, the
+    // copy's first-level children begin every pass; passes run from the start level to
+    // min(start level + depth, 40). Without drawn offers (or with all four empty) a run finds
+    // nothing. The target is an id (none: any node that satisfies the conditions) at a mastery
+    // index (0..2 for a skill, 0 otherwise). The start node's rules and reference data must
+    // outlive the search. A DataError of the level-up rules (inconsistent data) propagates.
+    void Setup(const THeroItem& startNode, int targetMasteryIndex, int32_t targetId, int startLevel, int depth);
+    // Adds a condition unless the id is none or unknown, or the same id and level index is there.
     void AddCondition(int32_t id, int32_t levelIndex, uint8_t state);
     // AddCondition for every row whose state is not neutral, in row order.
     void AddConditions(const TMemArray& rows);
     void ClearConditions() { conditions_.clear(); }
 
-    // Walks to the next match: the first run after Setup is "start", every further one "next".
-    // Returns the match or nullptr (nothing more, or stopped). Errors of the level-up rules
-    // propagate after the completion callback has run.
-    const THeroItem* Run();
+    // Walks to the next match: the first run after Setup is "start", every further one "next";
+    // the same match is never returned twice in a row. Errors of the level-up rules propagate
+    // after the observer has heard of the run's end.
+    SearchResult Run();
 
-    // The stop request: safe to set from any thread; the walk reads it between steps. Clear it
-    // before each run.
+    // The stop request: the walk reads it between steps. Clear it before each run.
     void RequestStop() noexcept { stop_.store(true, std::memory_order_relaxed); }
     void ClearStop() noexcept { stop_.store(false, std::memory_order_relaxed); }
     bool StopRequested() const noexcept { return stop_.load(std::memory_order_relaxed); }
-
-    // ---- State the window reads or sets ----
     bool Running() const noexcept { return running_.load(std::memory_order_relaxed); }
-    const THeroItem* Result() const noexcept { return result_; }
-    // The offer numbers (1..4) that lead from the start node to the last result; empty without one.
-    std::vector<int> ResultPath() const;
+
+    // ---- Between runs ----
+    const SearchResult& LastResult() const noexcept { return result_; }
     int32_t TargetId() const noexcept { return targetId_; }
     void SetTargetId(int32_t id) noexcept { targetId_ = id; }
     int TargetMasteryIndex() const noexcept { return targetMasteryIndex_; }
@@ -106,43 +135,36 @@ public:
     SearchCount TotalTested() const noexcept { return totalTested_; }
     int CurrentLevel() const noexcept { return currentLevel_; }
     int LastLevel() const noexcept { return lastLevel_; }
-    // What was last reported. Read it between runs; during a run the progress callback (on the
-    // walking thread) is the way to follow it.
-    const SearchProgress& LastProgress() const noexcept { return progress_; }
+    // The numbers as they stand now.
+    SearchProgress Progress() const;
 
-    // ---- The walk's parts ----
+    // True for a none id; else by state: 0 not met, 1 met or still reachable, other: true.
+    static bool ConditionHolds(const THeroItem& node, int32_t id, int masteryIndex, uint8_t state) noexcept;
+
+private:
     void NextPass();
     THeroItem* Walk();
     bool Passes(const THeroItem& node);
     bool Matches(const THeroItem& node);
-    // Counts one tested node (after Matches has counted it for the pass).
-    void Progress();
-    // True for a none id; else by state: 0 not met, 1 met or still reachable, other: true.
-    static bool ConditionHolds(const THeroItem& node, int32_t id, int masteryIndex, uint8_t state) noexcept;
-    // The estimated remaining time of the pass into the progress; false while no speed is known.
-    bool RemainingTime();
-    // Measures the speed and, at most once a second, rebuilds the status text and reports it.
-    void Report();
-
-private:
-    int64_t Tick();
+    void CountTested();
     void MaybeReport();
+    void Report();
+    int64_t Tick();
     void Finished(THeroItem& parent);
     bool InSubtreeOf(const THeroItem& node, const THeroItem& ancestor) const noexcept;
+    SearchResult ResultOf(const THeroItem* match) const;
 
     const TRefArray* db_;
-    CompletionCallback onComplete_;
-    ProgressCallback onProgress_;
-    EstimateExceeded onEstimateExceeded_;
-    VisibleNodes visible_;
+    SearchObserver* observer_;
+    const Clock* clock_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> running_{false};
 
-    int depth_ = 0;
+    std::unique_ptr<THeroItem> start_;  // the search's own copy of the start node
     int currentLevel_ = 0;
     int lastLevel_ = -1;
     THeroItem* firstNode_ = nullptr;
-    const THeroItem* lastResult_ = nullptr;
+    const THeroItem* lastMatch_ = nullptr;
     bool backtracking_ = false;
     SearchCount totalTested_ = 0;
     SearchCount levelTested_ = 1;
@@ -152,15 +174,12 @@ private:
     int64_t speedTime_ = 0;
     int64_t reportTime_ = 0;
     SearchCount totalAtSpeedTime_ = 0;
-    std::string remainingText_;
     std::vector<THeroItem*> path_;  // path_.back() is the current node; path index = size - 1
     int32_t targetId_ = -1;
     int targetMasteryIndex_ = 0;
     TMemArray conditions_;
-    const THeroItem* result_ = nullptr;
-    int position_ = 0;
+    SearchResult result_;
     uint32_t steps_ = 0;  // the clock is read once per this many steps
-    SearchProgress progress_;
 };
 
 }  // namespace tarvisk

@@ -20,6 +20,7 @@ void WriteLanguages(const TempDir& dir) {
     dir.Write("Local/English/Interface.ini",
               "[Interface]\n0=Tarvisk <SelfVer>\n1=Skills\n2=a\n3=b\n4=c\n5=d\n7=gap\n[Time]\nSecond=s\n");
     dir.Write("Local/Russian/Interface.ini", "[Interface]\n0=Тарвиск\n");
+    dir.Write("Common/Misc/SkillPlace.bmp", "BM");
 }
 
 class StartUpTest : public ::testing::Test {
@@ -72,10 +73,47 @@ TEST_F(StartUpTest, InterfaceTextsStopAtTheFirstGap) {
 
 TEST_F(StartUpTest, MissingLangIniLeavesEmptyPathsAndLanguageOne) {
     TempDir dir;
+    dir.Write("Common/Misc/SkillPlace.bmp", "BM");
     StartProgram(FoldersBeside(dir.Path()), 0x19);
     EXPECT_EQ(Languages().LangId, 1);
     EXPECT_EQ(Languages().Param(2).Path, "");
     EXPECT_EQ(LangText(0), "");
+}
+
+TEST_F(StartUpTest, TheSkillPanelBackgroundIsFoundInAnyLetterCaseAndItsAbsenceIsFatal) {
+    TempDir dir;
+    WriteLanguages(dir);
+    std::filesystem::remove_all(dir / "Common");
+    dir.Write("Common/MISC/skillplace.BMP", "BM");
+    EXPECT_EQ(StartProgram(FoldersBeside(dir.Path()), 9), dir / "Common" / "MISC" / "skillplace.BMP");
+
+    TempDir bare;
+    try {
+        StartProgram(FoldersBeside(bare.Path()), 9);
+        FAIL() << "start-up must not go on without the background";
+    } catch (const FatalError& e) {
+        const std::string expected = "Need File: " + (bare / "Common" / "Misc" / "SkillPlace.bmp").string();
+        EXPECT_EQ(e.what(), expected);
+        EXPECT_EQ(ReadFile(bare / "Logs" / "Alert.log"), expected + "\r\n");
+    }
+}
+
+TEST(MainWindowCaption, FillsBothVersionFieldsInAnyLetterCase) {
+    struct Case {
+        const char* Template;
+        std::string Caption;
+    };
+    const std::string self(kProgramVersion);
+    for (const Case& c : std::vector<Case>{
+             {"Tarvisk <SelfVer> (game <GameVer>)", "Tarvisk " + self + " (game 3.1)"},
+             {"<selfver>/<GAMEVER>/<SelfVer>", self + "/3.1/" + self},
+             {"No fields", "No fields"},
+             {"", ""},
+         }) {
+        SCOPED_TRACE(c.Template);
+        EXPECT_EQ(MainWindowCaption(c.Template), c.Caption);
+    }
+    EXPECT_EQ(kProgramVersion, "3.1.0");
 }
 
 TEST(Settings, RoundTripAndWriteOnlyWhenForcedWhileInitializing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LoadedWorld.h"
+#include "foundation/Errors.h"
 #include "foundation/Languages.h"
 
 namespace tarvisk {
@@ -51,6 +52,47 @@ TEST(DevelopmentTree, ChildrenRebuiltAfterFreeingAreIdentical) {
         EXPECT_EQ(c->HeroLevel, 6);
         EXPECT_EQ(c->Parent, root.get());
         EXPECT_EQ(c->AttrPart(root->Offers[0], TAttrItem::LevelAttr), 1);
+    }
+
+    // A detached copy of a node (what the search walks) grows the very same children.
+    THeroItem& middle = *root->FirstChild();
+    middle.GenerateOffers();
+    auto copy = middle.DetachedCopy();
+    EXPECT_EQ(copy->Parent, nullptr);
+    EXPECT_EQ(copy->FirstChild(), nullptr);
+    middle.ExpandChildren();
+    copy->ExpandChildren();
+    for (int i = 1; i <= 4; ++i) {
+        ASSERT_EQ(static_cast<bool>(middle.Children[i]), static_cast<bool>(copy->Children[i])) << i;
+        if (!copy->Children[i]) continue;
+        copy->Children[i]->GenerateOffers();
+        middle.Children[i]->GenerateOffers();
+        EXPECT_EQ(copy->Children[i]->Offers, middle.Children[i]->Offers) << i;
+        EXPECT_EQ(copy->Children[i]->RndSeed, middle.Children[i]->RndSeed) << i;
+        EXPECT_EQ(copy->Children[i]->UnLockPerk, middle.Children[i]->UnLockPerk) << i;
+    }
+}
+
+TEST(DevelopmentTree, FollowingAPathGrowsOnlyWhatIsMissingAndRefusesEmptyOffers) {
+    LoadedWorld world(TreeWorld());
+    auto root = world.Hero(1, 2, 1);
+    root->GenerateOffers();
+    root->Offers = {0, world.Code("HERO_SKILL_A"), -1, -1, world.Code("HERO_SKILL_B")};
+    THeroItem& first = root->GrowChild(1);
+    EXPECT_EQ(root->Children[4], nullptr);  // only the child of the path is grown
+    EXPECT_EQ(&root->FollowPath({1}), &first);  // an existing child is kept
+    EXPECT_EQ(&root->FollowPath({}), root.get());
+
+    THeroItem& deeper = root->FollowPath({4, 1});
+    EXPECT_EQ(deeper.HeroLevel, 4);
+    EXPECT_EQ(deeper.Parent->Choice, world.Code("HERO_SKILL_B"));
+    for (const std::vector<int>& bad : {std::vector<int>{2}, {1, 0}, {4, 5}}) {
+        try {
+            root->FollowPath(bad);
+            ADD_FAILURE() << "an empty or missing offer must be refused";
+        } catch (const InputError& e) {
+            EXPECT_NE(std::string(e.what()).find("Step " + std::to_string(bad.size())), std::string::npos) << e.what();
+        }
     }
 }
 

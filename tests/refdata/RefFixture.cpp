@@ -4,7 +4,7 @@
 #include "foundation/Folders.h"
 #include "foundation/Languages.h"
 #include "foundation/Settings.h"
-#include "refdata/GamePath.h"
+#include "foundation/GamePath.h"
 
 namespace tarvisk::test {
 

@@ -7,7 +7,7 @@
 #include "RefFixture.h"
 #include "foundation/Folders.h"
 #include "foundation/Languages.h"
-#include "refdata/GamePath.h"
+#include "foundation/GamePath.h"
 #include "refdata/PictItem.h"
 #include "refdata/TextItem.h"
 

@@ -98,10 +98,9 @@ private:
     int32_t target_;
 };
 
-void SetupCase(THeroSearch& search, const LoadedWorld& world, THeroItem& start, const SearchCase& c, int startLevel,
-               int depth, THeroSearch::VisibleNodes visible = {}) {
-    search.Setup(start, c.TargetIndex, c.Target.empty() ? -1 : world.Code(c.Target), startLevel, depth,
-                 std::move(visible));
+void SetupCase(THeroSearch& search, const LoadedWorld& world, const THeroItem& start, const SearchCase& c,
+               int startLevel, int depth) {
+    search.Setup(start, c.TargetIndex, c.Target.empty() ? -1 : world.Code(c.Target), startLevel, depth);
     for (const auto& condition : c.Conditions) search.AddCondition(world.Code(condition.Name), condition.LevelIndex, condition.State);
 }
 
@@ -110,15 +109,37 @@ std::vector<std::vector<int>> AllMatches(THeroSearch& search) {
     std::vector<std::vector<int>> found;
     for (int runs = 0; runs < 100000; ++runs) {
         search.ClearStop();
-        const THeroItem* result = search.Run();
-        if (result) {
-            found.push_back(search.ResultPath());
+        const SearchResult result = search.Run();
+        if (result.Found) {
+            found.push_back(result.Path);
             continue;
         }
-        if (!search.StopRequested()) break;
+        if (!result.Stopped) break;
     }
     return found;
 }
+
+// A clock that moves a second per reading and, every few readings, presses "stop" from another
+// thread, as the window's stop button would.
+class StoppingClock : public Clock {
+public:
+    explicit StoppingClock(int every) : every_(every) {}
+    void Watch(THeroSearch& search) { search_ = &search; }
+    int64_t NowMilliseconds() const override {
+        if (search_ && ++readings_ % every_ == 0) {
+            std::thread([this] { search_->RequestStop(); }).join();
+            ++stops_;
+        }
+        return readings_ * 1000;
+    }
+    int Stops() const { return stops_; }
+
+private:
+    int every_;
+    THeroSearch* search_ = nullptr;
+    mutable int64_t readings_ = 0;
+    mutable int stops_ = 0;
+};
 
 std::unique_ptr<THeroItem> StartNode(const LoadedWorld& world, uint32_t seed) {
     auto hero = world.Hero(1, 3, seed, {"HERO_SKILL_K", "HERO_SKILL_A"});
@@ -166,19 +187,13 @@ TEST(HeroSearch, StoppedRunsResumeWhereTheyStopped) {
     ASSERT_GT(oracle.Matches.size(), 1u);
 
     auto start = StartNode(world, 77);
-    THeroSearch search(world.Db());
-    int finished = 0, stops = 0;
-    // Another thread stands in for the stop button: it sets the flag between two steps.
-    SetupCase(search, world, *start, c, 3, 4, [&](const THeroItem&) {
-        if (++finished % 7 == 0) {
-            std::thread([&] { search.RequestStop(); }).join();
-            ++stops;
-        }
-        return false;
-    });
+    StoppingClock clock(2);
+    THeroSearch search(world.Db(), nullptr, &clock);
+    SetupCase(search, world, *start, c, 3, 4);
+    clock.Watch(search);
     EXPECT_EQ(AllMatches(search), oracle.Matches);
     EXPECT_EQ(search.TotalTested(), oracle.Tested);
-    EXPECT_GT(stops, 3);
+    EXPECT_GT(clock.Stops(), 3);
 }
 
 TEST(HeroSearch, WithoutTargetOrConditionsTheFirstNodeOfTheFirstLevelMatches) {
@@ -186,12 +201,16 @@ TEST(HeroSearch, WithoutTargetOrConditionsTheFirstNodeOfTheFirstLevelMatches) {
     auto start = StartNode(world, 5);
     THeroSearch search(world.Db());
     search.Setup(*start, 0, -1, 3, 10);
-    EXPECT_EQ(search.Run(), start->FirstChild());
-    EXPECT_EQ(search.ResultPath(), std::vector<int>{1});
+    const SearchResult first = search.Run();
+    EXPECT_TRUE(first.Found);
+    EXPECT_EQ(first.Path, std::vector<int>{1});
+    EXPECT_EQ(first.Choice, start->Offers[1]);
+    EXPECT_EQ(first.Level, 4);
     // "Next" never gives the same node twice in a row.
-    const THeroItem* next = search.Run();
-    EXPECT_NE(next, start->FirstChild());
-    EXPECT_EQ(next, start->FirstChild()->NextSibling());
+    const SearchResult next = search.Run();
+    EXPECT_EQ(next.Path, std::vector<int>{2});
+    EXPECT_EQ(next.Choice, start->Offers[2]);
+    EXPECT_EQ(search.LastResult(), next);
 }
 
 TEST(HeroSearch, AWantedPerkWhoseSkillCannotBeTakenPrunesEverything) {
@@ -202,35 +221,51 @@ TEST(HeroSearch, AWantedPerkWhoseSkillCannotBeTakenPrunesEverything) {
     ASSERT_NE(start->FirstChild(), nullptr);
     THeroSearch search(world.Db());
     search.Setup(*start, 0, world.Code("HERO_SKILL_PF"), 6, 5);
-    EXPECT_EQ(search.Run(), nullptr);
+    EXPECT_EQ(search.Run(), SearchResult{});
     EXPECT_EQ(search.TotalTested(), 0u);
 
     search.Setup(*start, 0, -1, 6, 5);
     search.AddCondition(world.Code("HERO_SKILL_PF"), 0, MustHave);
-    EXPECT_EQ(search.Run(), nullptr);
+    EXPECT_EQ(search.Run(), SearchResult{});
     EXPECT_EQ(search.TotalTested(), 0u);
 }
 
-TEST(HeroSearch, MasteryIsExactAndUnwantedPerksAreNeverEntered) {
+TEST(HeroSearch, TheWindowsTreeGrownAlongAResultHoldsTheMatch) {
     LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
     const int32_t a = world.Code("HERO_SKILL_A"), pa = world.Code("HERO_SKILL_PA");
     auto start = StartNode(world, 0xBEEF);
     THeroSearch search(world.Db());
-    bool enteredBelowUnwanted = false;
-    search.Setup(*start, 0, -1, 3, 5, [&](const THeroItem& parent) {
-        enteredBelowUnwanted |= !parent.NotTaken(pa);
-        return false;
-    });
+    search.Setup(*start, 0, -1, 3, 5);
     search.AddCondition(a, 1, MustHave);
     search.AddCondition(pa, 0, MustNotHave);
     int found = 0;
-    while (const THeroItem* node = search.Run()) {
-        EXPECT_EQ(node->MasteryOf(a), 2);
-        EXPECT_TRUE(node->NotTaken(pa));
+    for (SearchResult result = search.Run(); result.Found; result = search.Run()) {
+        // The window's own nodes along the path: mastery exactly 2, the unwanted perk never taken.
+        const THeroItem& node = start->FollowPath(result.Path);
+        EXPECT_EQ(node.Choice, result.Choice);
+        EXPECT_EQ(node.HeroLevel, result.Level);
+        EXPECT_EQ(node.MasteryOf(a), 2);
+        for (const THeroItem* step : node.CollectChain()) EXPECT_TRUE(step->NotTaken(pa));
         ++found;
     }
     EXPECT_GT(found, 0);
-    EXPECT_FALSE(enteredBelowUnwanted);
+}
+
+TEST(HeroSearch, NothingTheWindowHoldsIsTouched) {
+    LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
+    auto start = StartNode(world, 0x1234);
+    std::vector<const THeroItem*> children;
+    for (const THeroItem* c = start->FirstChild(); c; c = c->NextSibling()) children.push_back(c);
+    THeroSearch search(world.Db());
+    search.Setup(*start, 0, world.Code("HERO_SKILL_PB"), 3, 4);
+    while (search.Run().Found) {
+    }
+    EXPECT_GT(search.TotalTested(), 100u);
+    // The start node keeps its children, and they have grown nothing below them.
+    std::vector<const THeroItem*> after;
+    for (const THeroItem* c = start->FirstChild(); c; c = c->NextSibling()) after.push_back(c);
+    EXPECT_EQ(after, children);
+    for (const THeroItem* c : children) EXPECT_EQ(c->FirstChild(), nullptr);
 }
 
 TEST(HeroSearch, LastLevelIsCappedAndAStartWithoutChildrenFindsNothing) {
@@ -244,15 +279,18 @@ TEST(HeroSearch, LastLevelIsCappedAndAStartWithoutChildrenFindsNothing) {
     EXPECT_EQ(search.CurrentLevel(), 38);
 
     auto undrawn = world.Hero(1, 3, 3, {"HERO_SKILL_K"});
-    int completions = 0;
-    THeroSearch fresh(world.Db(), [&](const THeroItem* result) {
-        EXPECT_EQ(result, nullptr);
-        ++completions;
-    });
+    struct Completions : SearchObserver {
+        void SearchFinished(const SearchResult& result) override {
+            EXPECT_EQ(result, SearchResult{});
+            ++count;
+        }
+        int count = 0;
+    } completions;
+    THeroSearch fresh(world.Db(), &completions);
     fresh.Setup(*undrawn, 0, -1, 3, 10);
-    EXPECT_EQ(fresh.Run(), nullptr);
+    EXPECT_EQ(fresh.Run(), SearchResult{});
     EXPECT_EQ(fresh.TotalTested(), 0u);
-    EXPECT_EQ(completions, 1);
+    EXPECT_EQ(completions.count, 1);
 }
 
 TEST(HeroSearch, ConditionsSkipNoneIdsAndDuplicates) {
@@ -274,10 +312,8 @@ TEST(HeroSearch, ConditionsSkipNoneIdsAndDuplicates) {
     EXPECT_TRUE(search.Conditions().empty());
 }
 
-TEST(HeroSearch, RemainingTimeIsSpelledInTheLanguagesWords) {
-    LanguageSet saved = Languages();
-    Languages().LangId = 1;
-    Languages().Texts[1].Time = {"d", "h", "m", "s"};
+TEST(SearchProgressText, RemainingTimeIsSpelledInTheLanguagesWords) {
+    const TLangTime words{"d", "h", "m", "s"};
     struct Case {
         SearchCount Expected, Tested;
         int64_t Speed;
@@ -293,9 +329,68 @@ TEST(HeroSearch, RemainingTimeIsSpelledInTheLanguagesWords) {
              {35, 0, 10, "4s"},   // 3.5 rounds to even
              {SearchCount{1} << 80, 0, 1, "***"},
          }) {
-        EXPECT_EQ(RemainingTimeText(c.Expected, c.Tested, c.Speed), c.Text);
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(RemainingTimeText(RemainingSeconds(c.Expected, c.Tested, c.Speed), words), c.Text);
     }
-    Languages() = saved;
+}
+
+TEST(SearchProgressText, TheStatusLineIsComposedFromTheNumbersInAnyLanguage) {
+    LanguageTexts english, other;
+    english.Interface.assign(75, "");
+    english.Interface[50] = "Tested";
+    english.Interface[40] = "Level";
+    english.Interface[73] = "Speed";
+    english.Interface[74] = "Left";
+    english.Time = {"d", "h", "m", "s"};
+    other.Interface = english.Interface;
+    other.Interface[40] = "Stufe";
+    other.Time.Second = "Sek";
+
+    SearchProgress p;
+    p.LastLevel = 9;
+    p.PathLength = 3;
+    EXPECT_EQ(SearchStatusText(p, english), "3 ==> 9");  // nothing tested yet in this pass
+
+    p.TotalTested = 1234;
+    p.LevelTested = 200;
+    p.LevelExpected = 1024;
+    p.CurrentLevel = 7;
+    EXPECT_EQ(SearchStatusText(p, english), "Tested (1234): 200/~1024; Level: 7/9; ");
+    p.Speed = 400;
+    p.RemainingSeconds = 62;
+    EXPECT_EQ(SearchStatusText(p, english), "Tested (1234): 200/~1024; Level: 7/9; Speed: 400/s; Left: 1m 2s; ");
+    EXPECT_EQ(SearchStatusText(p, other), "Tested (1234): 200/~1024; Stufe: 7/9; Speed: 400/Sek; Left: 1 2Sek; ");
+}
+
+TEST(HeroSearch, ProgressIsReportedAsNumbersOnceASecond) {
+    LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
+    auto start = StartNode(world, 0x1234);
+    // A clock that moves 0.6 s per reading: every second or third reading reports.
+    struct Ticking : Clock {
+        int64_t NowMilliseconds() const override { return now += 600; }
+        mutable int64_t now = 0;
+    } clock;
+    struct Recorder : SearchObserver {
+        void SearchProgressed(const SearchProgress& p) override { reports.push_back(p); }
+        std::vector<SearchProgress> reports;
+    } recorder;
+    THeroSearch search(world.Db(), &recorder, &clock);
+    // A target the database does not know is never out of reach and never matches: every node of
+    // every pass is tested.
+    search.Setup(*start, 0, world.Db().SkillCount() + 1, 3, 5);
+    EXPECT_FALSE(search.Run().Found);
+    ASSERT_GT(recorder.reports.size(), 3u);
+    for (size_t i = 1; i < recorder.reports.size(); ++i) {
+        const SearchProgress& p = recorder.reports[i];
+        EXPECT_GE(p.TotalTested, recorder.reports[i - 1].TotalTested);
+        EXPECT_GE(p.CurrentLevel, 3);
+        EXPECT_LE(p.CurrentLevel, 9);
+        EXPECT_EQ(p.LastLevel, 8);
+        EXPECT_LE(p.Position, 100);
+        EXPECT_EQ(p.RemainingSeconds.has_value(), p.Speed > 0);
+    }
+    EXPECT_TRUE(std::any_of(recorder.reports.begin(), recorder.reports.end(), [](const SearchProgress& p) { return p.Speed > 0; }));
+    EXPECT_EQ(search.Progress().TotalTested, search.TotalTested());
 }
 
 }  // namespace

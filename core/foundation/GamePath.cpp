@@ -1,4 +1,4 @@
-#include "refdata/GamePath.h"
+#include "foundation/GamePath.h"
 
 #include <algorithm>
 #include <system_error>
