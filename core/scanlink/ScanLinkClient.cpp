@@ -111,7 +111,7 @@ void ScanLinkClient::Handle(const scan::LinkFrame& frame)
         const scan::ScanCode code = scan::FrameCode(frame);
         if (code != scan::FailedCode(scan::KindOfCode(code)))
             return Break("ScanFailed frame with " + std::string(scan::ScanCodeName(code)));
-        state_.MarkScanFailed(scan::KindOfCode(code));
+        state_.TakeFailure(scan::KindOfCode(code));
         return;
     }
     case LinkFrameType::Notice: return window_.LinkNotice(scan::FrameText(frame));

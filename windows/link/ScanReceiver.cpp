@@ -22,7 +22,7 @@ void ScanReceiver::OnScanMessage(std::int64_t wParam, std::int64_t lParam)
     if (*code == scan::ReadyCode(kind)) {
         TakeBlock(kind, lParam);
     } else if (*code == scan::FailedCode(kind)) {
-        received_.MarkScanFailed(kind);
+        received_.TakeFailure(kind);
         frames_.Emit(scan::CodeFrame(scan::LinkFrameType::ScanFailed, *code));
         watch_.OnScanFailed(*code);
     }
