@@ -70,6 +70,15 @@ protected:
         });
     }
 
+    // Waits until the status line ends with `end` (the line of a tick shows at its WatchDone).
+    static bool StatusEndsWith(LinkUnderTest& link, const std::string& end)
+    {
+        return link.WaitFor([&] {
+            const auto& statuses = link.Window().Statuses;
+            return !statuses.empty() && EndsWith(statuses.back(), end);
+        });
+    }
+
     static std::size_t CountRequests(const LinkUnderTest& link, std::size_t from = 0)
     {
         return link.Frames(LinkFrameType::Requested, from).size();
@@ -130,7 +139,7 @@ TEST_F(LinkEndToEnd, AWindowWhoseClassOnlyStartsWithH5IsNotTheGame)
     for (const scan::WatchEvent& watch : link->Watches())
         EXPECT_EQ(watch.ProcessId, 0);
     EXPECT_TRUE(link->Frames(LinkFrameType::PluginLoading).empty());
-    EXPECT_TRUE(EndsWith(link->Window().Statuses.back(), "game not running"));
+    EXPECT_TRUE(StatusEndsWith(*link, "game not running"));
 
     // The game below the editor is found, its unknown version read as such.
     TestGame game(wine_, {"--version", "none"});
@@ -172,7 +181,7 @@ TEST_F(LinkEndToEnd, HeroFailedKeepsTheHeroPanelsOffAndTheGameIsNotAskedAgain)
     const int clearsBefore = link->Window().ClearAlls;
     link->Client().Refresh();
     ASSERT_TRUE(link->WaitFor([&] { return link->Watches(before).size() >= 3; }));
-    EXPECT_TRUE(EndsWith(link->Window().Statuses.back(), "found, version 3.1. Heroes cannot be found"));
+    EXPECT_TRUE(StatusEndsWith(*link, "found, version 3.1. Heroes cannot be found"));
     EXPECT_FALSE(link->Window().PanelStates.back());
     EXPECT_GT(link->Window().ClearAlls, clearsBefore + 2);
     EXPECT_EQ(CountRequests(*link, before), 0u);
@@ -191,7 +200,7 @@ TEST_F(LinkEndToEnd, ANewGameAfterTheOldOneClosedGetsThePluginAgain)
     std::size_t before = link->FrameCount();
     link->Client().Refresh();
     ASSERT_TRUE(WatchedProcess(*link, 0, before));
-    EXPECT_TRUE(EndsWith(link->Window().Statuses.back(), "game not running"));
+    EXPECT_TRUE(StatusEndsWith(*link, "game not running"));
 
     TestGame second(wine_);
     ASSERT_TRUE(AllTakenOver(*link, 2));

@@ -4,6 +4,7 @@
 #include <thread>
 
 #include "protocol/LinkFrames.h"
+#include "windows/wintext/WinText.h"
 
 namespace tarvisk::link {
 
@@ -20,21 +21,12 @@ void PostCommand(HWND window, scan::LinkCommand command)
 
 void ReadCommands(HANDLE input, HWND window, FrameSink& frames)
 {
-    std::string pending;
-    char buffer[256];
-    DWORD count = 0;
-    while (ReadFile(input, buffer, sizeof buffer, &count, nullptr) && count > 0) {
-        pending.append(buffer, count);
-        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-            const std::string line = pending.substr(0, end);
-            if (const auto command = scan::ParseLinkCommand(line))
-                PostCommand(window, *command);
-            else
-                frames.Emit(scan::TextFrame(scan::LinkFrameType::Notice, "Unknown command: " + line));
-        }
-        if (pending.size() > 4096)
-            pending.clear();  // no command is this long
-    }
+    win::ReadLines(input, [&](std::string_view line) {
+        if (const auto command = scan::ParseLinkCommand(line))
+            PostCommand(window, *command);
+        else
+            frames.Emit(scan::TextFrame(scan::LinkFrameType::Notice, "Unknown command: " + std::string(line)));
+    });
     PostCommand(window, scan::LinkCommand::Quit);
     Sleep(QuitGraceMs);
     ExitProcess(0);

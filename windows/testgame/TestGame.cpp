@@ -133,21 +133,12 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
 
 void ReadCommands(HWND window)
 {
-    std::string pending;
-    char buffer[256];
-    DWORD count = 0;
-    while (ReadFile(GetStdHandle(STD_INPUT_HANDLE), buffer, sizeof buffer, &count, nullptr) && count > 0) {
-        pending.append(buffer, count);
-        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
-            std::string line = pending.substr(0, end);
-            if (!line.empty() && line.back() == '\r')
-                line.pop_back();
-            if (line == "modules")
-                PostMessageW(window, WM_PRINT_MODULES, 0, 0);
-            else if (line == "quit")
-                PostMessageW(window, WM_CLOSE, 0, 0);
-        }
-    }
+    tarvisk::win::ReadLines(GetStdHandle(STD_INPUT_HANDLE), [window](std::string_view line) {
+        if (line == "modules")
+            PostMessageW(window, WM_PRINT_MODULES, 0, 0);
+        else if (line == "quit")
+            PostMessageW(window, WM_CLOSE, 0, 0);
+    });
     PostMessageW(window, WM_CLOSE, 0, 0);
 }
 

@@ -44,4 +44,23 @@ std::wstring ExecutableFolder()
     }
 }
 
+void ReadLines(void* input, const std::function<void(std::string_view line)>& onLine)
+{
+    constexpr std::size_t MaxLine = 4096;
+    std::string pending;
+    char buffer[256];
+    DWORD count = 0;
+    while (ReadFile(input, buffer, sizeof buffer, &count, nullptr) && count > 0) {
+        pending.append(buffer, count);
+        for (std::size_t end; (end = pending.find('\n')) != std::string::npos; pending.erase(0, end + 1)) {
+            std::string_view line(pending.data(), end);
+            if (!line.empty() && line.back() == '\r')
+                line.remove_suffix(1);
+            onLine(line);
+        }
+        if (pending.size() > MaxLine)
+            pending.clear();
+    }
+}
+
 }  // namespace tarvisk::win
