@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the whole test suite: the debug build, the same suite under the
-# address and undefined-behaviour sanitizers, and the scan protocol cross-built for the game.
+# address and undefined-behaviour sanitizers, the scan protocol and the Windows scan link
+# cross-built for the game (i686) and for 64-bit Windows, and the scan link end to end under
+# 64-bit Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -24,3 +26,7 @@ for preset in mingw-i686 mingw-x86_64; do
   cmake --preset "$preset"
   cmake --build --preset "$preset" -j "$jobs"
 done
+
+# The x86_64 link, loader, test game and test plugin under Wine, with the window's side played
+# by the debug build's client (32-bit Wine cannot run on this kernel; the i686 build is only built).
+scripts/wine-run.sh build/dev/bin/link_e2e_tests

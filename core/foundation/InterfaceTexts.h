@@ -8,7 +8,18 @@
 
 namespace tarvisk::itext {
 
+constexpr int LookingForGame = 24;      // the game status line: "<mark> Looking for the game ... "
+constexpr int GameNotRunning = 25;
+constexpr int GameFound = 26;           // followed by the version text
+constexpr int HeroesNotFound = 27;      // the plugin cannot find the heroes
+constexpr int GameConnected = 28;
+constexpr int UnknownVersionWord = 32;  // the version text of an unknown game version
+constexpr int VersionWord = 33;         // "version" before the known version
+constexpr int LoadingPlugin = 34;
+constexpr int DataReceived = 35;
+constexpr int UnknownGameVersion = 36;  // after DataReceived when the version is unknown
 constexpr int FileWritten = 38;         // before the name of a written file
+constexpr int Refreshing = 39;
 constexpr int LevelWord = 40;           // chain lines and search progress
 constexpr int FirstAttributeName = 41;  // 41..44: Defence, Offence, Knowledge, Spellpower
 constexpr int Placeholder = 45;         // a name the data does not have
@@ -27,6 +38,9 @@ constexpr int SearchRemaining = 74;
 constexpr int ShortDate = 91;           // "<Week>", "<Month>"
 constexpr int ListLevelWord = 92;       // "Name. Level 12"
 constexpr int OrcList = 93;             // town type 10
+constexpr int LinkStopped = 94;         // the game link process ended: "<text>: <reason>. "
+constexpr int LinkRestarting = 95;      // "<Seconds>" replaced
+constexpr int LinkOff = 96;             // the game link cannot run: "<text>: <reason>"
 
 }  // namespace tarvisk::itext
 

@@ -12,7 +12,7 @@
 namespace tarvisk {
 namespace {
 
-constexpr int kShippedTextCount = 94;  // numbers 0..93
+constexpr int kShippedTextCount = 97;  // numbers 0..96
 
 bool Contains(const std::string& text, std::string_view field) {
     return ReplaceAllNoCase(text, field, "") != text;
@@ -41,7 +41,8 @@ TEST(LanguageFilesTest, EveryShippedLanguageHasAllTextsTimeWordsAndTemplateField
         EXPECT_TRUE(Contains(text[66], "<Day>") && Contains(text[66], "<Week>") && Contains(text[66], "<Month>"))
             << text[66];
         EXPECT_TRUE(Contains(text[91], "<Week>") && Contains(text[91], "<Month>")) << text[91];
-        for (int n : {1, 22, 33, 40, 48, 92, 93}) EXPECT_FALSE(text[n].empty()) << "text " << n;
+        EXPECT_TRUE(Contains(text[95], "<Seconds>")) << text[95];
+        for (int n : {1, 22, 33, 40, 48, 92, 93, 94, 96}) EXPECT_FALSE(text[n].empty()) << "text " << n;
     }
 }
 
