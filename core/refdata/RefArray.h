@@ -1,7 +1,13 @@
 #pragma once
 // The game reference database: the type catalogue and the nine databases of the game's data
-// folder, read once and then asked by code. One exists per run; after Load and SetImageLists it
-// is read-only except for texts and pictures, which entries read on first use.
+// folder, read once and then asked by code. After Load and SetImageLists it is read-only except
+// for texts and pictures, which entries read on first use.
+//
+// Threads: Load and SetImageLists belong to one thread, before the database is shared. From then
+// on every const operation may be called from several threads at once (a search on a worker
+// while the window shows names and pictures): lookups read fixed tables, and a text or picture
+// read on first use is filled under a lock that is never taken again for it. Two databases are
+// independent: each binds its own codes, so a second one may load while the first is in use.
 
 #include <array>
 #include <cstdint>
