@@ -5,7 +5,6 @@
 
 #include "foundation/Folders.h"
 #include "foundation/Languages.h"
-#include "foundation/Settings.h"
 #include "refdata/RefArray.h"
 
 namespace {
@@ -24,7 +23,6 @@ void StartDemoWorld() {
 void BM_LoadDemoWorld(benchmark::State& state) {
     StartDemoWorld();
     for (auto _ : state) {
-        CurrentSettings().MaxProgress = 0;
         TRefArray refs;
         refs.Load();
         benchmark::DoNotOptimize(refs.SkillCount());

@@ -26,8 +26,7 @@ void StartTool(const ToolOptions& options) {
 
     LanguageSet& languages = Languages();
     ReadLangIni(languages, folders.LangRoot);
-    CurrentSettings() = ReadSettings(SettingsFile());
-    languages.LangId = CurrentSettings().LangId;
+    languages.LangId = ReadSettings(SettingsFile(folders)).LangId;
     ChooseLanguage(languages, UserPrimaryLanguage());
     if (options.Lang != 0) languages.LangId = options.Lang;
     ReadInterfaceTexts(languages, folders.LangRoot);

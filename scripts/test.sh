@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the whole test suite: the debug build, the same suite under the
-# address and undefined-behaviour sanitizers, the scan protocol and the Windows scan link
-# cross-built for the game (i686) and for 64-bit Windows, and the scan link end to end under
-# 64-bit Wine.
+# address and undefined-behaviour sanitizers, the concurrency test under the thread sanitizer,
+# the scan protocol and the Windows scan link cross-built for the game (i686) and for 64-bit
+# Windows, and the scan link end to end under 64-bit Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -16,6 +16,11 @@ ctest --preset dev -j "$jobs"
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
+
+# Only the concurrency test: a search on a worker thread while another thread reads everything.
+cmake --preset tsan
+cmake --build --preset tsan -j "$jobs"
+ctest --preset tsan
 
 # The scan reader's fuzzer, built with clang and replayed over its committed corpus.
 cmake --preset fuzz

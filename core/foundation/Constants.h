@@ -11,7 +11,8 @@ namespace tarvisk {
 constexpr bool IsNone(int32_t id) noexcept { return id == 0 || id == -1; }
 
 // Codes that the type catalogue assigns. They start with the game's usual values and are
-// rebound, once per load, by the reference database loader; every other module only reads them.
+// rebound, once per load, by the reference database that owns them (TRefArray::Codes()); every
+// other module only reads them there, so two databases never share or disturb their codes.
 struct GameCodes {
     // Skill types. `AnyType` is the wildcard of a perk draw and is never rebound.
     int32_t AnyType = -1;
@@ -26,15 +27,6 @@ struct GameCodes {
     int32_t BarbarianLearningSkillId = 183;  // "HERO_SKILL_BARBARIAN_LEARNING"
     int32_t CatapultMachineId = 2;           // "WAR_MACHINE_CATAPULT"
 };
-
-namespace detail {
-inline GameCodes gGameCodes;
-}
-
-// The codes in force. Read freely; only the reference loader writes them (through ReboundCodes).
-inline const GameCodes& Codes() noexcept { return detail::gGameCodes; }
-inline GameCodes& ReboundCodes() noexcept { return detail::gGameCodes; }
-inline void ResetCodesToDefaults() noexcept { detail::gGameCodes = GameCodes{}; }
 
 // Mastery of a held skill: 1..3; 0 means not held. Texts and pictures go by mastery - 1.
 constexpr int kMaxMastery = 3;

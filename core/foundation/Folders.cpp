@@ -5,8 +5,13 @@
 namespace tarvisk {
 
 namespace {
-ProgramFolders gFolders = FoldersBeside(std::filesystem::current_path());
+// Set once at start-up; until then the folders lie beside the current folder. Made on first use,
+// not during static initialisation.
+ProgramFolders& ProcessFolders() {
+    static ProgramFolders folders = FoldersBeside(std::filesystem::current_path());
+    return folders;
 }
+}  // namespace
 
 std::filesystem::path ExecutableFolder() {
     std::error_code ec;
@@ -19,8 +24,8 @@ ProgramFolders FoldersBeside(const std::filesystem::path& programFolder) {
     return {programFolder, programFolder / "Common", programFolder / "Local"};
 }
 
-const ProgramFolders& Folders() { return gFolders; }
+const ProgramFolders& Folders() { return ProcessFolders(); }
 
-void SetFolders(const ProgramFolders& folders) { gFolders = folders; }
+void SetFolders(const ProgramFolders& folders) { ProcessFolders() = folders; }
 
 }  // namespace tarvisk

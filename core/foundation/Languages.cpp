@@ -13,7 +13,6 @@ namespace tarvisk {
 namespace {
 
 const std::string kEmpty;
-const TLangTime kNoTime;
 
 bool IsLanguage(int lang) { return lang >= 1 && lang <= kLanguageCount; }
 
@@ -26,7 +25,8 @@ LanguageSet& Languages() {
 
 const LanguageTexts& LanguageSet::Current() const {
     static const LanguageTexts none;
-    return IsLanguage(LangId) ? Texts[LangId] : none;
+    const int lang = LangId;
+    return IsLanguage(lang) ? Texts[lang] : none;
 }
 
 std::filesystem::path LanguageSet::LanguageFolder(int lang) const { return LangRoot() / Params.at(lang).Path; }
@@ -102,9 +102,6 @@ const std::string& LanguageTexts::Text(int number) const {
 
 const std::string& LangText(int number) { return Languages().Current().Text(number); }
 
-const TLangTime& LangTime() {
-    const LanguageSet& set = Languages();
-    return IsLanguage(set.LangId) ? set.Texts[set.LangId].Time : kNoTime;
-}
+const TLangTime& LangTime() { return Languages().Current().Time; }
 
 }  // namespace tarvisk

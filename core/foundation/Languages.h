@@ -1,8 +1,13 @@
 #pragma once
 // The three interface languages: their folders, their numbered interface texts and time words,
 // and the current language.
+//
+// Threads: the language files are read once at start-up, before other threads word texts; from
+// then on only the current language changes (by the window's language buttons), and it may change
+// while other threads read texts: LangText, LangTime and every entry's text read it once per call.
 
 #include <array>
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -32,11 +37,28 @@ struct LanguageTexts {
     const std::string& Text(int number) const;
 };
 
+// The current language number: switched by one thread, read by any. It reads and assigns like
+// an int.
+class CurrentLanguage {
+public:
+    CurrentLanguage(int id = -1) noexcept : id_(id) {}
+    CurrentLanguage(const CurrentLanguage& other) noexcept : id_(static_cast<int>(other)) {}
+    CurrentLanguage& operator=(const CurrentLanguage& other) noexcept { return *this = static_cast<int>(other); }
+    CurrentLanguage& operator=(int id) noexcept {
+        id_.store(id, std::memory_order_relaxed);
+        return *this;
+    }
+    operator int() const noexcept { return id_.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<int> id_;
+};
+
 // The process-wide language state. Language numbers are 1..3.
 struct LanguageSet {
     std::array<TLangParam, kLanguageCount + 1> Params;     // index 1..3
     std::array<LanguageTexts, kLanguageCount + 1> Texts;  // index 1..3
-    int LangId = -1;                                      // -1 until a language is chosen
+    CurrentLanguage LangId = -1;                          // -1 until a language is chosen
 
     const TLangParam& Param(int lang) const { return Params.at(lang); }
     const LanguageTexts& Current() const;

@@ -1,6 +1,8 @@
 #include "foundation/Settings.h"
 
-#include "foundation/Folders.h"
+#include <algorithm>
+#include <cstdint>
+
 #include "foundation/IniFile.h"
 #include "foundation/Languages.h"
 
@@ -10,17 +12,7 @@ namespace {
 constexpr const char* kSection = "Common";
 }
 
-Settings& CurrentSettings() {
-    static Settings settings;
-    return settings;
-}
-
-bool& Initializing() {
-    static bool initializing = false;
-    return initializing;
-}
-
-std::filesystem::path SettingsFile() { return ProgramFolder() / "Tarvisk.ini"; }
+std::filesystem::path SettingsFile(const ProgramFolders& folders) { return folders.Program / "Tarvisk.ini"; }
 
 Settings ReadSettings(const std::filesystem::path& file) {
     IniFile ini(file);
@@ -39,8 +31,7 @@ Settings ReadSettings(const std::filesystem::path& file) {
     return s;
 }
 
-void WriteSettings(const std::filesystem::path& file, const Settings& s, bool force) {
-    if (Initializing() && !force) return;
+void WriteSettings(const std::filesystem::path& file, const Settings& s) {
     IniFile ini(file);
     ini.WriteBool(kSection, "ShowChain", s.ShowChain);
     ini.WriteBool(kSection, "ShowSkill", s.ShowSkill);
@@ -53,6 +44,15 @@ void WriteSettings(const std::filesystem::path& file, const Settings& s, bool fo
     ini.WriteInteger(kSection, "MaxProgress", s.MaxProgress);
     ini.WriteInteger(kSection, "LangId", s.LangId);
     ini.Save();
+}
+
+void SettingsStore::RecordLoadSteps(int64_t steps) noexcept {
+    values_.MaxProgress = static_cast<int>(std::clamp<int64_t>(steps, 0, INT32_MAX));
+}
+
+void SettingsStore::Write(bool force) const {
+    if (initializing_ && !force) return;
+    WriteSettings(file_, values_);
 }
 
 }  // namespace tarvisk

@@ -1,7 +1,10 @@
 #pragma once
-// The user's settings: section "Common" of "Tarvisk.ini" in the program folder.
+// The user's settings: section "Common" of "Tarvisk.ini".
 
+#include <cstdint>
 #include <filesystem>
+
+#include "foundation/Folders.h"
 
 namespace tarvisk {
 
@@ -20,20 +23,44 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-// The process-wide settings, mirrored by the window's controls.
-Settings& CurrentSettings();
-
-// While set, settings are written only when forced (start-up reads them first).
-bool& Initializing();
-
-std::filesystem::path SettingsFile();  // ProgramFolder / "Tarvisk.ini"
+// "Tarvisk.ini" in the program folder.
+std::filesystem::path SettingsFile(const ProgramFolders& folders);
 
 // Reads the ten keys with their defaults; a missing file gives all defaults. A stored language
 // outside 1..3 counts as not chosen.
 Settings ReadSettings(const std::filesystem::path& file);
 
-// Writes the ten keys in their fixed order, keeping everything else in the file. Does nothing
-// while Initializing unless forced. An InputError when the file cannot be written.
-void WriteSettings(const std::filesystem::path& file, const Settings& settings, bool force);
+// Writes the ten keys in their fixed order, keeping everything else in the file, and replaces
+// the file atomically. An InputError when the file cannot be written.
+void WriteSettings(const std::filesystem::path& file, const Settings& settings);
+
+// The settings in force and the file they live in: read at start-up, written when they change
+// (not at exit). The window owns one and hands it to what needs a setting. Not for several
+// threads at once.
+class SettingsStore {
+public:
+    explicit SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
+
+    const std::filesystem::path& File() const noexcept { return file_; }
+    Settings& Values() noexcept { return values_; }
+    const Settings& Values() const noexcept { return values_; }
+
+    // The values become the file's.
+    void Read() { values_ = ReadSettings(file_); }
+    // Writes the values; while initializing only when forced.
+    void Write(bool force = false) const;
+
+    // The steps a reference load counted become MaxProgress, the next load's calibration.
+    void RecordLoadSteps(int64_t steps) noexcept;
+
+    // While set (start-up reads the settings first), Write writes only when forced.
+    void SetInitializing(bool initializing) noexcept { initializing_ = initializing; }
+    bool Initializing() const noexcept { return initializing_; }
+
+private:
+    std::filesystem::path file_;
+    Settings values_;
+    bool initializing_ = false;
+};
 
 }  // namespace tarvisk

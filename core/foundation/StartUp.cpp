@@ -3,7 +3,6 @@
 #include "foundation/GamePath.h"
 #include "foundation/Languages.h"
 #include "foundation/Log.h"
-#include "foundation/Settings.h"
 #include "foundation/Text.h"
 
 namespace tarvisk {
@@ -13,22 +12,21 @@ std::filesystem::path CheckSkillPanelBackground(const std::filesystem::path& dat
     Fatal("Need File: " + (dataFolder / "Misc" / "SkillPlace.bmp").string());
 }
 
-std::filesystem::path StartProgram(const ProgramFolders& folders, int userPrimaryLanguage) {
+std::filesystem::path StartProgram(const ProgramFolders& folders, int userPrimaryLanguage, SettingsStore& settings) {
     SetFolders(folders);
     std::filesystem::path background = CheckSkillPanelBackground(folders.Data);
-    Initializing() = true;
+    settings.SetInitializing(true);
     LanguageSet& languages = Languages();
     ReadLangIni(languages, folders.LangRoot);
 
-    Settings& settings = CurrentSettings();
-    settings = ReadSettings(SettingsFile());
-    languages.LangId = settings.LangId;
+    settings.Read();
+    languages.LangId = settings.Values().LangId;
     if (ChooseLanguage(languages, userPrimaryLanguage)) {
-        settings.LangId = languages.LangId;
-        WriteSettings(SettingsFile(), settings, /*force=*/true);
+        settings.Values().LangId = languages.LangId;
+        settings.Write(/*force=*/true);
     }
     ReadInterfaceTexts(languages, folders.LangRoot);
-    Initializing() = false;
+    settings.SetInitializing(false);
     return background;
 }
 

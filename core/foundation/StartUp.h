@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "foundation/Folders.h"
+#include "foundation/Settings.h"
 
 namespace tarvisk {
 
@@ -16,10 +17,11 @@ constexpr std::string_view kGameVersion = "3.1";
 
 // Fixes the folders, checks the skill panel's background (Misc\SkillPlace.bmp in the data folder;
 // without it start-up ends through Fatal with "Need File: " and the full path), reads "Lang.ini",
-// the settings (choosing a language on the first run and writing the settings at once then) and
-// the interface texts of all languages. userPrimaryLanguage is the Windows primary language id of
-// the user's locale. Returns the background's file, found without regard to letter case.
-std::filesystem::path StartProgram(const ProgramFolders& folders, int userPrimaryLanguage);
+// the settings from their store (choosing a language on the first run and writing the settings
+// at once then) and the interface texts of all languages into the process's language set.
+// userPrimaryLanguage is the Windows primary language id of the user's locale. Returns the
+// background's file, found without regard to letter case.
+std::filesystem::path StartProgram(const ProgramFolders& folders, int userPrimaryLanguage, SettingsStore& settings);
 
 // The skill panel's background in the data folder; Fatal ("Need File: <path>") when it is missing.
 std::filesystem::path CheckSkillPanelBackground(const std::filesystem::path& dataFolder);

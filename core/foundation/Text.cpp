@@ -9,8 +9,7 @@
 
 namespace tarvisk {
 
-std::string SkillTypeWord(int32_t code) {
-    const GameCodes& c = Codes();
+std::string SkillTypeWord(int32_t code, const GameCodes& c) {
     const std::pair<int32_t, const char*> words[] = {
         {c.AnyType, "any"},         {c.SkillType, "skill"}, {c.StandartType, "standart"},
         {c.SpecialType, "special"}, {c.ClassType, "class"}, {c.UniqueType, "unique"},

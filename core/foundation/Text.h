@@ -8,9 +8,11 @@
 
 namespace tarvisk {
 
+struct GameCodes;
+
 // The word of a skill-type code ("any", "skill", "standart", "special", "class", "unique") for
-// the codes in force; the empty text for any other code. The first matching word wins.
-std::string SkillTypeWord(int32_t code);
+// the given codes; the empty text for any other code. The first matching word wins.
+std::string SkillTypeWord(int32_t code, const GameCodes& codes);
 
 // The decimal digits of the value, blanks in front until the text is at least width long.
 std::string PadLeft(int width, int64_t value);

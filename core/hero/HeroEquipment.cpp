@@ -17,7 +17,7 @@ std::vector<const TMachineItem*> WarMachineRows(const THeroItem& hero) {
     std::vector<const TMachineItem*> rows;
     for (int32_t code : hero.Machine) {
         // The catapult belongs to every hero; the lists and the report never show it.
-        if (code == Codes().CatapultMachineId || IsNone(code)) continue;
+        if (code == hero.Db().Codes().CatapultMachineId || IsNone(code)) continue;
         if (const TMachineItem* machine = hero.Db().WarMachine(code)) rows.push_back(machine);
     }
     return rows;

@@ -97,6 +97,11 @@ void THeroItem::ResetOffers() noexcept { Offers = {0, -1, -1, -1, -1}; }
 
 const TLinkItem* THeroItem::Entry(int32_t id) const noexcept { return rules_ ? rules_->Db().Skill(id) : nullptr; }
 
+const GameCodes& THeroItem::Codes() const noexcept {
+    static const GameCodes kUsualCodes;
+    return rules_ ? rules_->Codes() : kUsualCodes;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Skill and perk queries
 

@@ -2,11 +2,14 @@
 // A hero of the game, and every node of its development tree: a node is the hero after one more
 // level-up in which a particular offer was taken. The same class holds the rule queries the
 // level-up generator and the search are made of.
+//
+// Threads: a tree belongs to one thread at a time (drawing offers and growing children change
+// it). Its const queries may run on several threads at once while nobody changes the tree; they
+// read the level-up rules and the reference database, which are safe to share.
 
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <memory>
 #include <string>
@@ -35,10 +38,6 @@ struct TAttrItem {
 };
 
 using SkillSlot = std::array<int32_t, kSlotWidth>;  // mastery, skill, perk, perk, perk
-
-// Receives the generator's trace lines when one is wanted (tests, diagnostics). Without a sink
-// no trace text is composed at all.
-using TraceSink = std::function<void(std::string_view)>;
 
 class THeroItem {
 public:
@@ -171,10 +170,9 @@ public:
     std::string ChoiceText() const;
     std::string ChoiceDescription() const;
 
-    // Trace of this node's draws; by default nothing is composed.
-    static void SetTraceSink(TraceSink sink);
-
 private:
+    // The codes of the rules' database; the game's usual values for a node without rules.
+    const GameCodes& Codes() const noexcept;
     // The id at a slot place (1..4); none outside the slots.
     int32_t SlotEntry(int slot, int place) const noexcept;
     int TakenPerkCount(int slot) const noexcept;

@@ -16,15 +16,10 @@ namespace tarvisk {
 
 namespace {
 
-TraceSink& Sink() {
-    static TraceSink sink;
-    return sink;
-}
-
-// Composes and hands over a trace text only when someone listens.
+// Composes and hands over a trace text only when the rules have a sink.
 template <typename Compose>
-void Trace(Compose&& compose) {
-    if (Sink()) Sink()(compose());
+void Trace(const LevelUpRules* rules, Compose&& compose) {
+    if (rules && rules->Trace()) rules->Trace()(compose());
 }
 
 constexpr const char* kLineEnd = "\r\n";
@@ -33,8 +28,6 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr std::string_view kExtraDrawHero = "Una";
 
 }  // namespace
-
-void THeroItem::SetTraceSink(TraceSink sink) { Sink() = std::move(sink); }
 
 uint32_t THeroItem::Rand(uint32_t n) noexcept { return tarvisk::Rand(RndSeed, n); }
 int32_t THeroItem::RandRange(int32_t low, int32_t high) noexcept { return tarvisk::RandRange(RndSeed, low, high); }
@@ -61,7 +54,7 @@ int THeroItem::GenAttr() {
             break;
         }
     }
-    Trace([&] {
+    Trace(rules_, [&] {
         return "GenAttr [" + Hex8(before) + "]: " + std::to_string(w[0]) + "+" + std::to_string(w[1]) + "+" +
                std::to_string(w[2]) + "+" + std::to_string(w[3]) + " => " + std::to_string(roll) + " (" +
                std::string(AttributeName(result)) + ")" + kLineEnd;
@@ -105,15 +98,15 @@ bool THeroItem::GenNewSkill(int offer) {
         return text;
     };
     if (count == 0) {
-        Trace([&] { return traceHead() + "Not Choice" + kLineEnd; });
+        Trace(rules_, [&] { return traceHead() + "Not Choice" + kLineEnd; });
         return false;
     }
-    Trace([&] { return "RndSeed = " + Hex8(RndSeed); });
+    Trace(rules_, [&] { return "RndSeed = " + Hex8(RndSeed); });
     const int32_t roll = RandRange(0, total - 1);
     int chosen = 0;
     while (candidates[chosen].RunningTotal <= roll) ++chosen;
     Offers[offer] = candidates[chosen].Entry->ID;
-    Trace([&] {
+    Trace(rules_, [&] {
         return traceHead() + "Choice[" + std::to_string(roll) + "] = " + Db().SkillName(Offers[offer]) + kLineEnd;
     });
     return true;
@@ -136,12 +129,12 @@ bool THeroItem::UpgradeSkill(int offer) {
         return text;
     };
     if (count == 0) {
-        Trace([&] { return traceHead() + "Not Choice" + kLineEnd; });
+        Trace(rules_, [&] { return traceHead() + "Not Choice" + kLineEnd; });
         return false;
     }
-    Trace([&] { return "RndSeed = " + Hex8(RndSeed); });
+    Trace(rules_, [&] { return "RndSeed = " + Hex8(RndSeed); });
     Offers[offer] = candidates[RandRange(0, count - 1)];
-    Trace([&] { return traceHead() + "Choice = " + Db().SkillName(Offers[offer]) + kLineEnd; });
+    Trace(rules_, [&] { return traceHead() + "Choice = " + Db().SkillName(Offers[offer]) + kLineEnd; });
     return true;
 }
 
@@ -157,7 +150,7 @@ bool THeroItem::GenPerk(int offer, int32_t type) {
         return false;
     };
 
-    Trace([&] { return "RndSeed = " + Hex8(RndSeed); });
+    Trace(rules_, [&] { return "RndSeed = " + Hex8(RndSeed); });
     // Candidates live on the stack unless the list is unusually long: this runs for every node.
     std::array<const TLinkItem*, 64> inlineCandidates;
     std::vector<const TLinkItem*> moreCandidates;
@@ -171,22 +164,22 @@ bool THeroItem::GenPerk(int offer, int32_t type) {
         if (eligible(*e) && !IsOffered(e->ID)) candidates[count++] = e;
 
     auto traceHead = [&] {
-        std::string text = "Gen Perk[" + std::to_string(offer) + "] - " + SkillTypeWord(type) + kLineEnd;
+        std::string text = "Gen Perk[" + std::to_string(offer) + "] - " + SkillTypeWord(type, codes) + kLineEnd;
         for (uint32_t i = 0; i < count; ++i) text += Db().SkillName(candidates[i]->ID) + kLineEnd;
         return text;
     };
     if (count == 0) {
-        Trace([&] { return traceHead() + "Not Choice" + kLineEnd; });
+        Trace(rules_, [&] { return traceHead() + "Not Choice" + kLineEnd; });
         return false;
     }
     Offers[offer] = candidates[Rand(count)]->ID;
-    Trace([&] { return traceHead() + "Choice = " + Db().SkillName(Offers[offer]) + kLineEnd; });
+    Trace(rules_, [&] { return traceHead() + "Choice = " + Db().SkillName(Offers[offer]) + kLineEnd; });
     return true;
 }
 
 void THeroItem::GenerateOffers() {
     if (Generated) return;
-    Trace([] { return std::string(30, '-') + kLineEnd; });
+    Trace(rules_, [] { return std::string(30, '-') + kLineEnd; });
     RndSeed = RndStart;
     ResetOffers();
     Offers[0] = GenAttr();

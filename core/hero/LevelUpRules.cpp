@@ -31,13 +31,13 @@ constexpr std::array<std::string_view, 2> kExtraDrawPerks = {"HERO_SKILL_INSIGHT
 
 }  // namespace
 
-LevelUpRules::LevelUpRules(const TRefArray& db) : db_(&db) {
+LevelUpRules::LevelUpRules(const TRefArray& db, TraceSink trace) : db_(&db), codes_(db.Codes()), trace_(std::move(trace)) {
     const int32_t count = db.SkillCount();
     perksBySkill_.resize(count);
     traits_.resize(count);
 
     for (const auto& entry : db.SkillEntries()) {
-        if (entry->SkillType == Codes().SkillType) {
+        if (entry->SkillType == codes_.SkillType) {
             for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c)
                 if (int32_t w = entry->ClassProb(c); w != 0) newSkills_[c].push_back({entry.get(), w});
         } else if (entry->BasicSkillID >= 0 && entry->BasicSkillID < count) {
@@ -61,7 +61,7 @@ LevelUpRules::LevelUpRules(const TRefArray& db) : db_(&db) {
 }
 
 void LevelUpRules::FlattenPrerequisites() {
-    const GameCodes& codes = Codes();
+    const GameCodes& codes = codes_;
     prerequisites_.resize(db_->SkillCount());
     for (int32_t code = 0; code < db_->SkillCount(); ++code) skillAt_.push_back(db_->Skill(code));
     for (const auto& entry : db_->SkillEntries())

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <vector>
 
 #include "foundation/Constants.h"
@@ -19,11 +21,22 @@ class TLinkItem;
 // Attribute points a perk grants when taken, in internal attribute order.
 using AttributePoints = std::array<int32_t, kAttributeCount>;
 
+// Receives the generator's trace lines when one is wanted (tests, diagnostics). Without a sink
+// no trace text is composed at all.
+using TraceSink = std::function<void(std::string_view)>;
+
+// Computed once when the database has loaded and read-only afterwards: its const operations are
+// safe to call from several threads at once (the window's and a search's). A trace sink is
+// called on every thread that draws offers with these rules, so it must be safe for that.
 class LevelUpRules {
 public:
-    explicit LevelUpRules(const TRefArray& db);
+    explicit LevelUpRules(const TRefArray& db, TraceSink trace = {});
 
     const TRefArray& Db() const noexcept { return *db_; }
+    // The database's codes, at hand for the rules.
+    const GameCodes& Codes() const noexcept { return codes_; }
+    // Where the generator's trace goes; empty: nowhere, and nothing is composed.
+    const TraceSink& Trace() const noexcept { return trace_; }
 
     struct WeightedSkill {
         const TLinkItem* Entry;
@@ -88,6 +101,8 @@ private:
     };
 
     const TRefArray* db_;
+    GameCodes codes_;
+    TraceSink trace_;
     std::array<std::vector<WeightedSkill>, kClassTableSize> newSkills_;
     std::vector<std::vector<const TLinkItem*>> perksBySkill_;  // indexed by skill code
     std::vector<PerkTraits> traits_;                           // indexed by skill code

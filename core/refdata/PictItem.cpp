@@ -1,6 +1,7 @@
 #include "refdata/PictItem.h"
 
 #include <algorithm>
+#include <mutex>
 
 namespace tarvisk {
 
@@ -39,18 +40,33 @@ std::optional<std::filesystem::path> TPictItem::ResolvedFile() const { return Ga
 
 bool TPictItem::Exists() const { return ResolvedFile().has_value(); }
 
+TPictItem::TPictItem(const TPictItem& other)
+    : file_(other.file_), imageIndex_(other.ImageIndex()), imageList_(other.imageList_), unreadable_(other.unreadable_) {}
+
+TPictItem& TPictItem::operator=(const TPictItem& other) {
+    file_ = other.file_;
+    imageList_ = other.imageList_;
+    unreadable_ = other.unreadable_;
+    imageIndex_.store(other.ImageIndex(), std::memory_order_release);
+    return *this;
+}
+
 int32_t TPictItem::AddToImageList(ImageSink* list, int width, int height) const {
-    if (InImageList() || unreadable_ || list == nullptr) return imageIndex_;
+    if (const int32_t index = ImageIndex(); index >= 0) return index;
+    // Every picture's first showing shares one lock: it is taken only until the picture is added.
+    static std::mutex fillLock;
+    std::lock_guard lock(fillLock);
+    if (const int32_t index = ImageIndex(); index >= 0 || unreadable_ || list == nullptr) return index;
     auto path = ResolvedFile();
     if (!path) return -1;
-    int32_t index = list->AddImage(*path, width, height);
+    const int32_t index = list->AddImage(*path, width, height);
     if (index < 0) {
         unreadable_ = true;
         return -1;
     }
-    imageIndex_ = index;
     imageList_ = list;
-    return imageIndex_;
+    imageIndex_.store(index, std::memory_order_release);
+    return index;
 }
 
 }  // namespace tarvisk

@@ -6,7 +6,6 @@
 #include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
 #include "foundation/Log.h"
-#include "foundation/Settings.h"
 #include "refdata/LoadProgress.h"
 
 namespace tarvisk {
@@ -28,17 +27,18 @@ void TRefArray::Clear() {
     for (auto& weights : attrProbs_) weights.fill(0);
     classUltimate_.fill(0);
     for (auto& list : ultimateRequirements_) list.clear();
+    codes_ = GameCodes{};
     problems_.clear();
     steps_ = 0;
 }
 
-void TRefArray::Load(ProgressBar* bar) {
+void TRefArray::Load(ProgressBar* bar, int64_t maxProgress) {
     Clear();
     // Files may have changed since an earlier load looked at the folders.
     GamePaths().Forget();
 
     LoadProgress progress(bar);
-    progress.BeginProgress(CurrentSettings().MaxProgress);
+    progress.BeginProgress(maxProgress);
 
     catalogue_.Load(GameFile{"types.xml", GameRoot::Data}, progress, problems_);
     // The skill readers compare with the skill-type codes as they stand now; the catalogue's
@@ -59,7 +59,6 @@ void TRefArray::Load(ProgressBar* bar) {
     BuildUltimateRequirements();
 
     steps_ = progress.EndProgress();
-    CurrentSettings().MaxProgress = static_cast<int>(std::min<int64_t>(steps_, INT32_MAX));
 }
 
 std::string TRefArray::NameOf(int32_t code, TypeTable table) const {
@@ -68,7 +67,7 @@ std::string TRefArray::NameOf(int32_t code, TypeTable table) const {
 }
 
 void TRefArray::BindNamedCodes() {
-    GameCodes& codes = ReboundCodes();
+    GameCodes& codes = codes_;
     codes.SkillType = SkillTypeCode("SKILLTYPE_SKILL");
     codes.StandartType = SkillTypeCode("SKILLTYPE_STANDART_PERK");
     codes.SpecialType = SkillTypeCode("SKILLTYPE_SPECIAL_PERK");

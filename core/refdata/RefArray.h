@@ -1,7 +1,13 @@
 #pragma once
 // The game reference database: the type catalogue and the nine databases of the game's data
-// folder, read once and then asked by code. One exists per run; after Load and SetImageLists it
-// is read-only except for texts and pictures, which entries read on first use.
+// folder, read once and then asked by code. After Load and SetImageLists it is read-only except
+// for texts and pictures, which entries read on first use.
+//
+// Threads: Load and SetImageLists belong to one thread, before the database is shared. From then
+// on every const operation may be called from several threads at once (a search on a worker
+// while the window shows names and pictures): lookups read fixed tables, and a text or picture
+// read on first use is filled under a lock that is never taken again for it. Two databases are
+// independent: each binds its own codes, so a second one may load while the first is in use.
 
 #include <array>
 #include <cstdint>
@@ -33,9 +39,11 @@ public:
 
     // Reads the catalogue and the databases of DataFolder(), binds the named codes (Codes()),
     // checks the three positional tables (fatal when inconsistent) and builds the ultimate
-    // requirements. Progress runs against the settings' MaxProgress, which afterwards holds the
-    // number of steps counted. Files that exist but cannot be parsed are listed in LoadProblems().
-    void Load(ProgressBar* progress = nullptr);
+    // requirements. Progress runs against maxProgress, the steps the last load counted (the
+    // settings' MaxProgress; 0 or less when none was counted); afterwards StepCount() holds the
+    // steps of this load, for the settings. Files that exist but cannot be parsed are listed in
+    // LoadProblems().
+    void Load(ProgressBar* progress = nullptr, int64_t maxProgress = 0);
     // Keeps the window's image lists and adds the fixed pictures to them.
     void SetImageLists(const ImageLists& lists);
 
@@ -43,6 +51,10 @@ public:
     int64_t StepCount() const noexcept { return steps_; }
 
     // ---- Type catalogue ------------------------------------------------------------------------
+
+    // The skill-type codes and the named identifiers as this database's catalogue binds them;
+    // the game's usual values until the load has bound them.
+    const GameCodes& Codes() const noexcept { return codes_; }
 
     const TypeCatalogue& Catalogue() const noexcept { return catalogue_; }
     // The code of the first entry of the table with exactly this name; -1 when none.
@@ -204,6 +216,7 @@ private:
     int32_t AddPicture(std::string reference, ImageSink* list, int width, int height);
 
     TypeCatalogue catalogue_;
+    GameCodes codes_;
     std::vector<std::unique_ptr<TLinkItem>> skills_;
     std::vector<std::unique_ptr<TPersonItem>> persons_;
     std::vector<std::unique_ptr<TSpellItem>> spells_;

@@ -29,9 +29,9 @@ TRequItem ReadRequirement(pugi::xml_node item, const TRefArray& refs) {
     return requirement;
 }
 
-void ReadPictures(pugi::xml_node obj, TLinkItem& entry) {
+void ReadPictures(pugi::xml_node obj, TLinkItem& entry, const GameCodes& codes) {
     // Compared with the "skill" code as it stands while the file is read (its default).
-    bool isSkill = entry.SkillType == Codes().SkillType;
+    bool isSkill = entry.SkillType == codes.SkillType;
     int k = 0;
     for (pugi::xml_node item : obj.child("Texture").children("Item")) {
         ++k;
@@ -67,7 +67,7 @@ void ReadSkillObj(pugi::xml_node obj, TLinkItem& entry, const TRefArray& refs) {
             for (pugi::xml_node item : child.children("Item")) entry.Requirements.push_back(ReadRequirement(item, refs));
         }
     }
-    ReadPictures(obj, entry);
+    ReadPictures(obj, entry, refs.Codes());
     ReadTextRefs(obj.child("NameFileRef"), entry.Names);
     ReadTextRefs(obj.child("DescriptionFileRef"), entry.Descriptions);
 }

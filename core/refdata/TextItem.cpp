@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -91,25 +92,41 @@ void TTextItem::AddLanguageFolders() {
     }
 }
 
-void TTextItem::LoadTexts() const {
+TTextItem::TTextItem(const TTextItem& other)
+    : files_(other.files_), texts_(other.texts_), read_(other.read_.load(std::memory_order_relaxed)) {}
+
+TTextItem& TTextItem::operator=(const TTextItem& other) {
+    files_ = other.files_;
+    texts_ = other.texts_;
+    read_.store(other.read_.load(std::memory_order_relaxed), std::memory_order_relaxed);
+    return *this;
+}
+
+bool TTextItem::LoadTexts() const {
+    if (read_.load(std::memory_order_acquire)) return true;
+    // Every item's first read shares one lock: it is taken only until the item's texts are read.
+    static std::mutex fillLock;
+    std::lock_guard lock(fillLock);
+    if (read_.load(std::memory_order_relaxed)) return true;
     for (int lang = 1; lang <= kLanguageCount; ++lang) {
-        // A text already read means the files were read before.
-        if (!texts_[lang].empty()) return;
         ReadResult result = ReadTextFile(files_[lang - 1], texts_[lang]);
-        if (result == ReadResult::Empty) return;
+        if (result == ReadResult::Empty) break;
     }
+    // Until some language has a text, a later call tries the files again.
+    const bool read = std::any_of(texts_.Items.begin(), texts_.Items.end(), [](const std::string& t) { return !t.empty(); });
+    read_.store(read, std::memory_order_release);
+    return read;
 }
 
 std::string TTextItem::Text() const {
-    int lang = Languages().LangId;
+    const int lang = Languages().LangId;
     if (lang < 1 || lang > kLanguageCount) return {};
-    LoadTexts();
-    return texts_[lang];
+    return TextOf(lang);
 }
 
 const std::string& TTextItem::TextOf(int lang) const {
-    LoadTexts();
-    return texts_[lang];
+    static const std::string kNone;
+    return LoadTexts() ? texts_[lang] : kNone;
 }
 
 }  // namespace tarvisk

@@ -2,8 +2,13 @@
 // A text of a reference entry in the three languages, read from the language folders on first
 // use. The game's text files are UTF-16 little-endian with a byte-order mark; the program holds
 // UTF-8.
+//
+// Threads: Text and TextOf may be called from several threads at once. The first call reads the
+// files under a lock; once a text has been read the texts never change and are read without one.
+// The set-up operations (references, folders) belong to the loading thread.
 
 #include <array>
+#include <atomic>
 #include <string>
 #include <string_view>
 
@@ -27,6 +32,11 @@ std::string DecodeTextFile(std::string_view bytes);
 
 class TTextItem {
 public:
+    TTextItem() = default;
+    // Entries are built and copied while the data loads, before any thread reads them.
+    TTextItem(const TTextItem& other);
+    TTextItem& operator=(const TTextItem& other);
+
     // The same reference for all three languages; empty for none.
     void SetReference(std::string_view reference);
     // Every "/" made "\", the first "#" and what follows cut off.
@@ -48,10 +58,13 @@ public:
     const GameFile& File(int lang) const { return files_.at(lang - 1); }
 
 private:
-    void LoadTexts() const;
+    // Reads the files unless a text was read before; whether the texts are now read (from then
+    // on they never change). Without any text every language's text is empty.
+    bool LoadTexts() const;
 
     std::array<GameFile, 3> files_;
     mutable TLangStr texts_;
+    mutable std::atomic<bool> read_{false};
 };
 
 }  // namespace tarvisk

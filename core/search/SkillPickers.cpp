@@ -10,16 +10,18 @@ namespace tarvisk {
 
 namespace {
 
-bool IsSkill(const TLinkItem& entry) { return entry.SkillType == Codes().SkillType; }
+bool IsSkill(const TLinkItem& entry, const GameCodes& codes) { return entry.SkillType == codes.SkillType; }
 
 // A special perk without requirements can never be offered (the rules refuse it), so no picker
 // shows it.
-bool NeverOffered(const TLinkItem& entry) {
-    return entry.SkillType == Codes().SpecialType && entry.Requirements.empty();
+bool NeverOffered(const TLinkItem& entry, const GameCodes& codes) {
+    return entry.SkillType == codes.SpecialType && entry.Requirements.empty();
 }
 
 // Skills get one row per mastery; perks, ultimates and none-items one.
-int LevelCount(const TLinkItem& entry) { return IsSkill(entry) && !IsNone(entry.ID) ? kMaxMastery : 1; }
+int LevelCount(const TLinkItem& entry, const GameCodes& codes) {
+    return IsSkill(entry, codes) && !IsNone(entry.ID) ? kMaxMastery : 1;
+}
 
 void SortGroup(std::vector<const TLinkItem*>& group) {
     std::stable_sort(group.begin(), group.end(),
@@ -38,10 +40,10 @@ SkillGroups SelectSkillEntries(const TRefArray& db, int heroClass, bool withNone
     SkillGroups groups;
     for (const auto& item : db.SkillEntries()) {
         const TLinkItem& entry = *item;
-        const bool takes = IsNone(entry.ID) ? withNoneEntries : db.IsAvailableFor(entry, heroClass) && !NeverOffered(entry);
+        const bool takes = IsNone(entry.ID) ? withNoneEntries : db.IsAvailableFor(entry, heroClass) && !NeverOffered(entry, db.Codes());
         if (!takes) continue;
         db.LoadSkillPictures(entry);
-        (IsSkill(entry) ? groups.Skills : groups.Perks).push_back(&entry);
+        (IsSkill(entry, db.Codes()) ? groups.Skills : groups.Perks).push_back(&entry);
     }
     SortGroup(groups.Skills);
     SortGroup(groups.Perks);
@@ -59,7 +61,7 @@ void SkillChoiceList::FillSkillCombo(const TRefArray& db, int heroClass, bool ke
     const SkillGroups groups = SelectSkillEntries(db, heroClass, true);
     for (const auto* group : {&groups.Skills, &groups.Perks})
         for (const TLinkItem* entry : *group)
-            for (int i = 0; i < LevelCount(*entry); ++i) rows_.push_back({i, entry});
+            for (int i = 0; i < LevelCount(*entry, db.Codes()); ++i) rows_.push_back({i, entry});
     SelectSkillChoice(kept.Id, kept.LevelIndex);
 }
 
@@ -90,7 +92,7 @@ FilterPanels BuildFilterRows(const TRefArray& db, int heroClass, TMemArray& rows
     TMemArray fresh;
     for (const auto* group : {&groups.Skills, &groups.Perks})
         for (const TLinkItem* entry : *group)
-            for (int i = 0; i < LevelCount(*entry); ++i) {
+            for (int i = 0; i < LevelCount(*entry, db.Codes()); ++i) {
                 const uint8_t state = oldState(entry, i);
                 fresh.push_back({i, entry, state, state});
             }

@@ -89,11 +89,8 @@ void TTownItem::SaveToIni(IniFile& file, const std::string& section) const {
 }
 
 void TTownItem::ComputeGuildTables() const {
-    for (int list = 0; list < kTownSpellListCount; ++list) {
-        if (computed_[list]) continue;
-        tables_[list] = ArrangeGuild(SpellList(list), *db_);
-        computed_[list] = true;
-    }
+    for (int list = 0; list < kTownSpellListCount; ++list)
+        std::call_once(computed_[list], [&] { tables_[list] = ArrangeGuild(SpellList(list), *db_); });
 }
 
 const TGuildTable& TTownItem::GuildTable(int list) const {

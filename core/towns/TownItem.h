@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,10 @@ public:
     void SaveToIni(IniFile& file, const std::string& section) const;
 
     // Arranges every list whose table is not computed yet. A table is computed once for the life
-    // of the town: the town is filled once and never changes afterwards.
+    // of the town: the town is filled once and never changes afterwards. Safe to call from several
+    // threads at once (the first call of each list computes it, the others wait for it).
     void ComputeGuildTables() const;
-    // The table of list 0..3 (MagList..OrcList), computed on first use.
+    // The table of list 0..3 (MagList..OrcList), computed on first use; thread-safe as above.
     const TGuildTable& GuildTable(int list) const;
 
     // The town's part of the text report; every line ends with CR LF.
@@ -66,7 +68,7 @@ private:
     std::string GuildBlock(int list, int heading) const;
 
     const TRefArray* db_;
-    mutable std::array<bool, kTownSpellListCount> computed_{};
+    mutable std::array<std::once_flag, kTownSpellListCount> computed_;
     mutable std::array<TGuildTable, kTownSpellListCount> tables_{};
 };
 

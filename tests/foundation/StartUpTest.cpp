@@ -25,18 +25,28 @@ void WriteLanguages(const TempDir& dir) {
 
 class StartUpTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = Languages(); }
-    void TearDown() override {
-        Languages() = saved_;
-        CurrentSettings() = Settings{};
+    void SetUp() override {
+        savedLanguages_ = Languages();
+        savedFolders_ = Folders();
     }
-    LanguageSet saved_;
+    void TearDown() override {
+        Languages() = savedLanguages_;
+        SetFolders(savedFolders_);
+    }
+    // Starts the program in the folder with its settings file there.
+    std::filesystem::path Start(const TempDir& dir, int userPrimaryLanguage) {
+        settings = SettingsStore(dir / "Tarvisk.ini");
+        return StartProgram(FoldersBeside(dir.Path()), userPrimaryLanguage, settings);
+    }
+    LanguageSet savedLanguages_;
+    ProgramFolders savedFolders_;
+    SettingsStore settings{""};
 };
 
 TEST_F(StartUpTest, FirstRunChoosesTheUsersLanguageAndWritesAllTenKeys) {
     TempDir dir;
     WriteLanguages(dir);
-    StartProgram(FoldersBeside(dir.Path()), /*userPrimaryLanguage=*/0x19);
+    Start(dir, /*userPrimaryLanguage=*/0x19);
 
     EXPECT_EQ(Languages().LangId, 2);
     EXPECT_EQ(LangText(0), "Тарвиск");
@@ -45,7 +55,8 @@ TEST_F(StartUpTest, FirstRunChoosesTheUsersLanguageAndWritesAllTenKeys) {
                                                             "HintLevel", "MaxFind", "HintWidth", "HintPause",
                                                             "MaxProgress", "LangId"}));
     EXPECT_EQ(ini.ReadInteger("Common", "LangId", 0), 2);
-    EXPECT_TRUE(CurrentSettings().HintAbsolute);
+    EXPECT_TRUE(settings.Values().HintAbsolute);
+    EXPECT_FALSE(settings.Initializing());
     EXPECT_FALSE(std::filesystem::exists(dir / "Logs"));  // nothing went wrong, so no log folder
 }
 
@@ -53,7 +64,7 @@ TEST_F(StartUpTest, UnknownLocaleTakesLanguageOneAndAStrayLangIdCountsAsUnchosen
     TempDir dir;
     WriteLanguages(dir);
     dir.Write("Tarvisk.ini", "[Common]\nLangId=7\nHintPause=1234\n");
-    StartProgram(FoldersBeside(dir.Path()), /*userPrimaryLanguage=*/0x11);
+    Start(dir, /*userPrimaryLanguage=*/0x11);
     EXPECT_EQ(Languages().LangId, 1);
     EXPECT_EQ(IniFile(dir / "Tarvisk.ini").ReadInteger("Common", "HintPause", 0), 1234);  // survives the write
 }
@@ -61,7 +72,7 @@ TEST_F(StartUpTest, UnknownLocaleTakesLanguageOneAndAStrayLangIdCountsAsUnchosen
 TEST_F(StartUpTest, InterfaceTextsStopAtTheFirstGap) {
     TempDir dir;
     WriteLanguages(dir);
-    StartProgram(FoldersBeside(dir.Path()), 9);
+    Start(dir, 9);
     ASSERT_EQ(Languages().LangId, 1);
     EXPECT_EQ(Languages().Texts[1].Interface.size(), 6u);
     EXPECT_EQ(LangText(5), "d");
@@ -74,7 +85,7 @@ TEST_F(StartUpTest, InterfaceTextsStopAtTheFirstGap) {
 TEST_F(StartUpTest, MissingLangIniLeavesEmptyPathsAndLanguageOne) {
     TempDir dir;
     dir.Write("Common/Misc/SkillPlace.bmp", "BM");
-    StartProgram(FoldersBeside(dir.Path()), 0x19);
+    Start(dir, 0x19);
     EXPECT_EQ(Languages().LangId, 1);
     EXPECT_EQ(Languages().Param(2).Path, "");
     EXPECT_EQ(LangText(0), "");
@@ -85,11 +96,11 @@ TEST_F(StartUpTest, TheSkillPanelBackgroundIsFoundInAnyLetterCaseAndItsAbsenceIs
     WriteLanguages(dir);
     std::filesystem::remove_all(dir / "Common");
     dir.Write("Common/MISC/skillplace.BMP", "BM");
-    EXPECT_EQ(StartProgram(FoldersBeside(dir.Path()), 9), dir / "Common" / "MISC" / "skillplace.BMP");
+    EXPECT_EQ(Start(dir, 9), dir / "Common" / "MISC" / "skillplace.BMP");
 
     TempDir bare;
     try {
-        StartProgram(FoldersBeside(bare.Path()), 9);
+        Start(bare, 9);
         FAIL() << "start-up must not go on without the background";
     } catch (const FatalError& e) {
         const std::string expected = "Need File: " + (bare / "Common" / "Misc" / "SkillPlace.bmp").string();
@@ -118,20 +129,23 @@ TEST(MainWindowCaption, FillsBothVersionFieldsInAnyLetterCase) {
 
 TEST(Settings, RoundTripAndWriteOnlyWhenForcedWhileInitializing) {
     TempDir dir;
-    Settings s;
+    SettingsStore store(dir / "Tarvisk.ini");
+    Settings& s = store.Values();
     s.ShowChain = false;
     s.MaxFind = 14;
     s.LangId = 3;
-    WriteSettings(dir / "Tarvisk.ini", s, false);
+    store.Write();
     EXPECT_EQ(ReadSettings(dir / "Tarvisk.ini"), s);
 
-    Initializing() = true;
+    store.SetInitializing(true);
     s.MaxFind = 3;
-    WriteSettings(dir / "Tarvisk.ini", s, false);
+    store.Write();
     EXPECT_EQ(ReadSettings(dir / "Tarvisk.ini").MaxFind, 14);
-    WriteSettings(dir / "Tarvisk.ini", s, true);
+    store.Write(/*force=*/true);
     EXPECT_EQ(ReadSettings(dir / "Tarvisk.ini").MaxFind, 3);
-    Initializing() = false;
+    store.SetInitializing(false);
+    store.Read();
+    EXPECT_EQ(store.Values().MaxFind, 3);
 
     dir.Write("b.ini", "[Common]\nShowHint=5\nShowSkill=0\n");
     Settings b = ReadSettings(dir / "b.ini");

@@ -37,14 +37,13 @@ TEST(TextHelpers, PaddingRulesDigitsAndReplacement) {
     EXPECT_EQ(ReplaceAllNoCase("<Value=X> and <value=x>", "<VALUE=x>", "7"), "7 and 7");
 }
 
-TEST(SkillTypeWord, FollowsTheCodesInForceAndTheEarlierWordWins) {
-    ResetCodesToDefaults();
-    EXPECT_EQ(SkillTypeWord(-1), "any");
-    EXPECT_EQ(SkillTypeWord(2), "special");
-    EXPECT_EQ(SkillTypeWord(9), "");
-    ReboundCodes().UniqueType = ReboundCodes().SkillType;  // two variables with one code
-    EXPECT_EQ(SkillTypeWord(0), "skill");
-    ResetCodesToDefaults();
+TEST(SkillTypeWord, FollowsTheCodesGivenAndTheEarlierWordWins) {
+    GameCodes codes;
+    EXPECT_EQ(SkillTypeWord(-1, codes), "any");
+    EXPECT_EQ(SkillTypeWord(2, codes), "special");
+    EXPECT_EQ(SkillTypeWord(9, codes), "");
+    codes.UniqueType = codes.SkillType;  // two codes alike
+    EXPECT_EQ(SkillTypeWord(0, codes), "skill");
 }
 
 TEST(GameDate, SplitsDaysAndFillsTheLanguageTemplates) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "LoadedWorld.h"
+#include <algorithm>
+
 #include "foundation/Errors.h"
+#include "foundation/Text.h"
 #include "hero/GameRandom.h"
 
 namespace tarvisk {
@@ -67,6 +70,41 @@ TEST(GenerateOffers, WorkedExampleFromStateZero) {
     Rand(state, 5);
     EXPECT_EQ(hero->RndSeed, state);  // three draws; the empty perk offers drew nothing
     EXPECT_TRUE(hero->Generated);
+}
+
+TEST(GenerateOffers, TheRulesTraceEveryStepToTheirSink) {
+    LoadedWorld world(TwoSkillWorld(), LoadedWorld::Texts::Shipped);
+    std::vector<std::string> lines;
+    const LevelUpRules traced(world.Db(), [&](std::string_view text) { lines.emplace_back(text); });
+    THeroItem hero(&traced);
+    hero.HeroClass = 1;
+    hero.GenerateOffers();
+
+    uint32_t state = 0;
+    Rand(state, 100);
+    const std::string afterAttribute = Hex8(state);
+    Rand(state, 20);
+    const std::string afterFirstSkill = Hex8(state);
+    const uint32_t secondRoll = Rand(state, 5);
+    const std::string afterSecondSkill = Hex8(state);
+    const std::vector<std::string> expected = {
+        std::string(30, '-') + "\r\n",
+        "GenAttr [00000000]: 10+30+20+40 => 69 (Spellpower)\r\n",
+        "RndSeed = " + afterAttribute,
+        "Gen New Skill[1]:\r\nHERO_SKILL_A=5%\r\nHERO_SKILL_B=15%\r\nChoice[18] = HERO_SKILL_B\r\n",
+        "Upgrade Skill[2]:\r\nNot Choice\r\n",
+        "RndSeed = " + afterFirstSkill,
+        "Gen New Skill[2]:\r\nHERO_SKILL_A=5%\r\nChoice[" + std::to_string(secondRoll) + "] = HERO_SKILL_A\r\n",
+        "RndSeed = " + afterSecondSkill,
+        "Gen Perk[3] - standart\r\nNot Choice\r\n",
+        "RndSeed = " + afterSecondSkill,
+        "Gen Perk[3] - any\r\nNot Choice\r\n",
+        "RndSeed = " + afterSecondSkill,
+        "Gen Perk[4] - special\r\nNot Choice\r\n",
+        "RndSeed = " + afterSecondSkill,
+        "Gen Perk[4] - any\r\nNot Choice\r\n",
+    };
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(GenAttr, ClassOutsideTheTablesIsARangeErrorAndLeavesTheNodeUndrawn) {
@@ -196,6 +234,26 @@ TEST(TakeOffer, AnOfferThatCannotBeAddedIsADataErrorAndLeavesNoChild) {
     hero->Offers[3] = world.Code("HERO_SKILL_INSIGHTS");  // its skill S3 is not held
     EXPECT_THROW(hero->TakeOffer(3), DataError);
     EXPECT_EQ(hero->Children[3], nullptr);
+}
+
+TEST(GenerateOffers, ASecondDatabaseWithOtherCodesDoesNotDisturbOneInUse) {
+    LoadedWorld first(SixSkillWorld());
+    auto hero = first.Hero(1, 4, 0x77);
+    first.Give(*hero, "HERO_SKILL_S2");
+    hero->UpdateUnlockedPerks();
+    auto expected = hero->DetachedCopy();
+    expected->GenerateOffers();
+
+    // Another catalogue, as a game-data import might bring: every skill type has another code.
+    MiniWorld other = SixSkillWorld();
+    std::reverse(other.SkillTypes.begin(), other.SkillTypes.end());
+    LoadedWorld second(other);
+    ASSERT_NE(second.Db().Codes().SkillType, first.Db().Codes().SkillType);
+
+    hero->GenerateOffers();
+    EXPECT_EQ(hero->Offers, expected->Offers);
+    EXPECT_EQ(hero->RndSeed, expected->RndSeed);
+    EXPECT_EQ(hero->MasteryIndexOf(first.Code("HERO_SKILL_S2")), 0);  // still a skill, at mastery 1
 }
 
 }  // namespace

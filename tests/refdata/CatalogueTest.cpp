@@ -50,7 +50,7 @@ TEST_F(CatalogueTest, NamedCodesAndUltimatesAreBoundAfterLoading) {
         <Item><ID>ULT_B</ID><obj><SkillType>SKILLTYPE_UINQUE_PERK</SkillType><HeroClass>HERO_CLASS_RANGER</HeroClass></obj></Item>)"));
     refs.Load();
 
-    const GameCodes& codes = Codes();
+    const GameCodes& codes = refs.Codes();
     EXPECT_EQ(codes.SkillType, 0);
     EXPECT_EQ(codes.UniqueType, 1);
     EXPECT_EQ(codes.StandartType, 2);
@@ -71,7 +71,7 @@ TEST_F(CatalogueTest, NamedCodesAndUltimatesAreBoundAfterLoading) {
 TEST_F(CatalogueTest, WithoutCatalogueEveryNamedCodeIsMissingAndNothingIsFatal) {
     WriteData("Skills.xdb", Database("<Item><ID>X</ID><obj><SkillType>SKILLTYPE_UINQUE_PERK</SkillType></obj></Item>"));
     refs.Load();
-    const GameCodes& codes = Codes();
+    const GameCodes& codes = refs.Codes();
     for (int32_t code : {codes.SkillType, codes.StandartType, codes.SpecialType, codes.ClassType, codes.UniqueType,
                          codes.LearningSkillId, codes.BarbarianLearningSkillId, codes.CatapultMachineId})
         EXPECT_EQ(code, -1);
@@ -120,22 +120,23 @@ TEST_F(CatalogueTest, ProgressIsCalibratedByTheStepsOfTheLastLoad) {
     WriteData("MoonWeeks.xdb", Database("<Item/><Item/>"));
     WriteData("HeroClass.xdb", Database("<Item/>"));
     RecordingBar first;
-    refs.Load(&first);
+    refs.Load(&first, /*maxProgress=*/0);
     EXPECT_EQ(first.Maximum, 10000);
     EXPECT_EQ(first.Highest, 6);
     EXPECT_EQ(first.Position, 0);
-    EXPECT_EQ(CurrentSettings().MaxProgress, 6);
+    SettingsStore settings(dir / "Tarvisk.ini");
+    settings.RecordLoadSteps(refs.StepCount());
+    EXPECT_EQ(settings.Values().MaxProgress, 6);
 
     RecordingBar second;
     TRefArray again;
-    again.Load(&second);
+    again.Load(&second, settings.Values().MaxProgress);
     EXPECT_EQ(second.Maximum, 6);
     EXPECT_EQ(second.Highest, 6);  // ends exactly full
 
-    CurrentSettings().MaxProgress = 2;  // fewer than the steps: the bar stops at its end
     RecordingBar third;
     TRefArray short_;
-    short_.Load(&third);
+    short_.Load(&third, 2);  // fewer than the steps: the bar stops at its end
     EXPECT_EQ(third.Highest, 2);
     EXPECT_EQ(short_.StepCount(), 6);
 }

@@ -5,7 +5,6 @@
 #include "foundation/Constants.h"
 #include "foundation/Folders.h"
 #include "foundation/Languages.h"
-#include "foundation/Settings.h"
 #include "refdata/RefArray.h"
 
 namespace tarvisk::test {
@@ -19,11 +18,8 @@ protected:
         ReadLangIni(languages, LangRoot());
         ReadInterfaceTexts(languages, LangRoot());
         languages.LangId = 1;
-        CurrentSettings() = Settings{};
-        ResetCodesToDefaults();
         refs.Load();
     }
-    void TearDown() override { ResetCodesToDefaults(); }
     TRefArray refs;
 };
 
@@ -46,7 +42,6 @@ TEST_F(DemoWorldTest, LoadsWithoutProblemsAndWithEveryClassComplete) {
         for (int slot = 0; slot < kAttributeCount; ++slot) weights += refs.AttrProb(c, slot);
         EXPECT_GT(weights, 0) << "class " << c;
     }
-    EXPECT_EQ(CurrentSettings().MaxProgress, refs.StepCount());
 }
 
 TEST_F(DemoWorldTest, EveryReferencedTextAndPictureExists) {

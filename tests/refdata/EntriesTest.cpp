@@ -192,7 +192,7 @@ TEST_F(EntriesTest, CreaturesAndWarMachinesFollowTheirVisualFiles) {
     EXPECT_EQ(refs.WarMachineText(1, false), "Ballista");
     EXPECT_EQ(refs.WarMachineRow(*refs.WarMachine(1)).ImageIndex, 1);
     EXPECT_TRUE(refs.WarMachine(3)->Icon.File().Empty());  // only Icon128 counts for war machines
-    EXPECT_EQ(Codes().CatapultMachineId, 2);
+    EXPECT_EQ(refs.Codes().CatapultMachineId, 2);
 }
 
 TEST_F(EntriesTest, TownTypesAndWeeksNameTheirCodes) {

@@ -49,14 +49,9 @@ void RefFixture::SetUp() {
         languages.Texts[n].Interface[45] = "(placeholder " + std::to_string(n) + ")";
     }
     languages.LangId = 1;
-    CurrentSettings() = Settings{};
-    ResetCodesToDefaults();
     GamePaths().Forget();
 }
 
-void RefFixture::TearDown() {
-    ResetCodesToDefaults();
-    CurrentSettings() = Settings{};
-}
+void RefFixture::TearDown() {}
 
 }  // namespace tarvisk::test

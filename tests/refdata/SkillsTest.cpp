@@ -62,7 +62,7 @@ TEST_F(SkillsTest, PicturesAreChosenByTheSkillTypeCodeInForceWhileReading) {
     const TLinkItem* perkWithThree = refs.Skill(4);
     ASSERT_EQ(perkWithThree->Pictures.size(), 1u);
     EXPECT_EQ(perkWithThree->Pictures[0].File().Reference, "\\Textures\\Skills\\P2.(Texture).bmp");
-    EXPECT_EQ(Codes().SkillType, 1);  // rebound afterwards
+    EXPECT_EQ(refs.Codes().SkillType, 1);  // rebound afterwards
 }
 
 TEST_F(SkillsTest, SkillIsAPositionalLookup) {

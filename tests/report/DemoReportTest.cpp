@@ -31,7 +31,6 @@ protected:
     void TearDown() override {
         SetFolders(savedFolders_);
         Languages() = savedLanguages_;
-        ResetCodesToDefaults();
     }
 
 private:

@@ -50,7 +50,6 @@ TEST(DemoWorldUnlock, FastUnlockedPerksEqualThePlainRules) {
         EXPECT_GT(checked, 1000);
     }
     SetFolders(saved);
-    ResetCodesToDefaults();
 }
 
 }  // namespace

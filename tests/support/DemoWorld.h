@@ -1,7 +1,7 @@
 #pragma once
 // The demo world generated beside the executables, loaded as the program loads it: its folders,
-// its three languages (language 1 chosen), the reference data and the level-up rules. Folders,
-// languages and codes are put back afterwards. Tests that use it define TARVISK_DEMO_WORLD_DIR.
+// its three languages (language 1 chosen), the reference data and the level-up rules. Folders and
+// languages are put back afterwards. Tests that use it define TARVISK_DEMO_WORLD_DIR.
 
 #include <filesystem>
 #include <memory>
@@ -34,7 +34,6 @@ public:
         db_.reset();
         SetFolders(savedFolders_);
         Languages() = savedLanguages_;
-        ResetCodesToDefaults();
     }
     DemoWorld(const DemoWorld&) = delete;
     DemoWorld& operator=(const DemoWorld&) = delete;

@@ -1,7 +1,7 @@
 #pragma once
 // A MiniWorld written into a temporary program folder and loaded as the program loads its data,
-// with the level-up rules computed from it and heroes bound to them. Folders, languages and the
-// rebindable codes are put back afterwards.
+// with the level-up rules computed from it and heroes bound to them. Folders and languages are put
+// back afterwards.
 
 #include <filesystem>
 #include <initializer_list>
@@ -50,7 +50,6 @@ public:
         db_.reset();
         SetFolders(savedFolders_);
         Languages() = savedLanguages_;
-        ResetCodesToDefaults();
     }
     LoadedWorld(const LoadedWorld&) = delete;
     LoadedWorld& operator=(const LoadedWorld&) = delete;

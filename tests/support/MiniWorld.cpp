@@ -80,8 +80,7 @@ void MiniWorld::WriteTo(const std::filesystem::path& data) const {
 
     std::ostringstream types;
     types << "<Base><SharedClasses>" << TypeTable("HeroClass", classes)
-          << TypeTable("SkillType", {"SKILLTYPE_SKILL", "SKILLTYPE_STANDART_PERK", "SKILLTYPE_SPECIAL_PERK",
-                                     "SKILLTYPE_CLASS_PERK", "SKILLTYPE_UINQUE_PERK"})
+          << TypeTable("SkillType", SkillTypes)
           << TypeTable("SkillID", skills) << CodedTypeTable("SpellID", "SPELL_", CodesOf(Spells))
           << CodedTypeTable("TownType", "TOWN_", CodesOf(TownTypes))
           << CodedTypeTable("MoonWeekID", "WEEK_", CodesOf(Weeks)) << "</SharedClasses></Base>";

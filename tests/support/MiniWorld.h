@@ -42,6 +42,9 @@ struct MiniWorld {
     // Position 0 (code 0, "HERO_SKILL_NONE") is written automatically; entry i gets code i + 1.
     std::vector<MiniEntry> Entries;
     std::map<int, MiniClass> Classes;  // class code 1..8
+    // The "SkillType" table in catalogue order: each type's code is its position.
+    std::vector<std::string> SkillTypes = {"SKILLTYPE_SKILL", "SKILLTYPE_STANDART_PERK", "SKILLTYPE_SPECIAL_PERK",
+                                           "SKILLTYPE_CLASS_PERK", "SKILLTYPE_UINQUE_PERK"};
     // Spells, town types and week types by their code; catalogue names "SPELL_<code>",
     // "TOWN_<code>" and "WEEK_<code>". Their texts go below the language folders (WriteTexts).
     std::map<int, MiniSpell> Spells;
