@@ -42,6 +42,25 @@ TEST(IniFile, WritesEraseAndDeleteLeaveTheRestAsItWas) {
     EXPECT_EQ(back.Keys("Hero0"), (std::vector<std::string>{"Nick"}));
 }
 
+TEST(IniFile, KeepsTheFileLineByLineAndChangesOnlyWhatItWrites) {
+    TempDir dir;
+    auto file = dir.Write("a.ini", "\xEF\xBB\xBF; head\r\n[A]\r\nx = 1\r\nX=2\r\n\r\n[B]\nfree text\ny=3");
+    IniFile ini(file);
+    EXPECT_EQ(ini.ReadString("a", "X", ""), "1");  // the first of two keys of one name
+    EXPECT_EQ(ini.Keys("A"), std::vector<std::string>{"x"});
+    ini.WriteString("a", "x", "9");  // the line is replaced where it stands, with its line end
+    ini.DeleteKey("B", "y");
+    ini.WriteString("B", "z", "4");  // after the section's last key, here its header
+    ini.WriteString("C", "k", "v");  // a new section at the end, after an empty line
+    ini.Save();
+    EXPECT_EQ(ReadFile(file), "\xEF\xBB\xBF; head\r\n[A]\r\nx=9\r\nX=2\r\n\r\n[B]\nz=4\r\nfree text\n\r\n[C]\r\nk=v\r\n");
+
+    IniFile fresh(dir / "new.ini");  // a new file is written with CR LF, as the profile functions do
+    fresh.WriteInteger("S", "n", 1);
+    fresh.Save();
+    EXPECT_EQ(ReadFile(dir / "new.ini"), "[S]\r\nn=1\r\n");
+}
+
 TEST(IniFile, SaveIsAtomicAndAFailedSaveKeepsTheOldFile) {
     TempDir dir;
     auto file = dir.Write("sub/a.ini", "[S]\nk=old\n");
