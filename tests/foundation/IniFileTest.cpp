@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "TempDir.h"
 #include "foundation/Errors.h"
@@ -72,12 +71,20 @@ TEST(IniFile, SaveIsAtomicAndAFailedSaveKeepsTheOldFile) {
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir / "sub")) ++entries;
     EXPECT_EQ(entries, 1);  // no temporary file left behind
 
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    ::chmod((dir / "sub").c_str(), 0555);
-    ini.WriteString("S", "k", "lost");
-    EXPECT_THROW(ini.Save(), InputError);
-    ::chmod((dir / "sub").c_str(), 0755);
+    // Saves that cannot complete, whoever runs them: the target's name is a folder's, which no
+    // rename replaces, and a parent that is a file.
+    dir.Write("sub/taken/inside.txt", "kept");
+    IniFile blocked(dir / "sub" / "taken");
+    blocked.WriteString("S", "k", "lost");
+    EXPECT_THROW(blocked.Save(), InputError);
+    EXPECT_EQ(ReadFile(dir / "sub" / "taken" / "inside.txt"), "kept");
+    IniFile below(file / "b.ini");
+    below.WriteString("S", "k", "lost");
+    EXPECT_THROW(below.Save(), InputError);
     EXPECT_EQ(IniFile(file).ReadString("S", "k", ""), "new");
+    entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir / "sub")) ++entries;
+    EXPECT_EQ(entries, 2);  // the file and the folder: no temporary file left behind
 }
 
 TEST(IniFile, SaveIntoAMissingFolderReportsTheFile) {
