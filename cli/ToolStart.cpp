@@ -2,6 +2,7 @@
 
 #include "foundation/Folders.h"
 #include "foundation/Languages.h"
+#include "foundation/Platform.h"
 #include "foundation/Settings.h"
 
 namespace tarvisk::cli {

@@ -6,9 +6,11 @@
 #include "Commands.h"
 #include "ToolStart.h"
 #include "foundation/Errors.h"
+#include "foundation/Platform.h"
 
 int main(int argc, char** argv) {
     using namespace tarvisk;
+    UseBinaryStandardOutput();  // reports and chains carry their own CR LF
     CLI::App app{"Tarvisk command-line tool", "tarvisk-cli"};
     app.require_subcommand(1);
     app.fallthrough();  // the shared options may follow the subcommand's name

@@ -8,27 +8,29 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 
 jobs=$(nproc)
+# Every build here treats compiler warnings as errors.
+werror=-DTARVISK_WERROR=ON
 
-cmake --preset dev
+cmake --preset dev "$werror"
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
 
-cmake --preset asan
+cmake --preset asan "$werror"
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
 # Only the concurrency test: a search on a worker thread while another thread reads everything.
-cmake --preset tsan
+cmake --preset tsan "$werror"
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan
 
 # The scan reader's fuzzer, built with clang and replayed over its committed corpus.
-cmake --preset fuzz
+cmake --preset fuzz "$werror"
 cmake --build --preset fuzz -j "$jobs"
 build/fuzz/bin/tarvisk_scan_fuzz -runs=0 protocol/fuzz/corpus
 
 for preset in mingw-i686 mingw-x86_64; do
-  cmake --preset "$preset"
+  cmake --preset "$preset" "$werror"
   cmake --build --preset "$preset" -j "$jobs"
 done
 

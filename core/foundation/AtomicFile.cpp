@@ -1,61 +1,11 @@
 #include "foundation/AtomicFile.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <fstream>
 #include <sstream>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "foundation/Errors.h"
 
 namespace tarvisk {
-
-namespace {
-
-[[noreturn]] void ThrowWriteError(const std::filesystem::path& path, int err) {
-    throw InputError("Cannot write \"" + path.string() + "\": " + std::strerror(err));
-}
-
-// Writes everything or reports errno.
-bool WriteAll(int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        ssize_t n = ::write(fd, bytes.data(), bytes.size());
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        bytes.remove_prefix(static_cast<size_t>(n));
-    }
-    return true;
-}
-
-}  // namespace
-
-void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    std::string temp = path.string() + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0) ThrowWriteError(path, errno);
-
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
-    int err = errno;
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        err = errno;
-    }
-    // mkstemp creates the file readable by the owner only; a saved file gets the usual rights.
-    if (ok) ::chmod(temp.c_str(), 0644);
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        ::unlink(temp.c_str());
-        ThrowWriteError(path, err);
-    }
-}
 
 std::string ReadWholeFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);

@@ -13,13 +13,6 @@ ProgramFolders& ProcessFolders() {
 }
 }  // namespace
 
-std::filesystem::path ExecutableFolder() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) return std::filesystem::current_path();
-    return exe.parent_path();
-}
-
 ProgramFolders FoldersBeside(const std::filesystem::path& programFolder) {
     return {programFolder, programFolder / "Common", programFolder / "Local"};
 }

@@ -11,9 +11,6 @@ struct ProgramFolders {
     std::filesystem::path LangRoot; // Program / "Local": one folder per language
 };
 
-// The folder of the running executable.
-std::filesystem::path ExecutableFolder();
-
 // Program, data and language folders laid out beside the given program folder.
 ProgramFolders FoldersBeside(const std::filesystem::path& programFolder);
 

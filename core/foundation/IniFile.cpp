@@ -1,64 +1,153 @@
 #include "foundation/IniFile.h"
 
-// Names are ASCII; values are UTF-8 bytes that need no conversion.
-#define SI_NO_CONVERSION
-#define SI_IMPLEMENTATION  // the template bodies are compiled here, once
-#include <SimpleIni.h>
+#include <algorithm>
 #include <system_error>
 
 #include "foundation/AtomicFile.h"
-#include "foundation/Errors.h"
 #include "foundation/Text.h"
+#include "foundation/TextEncoding.h"
 
 namespace tarvisk {
 
-struct IniFile::Impl {
-    CSimpleIniA ini{/*isUtf8=*/true, /*multiKey=*/false, /*multiLine=*/false};
-};
+namespace {
 
-IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)), impl_(std::make_unique<Impl>()) {
-    impl_->ini.SetSpaces(false);  // "key=value", as the profile functions write it
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+}  // namespace
+
+IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path_, ec)) return;
-    std::string text = ReadWholeFile(path_);
-    if (impl_->ini.LoadData(text) < 0) throw InputError("Cannot read the INI file \"" + path_.string() + "\"");
+    std::string text = TextFileAsUtf8(ReadWholeFile(path_));
+    if (text.starts_with(kUtf8Bom)) {
+        bom_ = kUtf8Bom;
+        text.erase(0, kUtf8Bom.size());
+    }
+    size_t crlf = 0, lf = 0;
+    for (size_t start = 0; start < text.size();) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        std::string lineEnd;
+        if (end != std::string::npos) {
+            lineEnd = "\n";
+            if (!line.empty() && line.back() == '\r') {
+                line.pop_back();
+                lineEnd = "\r\n";
+                ++crlf;
+            } else {
+                ++lf;
+            }
+        }
+        lines_.push_back(Parse(std::move(line), std::move(lineEnd)));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    if (lf > crlf) lineEnd_ = "\n";
 }
 
-IniFile::~IniFile() = default;
+IniFile::Line IniFile::Parse(std::string text, std::string end) {
+    Line line;
+    line.Text = std::move(text);
+    line.End = std::move(end);
+    const std::string_view trimmed = Trim(line.Text);
+    if (trimmed.starts_with('[')) {
+        const size_t close = trimmed.find(']');
+        if (close != std::string_view::npos) {
+            line.Kind = LineKind::Section;
+            line.Name = Trim(trimmed.substr(1, close - 1));
+        }
+        return line;
+    }
+    if (trimmed.starts_with(';') || trimmed.starts_with('#')) return line;  // a comment
+    const size_t equals = trimmed.find('=');
+    if (equals == std::string_view::npos) return line;
+    const std::string_view key = Trim(trimmed.substr(0, equals));
+    if (key.empty()) return line;
+    line.Kind = LineKind::Key;
+    line.Name = key;
+    line.Value = Trim(trimmed.substr(equals + 1));
+    return line;
+}
+
+IniFile::Range IniFile::FindSection(std::string_view section) const {
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].Kind != LineKind::Section || !EqualsNoCase(lines_[i].Name, section)) continue;
+        size_t end = i + 1;
+        while (end < lines_.size() && lines_[end].Kind != LineKind::Section) ++end;
+        return {i, end};
+    }
+    return {kNone, kNone};
+}
+
+size_t IniFile::FindKey(std::string_view section, std::string_view key) const {
+    const Range range = FindSection(section);
+    if (range.Begin == kNone) return kNone;
+    for (size_t i = range.Begin + 1; i < range.End; ++i)
+        if (lines_[i].Kind == LineKind::Key && EqualsNoCase(lines_[i].Name, key)) return i;
+    return kNone;
+}
 
 bool IniFile::SectionExists(std::string_view section) const {
-    return impl_->ini.GetSection(std::string(section).c_str()) != nullptr;
+    const Range range = FindSection(section);
+    if (range.Begin == kNone) return false;
+    return std::any_of(lines_.begin() + static_cast<std::ptrdiff_t>(range.Begin) + 1,
+                       lines_.begin() + static_cast<std::ptrdiff_t>(range.End),
+                       [](const Line& line) { return line.Kind == LineKind::Key; });
 }
 
-bool IniFile::KeyExists(std::string_view section, std::string_view key) const {
-    return impl_->ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr) != nullptr;
-}
+bool IniFile::KeyExists(std::string_view section, std::string_view key) const { return FindKey(section, key) != kNone; }
 
 std::vector<std::string> IniFile::Keys(std::string_view section) const {
-    CSimpleIniA::TNamesDepend keys;
-    impl_->ini.GetAllKeys(std::string(section).c_str(), keys);
-    keys.sort(CSimpleIniA::Entry::LoadOrder());
     std::vector<std::string> names;
-    for (const auto& k : keys) names.emplace_back(k.pItem);
+    const Range range = FindSection(section);
+    if (range.Begin == kNone) return names;
+    for (size_t i = range.Begin + 1; i < range.End; ++i) {
+        const Line& line = lines_[i];
+        if (line.Kind != LineKind::Key) continue;
+        if (std::none_of(names.begin(), names.end(), [&](const std::string& n) { return EqualsNoCase(n, line.Name); }))
+            names.push_back(line.Name);
+    }
     return names;
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
-    const char* value = impl_->ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
-    return value ? std::string(value) : std::string(fallback);
+    const size_t at = FindKey(section, key);
+    return at == kNone ? std::string(fallback) : lines_[at].Value;
 }
 
 int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const {
-    const char* value = impl_->ini.GetValue(std::string(section).c_str(), std::string(key).c_str(), nullptr);
-    return value ? ToIntDef(value, fallback) : fallback;
+    const size_t at = FindKey(section, key);
+    return at == kNone ? fallback : ToIntDef(lines_[at].Value, fallback);
 }
 
 bool IniFile::ReadBool(std::string_view section, std::string_view key, bool fallback) const {
     return ReadInteger(section, key, fallback ? 1 : 0) != 0;
 }
 
+void IniFile::Insert(size_t at, std::string text) {
+    // A last line without a line end gets one before anything follows it.
+    if (at > 0 && lines_[at - 1].End.empty()) lines_[at - 1].End = lineEnd_;
+    lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), Parse(std::move(text), lineEnd_));
+}
+
 void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    impl_->ini.SetValue(std::string(section).c_str(), std::string(key).c_str(), std::string(value).c_str());
+    // "key=value", as the profile functions write it.
+    std::string text = std::string(key) + "=" + std::string(value);
+    if (const size_t at = FindKey(section, key); at != kNone) {
+        lines_[at] = Parse(std::move(text), lines_[at].End.empty() ? lineEnd_ : lines_[at].End);
+        return;
+    }
+    Range range = FindSection(section);
+    if (range.Begin == kNone) {
+        // A new section at the end, set off from what comes before by an empty line.
+        if (!lines_.empty() && !Trim(lines_.back().Text).empty()) Insert(lines_.size(), "");
+        Insert(lines_.size(), "[" + std::string(section) + "]");
+        Insert(lines_.size(), std::move(text));
+        return;
+    }
+    size_t after = range.Begin + 1;
+    for (size_t i = range.Begin + 1; i < range.End; ++i)
+        if (lines_[i].Kind == LineKind::Key) after = i + 1;
+    Insert(after, std::move(text));
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int64_t value) {
@@ -69,16 +158,20 @@ void IniFile::WriteBool(std::string_view section, std::string_view key, bool val
     WriteString(section, key, value ? "1" : "0");
 }
 
-void IniFile::EraseSection(std::string_view section) { impl_->ini.Delete(std::string(section).c_str(), nullptr); }
+void IniFile::EraseSection(std::string_view section) {
+    for (Range range = FindSection(section); range.Begin != kNone; range = FindSection(section))
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(range.Begin),
+                     lines_.begin() + static_cast<std::ptrdiff_t>(range.End));
+}
 
 void IniFile::DeleteKey(std::string_view section, std::string_view key) {
-    impl_->ini.Delete(std::string(section).c_str(), std::string(key).c_str(), /*removeEmptySection=*/false);
+    for (size_t at = FindKey(section, key); at != kNone; at = FindKey(section, key))
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
 void IniFile::Save() const {
-    std::string text;
-    if (impl_->ini.Save(text, /*addSignature=*/false) < 0)
-        throw InputError("Cannot write the INI file \"" + path_.string() + "\"");
+    std::string text = bom_;
+    for (const Line& line : lines_) text += line.Text + line.End;
     WriteFileAtomically(path_, text);
 }
 

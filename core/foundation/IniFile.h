@@ -1,10 +1,16 @@
 #pragma once
 // INI files with the semantics of the classic profile functions: section and key names compare
-// without case, a write changes only what it writes, erasing a section or deleting a key leaves
-// the rest of the file as it was, and saving replaces the file atomically. UTF-8 text.
+// without case, the first of two sections or keys of one name is the one read, and a section
+// without keys counts as missing. The file is kept line by line: a write changes only the lines
+// it writes, erasing a section or deleting a key removes only those lines, and every other line
+// (comments, free text, duplicate keys, spacing, line ends) is saved back byte for byte. Saving
+// replaces the file atomically.
+//
+// Text: the program writes UTF-8. A file that is not valid UTF-8 was written by an older program
+// in the Windows code page for Cyrillic (1251) and is read as such; once saved it is UTF-8.
 
+#include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,16 +19,16 @@ namespace tarvisk {
 
 class IniFile {
 public:
-    // Reads the file when it exists; a missing file is an empty one. Malformed lines are skipped.
+    // Reads the file when it exists; a missing file is an empty one. Lines that are neither a
+    // section, nor a key, nor a comment are kept and otherwise ignored.
     explicit IniFile(std::filesystem::path path);
-    ~IniFile();
-    IniFile(const IniFile&) = delete;
-    IniFile& operator=(const IniFile&) = delete;
 
     const std::filesystem::path& Path() const { return path_; }
 
+    // Whether the section has at least one key: an empty section counts as missing.
     bool SectionExists(std::string_view section) const;
     bool KeyExists(std::string_view section, std::string_view key) const;
+    // The section's keys in file order, each once.
     std::vector<std::string> Keys(std::string_view section) const;
 
     std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
@@ -31,11 +37,15 @@ public:
     // Any non-zero integer is true.
     bool ReadBool(std::string_view section, std::string_view key, bool fallback) const;
 
+    // Replaces the key's line, or adds one after the section's last key (adding the section at the
+    // end of the file when there is none).
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, int64_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
 
+    // Removes every section of the name with all its lines.
     void EraseSection(std::string_view section);
+    // Removes every line of the key in the section.
     void DeleteKey(std::string_view section, std::string_view key);
 
     // Writes the whole file to a temporary file and renames it over the old one.
@@ -43,9 +53,30 @@ public:
     void Save() const;
 
 private:
-    struct Impl;
+    enum class LineKind { Other, Section, Key };
+    struct Line {
+        std::string Text;      // the line as read or written, without its line end
+        std::string End;       // "\r\n", "\n", or "" for a last line without one
+        LineKind Kind = LineKind::Other;
+        std::string Name;      // section or key name, trimmed
+        std::string Value;     // a key's value, trimmed
+    };
+    static Line Parse(std::string text, std::string end);
+
+    // The first section of the name: the index of its header and one past its last line.
+    struct Range {
+        size_t Begin;
+        size_t End;
+    };
+    static constexpr size_t kNone = static_cast<size_t>(-1);
+    Range FindSection(std::string_view section) const;
+    size_t FindKey(std::string_view section, std::string_view key) const;
+    void Insert(size_t at, std::string text);
+
     std::filesystem::path path_;
-    std::unique_ptr<Impl> impl_;
+    std::string bom_;                 // a UTF-8 byte-order mark the file began with
+    std::string lineEnd_ = "\r\n";    // the file's own line end, for the lines written
+    std::vector<Line> lines_;
 };
 
 }  // namespace tarvisk

@@ -1,6 +1,5 @@
 #include "foundation/Languages.h"
 
-#include <cstdlib>
 #include <string_view>
 #include <utility>
 
@@ -84,14 +83,6 @@ int PrimaryLanguageOfLocale(std::string_view localeName) {
     };
     for (const auto& [name, id] : kPrimaryIds)
         if (EqualsNoCase(name, lang)) return id;
-    return 0;
-}
-
-int UserPrimaryLanguage() {
-    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
-        const char* value = std::getenv(variable);
-        if (value && *value) return PrimaryLanguageOfLocale(value);
-    }
     return 0;
 }
 

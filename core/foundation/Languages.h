@@ -85,10 +85,8 @@ bool ChooseLanguage(LanguageSet& set, int userPrimaryLanguage);
 // A stored language outside 1..3 counts as not chosen.
 int SanitizeLangId(int langId);
 
-// The Windows primary language identifier of the user's locale, from the locale environment
-// (LC_ALL, LC_MESSAGES, LANG). 0 when unknown.
-int UserPrimaryLanguage();
-// The same for a locale name such as "ru_RU.UTF-8".
+// The Windows primary language identifier of a POSIX locale name such as "ru_RU.UTF-8"; 0 when
+// unknown. (UserPrimaryLanguage in Platform.h asks the system for the user's.)
 int PrimaryLanguageOfLocale(std::string_view localeName);
 
 // The numbered text of the current language; empty for a number outside its table or while no

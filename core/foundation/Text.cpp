@@ -127,11 +127,19 @@ std::string ShortRule() { return RuleLine('-', 40); }
 std::string DoubleRule() { return RuleLine('=', 80); }
 std::string StarRule() { return RuleLine('*', 80); }
 
-std::string DecimalDigits(WideCount value) {
+namespace {
+template <class Count>
+std::string DigitsOf(Count value) {
     std::string digits;
     for (; value > 0; value /= 10) digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(value % 10)));
     return digits;
 }
+}  // namespace
+
+std::string DecimalDigits(WideCount value) { return DigitsOf(value); }
+#if defined(TARVISK_NATIVE_WIDE_COUNT)
+std::string DecimalDigits(const WideUnsigned& value) { return DigitsOf(value); }
+#endif
 
 std::string Hex8(uint32_t value) {
     char buffer[9];

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/WideCount.h"
+
 namespace tarvisk {
 
 struct GameCodes;
@@ -56,11 +58,11 @@ std::string ShortRule();   // 40 "-"
 std::string DoubleRule();  // 80 "="
 std::string StarRule();    // 80 "*"
 
-// Counts that may pass 64 bits (a search pass estimates 4 to the power of its depth).
-using WideCount = unsigned __int128;
-
 // The decimal digits of a non-negative count; 0 gives the empty text.
 std::string DecimalDigits(WideCount value);
+#if defined(TARVISK_NATIVE_WIDE_COUNT)
+std::string DecimalDigits(const WideUnsigned& value);  // the portable count, where it is not WideCount
+#endif
 
 // Eight upper-case hexadecimal digits of a 32-bit value.
 std::string Hex8(uint32_t value);

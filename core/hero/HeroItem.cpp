@@ -6,6 +6,7 @@
 #include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
 #include "hero/LevelUpRules.h"
+#include "hero/PerkRules.h"
 #include "refdata/RefArray.h"
 
 namespace tarvisk {
@@ -186,15 +187,7 @@ bool THeroItem::IsOffered(int32_t id) const noexcept {
 }
 
 bool THeroItem::PrerequisitesMet(const TLinkItem& entry) const noexcept {
-    if (entry.Requirements.empty()) return entry.SkillType != Codes().SpecialType;
-    bool namesClass = false;
-    for (const auto& requirement : entry.Requirements) {
-        if (requirement.HeroClass != HeroClass) continue;
-        namesClass = true;
-        for (const auto& dependency : requirement.Skills)
-            if (NotTaken(dependency.Skill)) return false;
-    }
-    return namesClass;
+    return tarvisk::PrerequisitesMet(entry, HeroClass, Codes(), [this](int32_t id) { return NotTaken(id); });
 }
 
 bool THeroItem::StillAvailable(const TLinkItem& entry) const noexcept {
@@ -346,15 +339,7 @@ void THeroItem::UpdateUnlockedPerks() {
     };
     auto prerequisitesMet = [&](const TLinkItem& entry) {
         if (const LevelUpRules::Prerequisites* p = rules_->PrerequisitesOf(entry, HeroClass)) return flatPrerequisitesMet(*p);
-        if (entry.Requirements.empty()) return entry.SkillType != codes.SpecialType;
-        bool namesClass = false;
-        for (const auto& requirement : entry.Requirements) {
-            if (requirement.HeroClass != HeroClass) continue;
-            namesClass = true;
-            for (const auto& dependency : requirement.Skills)
-                if (notTaken(dependency.Skill)) return false;
-        }
-        return namesClass;
+        return tarvisk::PrerequisitesMet(entry, HeroClass, codes, notTaken);
     };
     // IsMet (id, 2): held at mastery 3, or taken (a none or unknown id counts as met).
     auto metAtMastery3 = [&](int32_t id) {

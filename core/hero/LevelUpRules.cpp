@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "hero/PerkRules.h"
 #include "refdata/RefArray.h"
 
 namespace tarvisk {
@@ -70,24 +71,19 @@ void LevelUpRules::FlattenPrerequisites() {
         const TLinkItem& entry = *db_->Skill(code);
         for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c) {
             Prerequisites& p = prerequisites_[code][c];
-            if (entry.Requirements.empty()) {
-                // Without prerequisites only a special perk is barred.
-                p.Verdict = entry.SkillType != codes.SpecialType ? PrerequisiteVerdict::Always : PrerequisiteVerdict::Never;
-                continue;
-            }
             p.First = static_cast<uint32_t>(dependencies_.size());
-            bool namesClass = false;
-            for (const auto& requirement : entry.Requirements) {
-                if (requirement.HeroClass != c) continue;
-                namesClass = true;
-                for (const auto& dependency : requirement.Skills) {
-                    // A none or unknown dependency never counts as missing.
-                    const TLinkItem* d = IsNone(dependency.Skill) ? nullptr : db_->Skill(dependency.Skill);
-                    if (d) dependencies_.push_back({dependency.Skill, d->SkillType == codes.UniqueType});
-                }
-            }
+            // The rule itself, asked with no dependency missing, tells whether the prerequisites
+            // can ever hold, and meets every dependency on the way.
+            const bool possible = PrerequisitesMet(entry, c, codes, [&](int32_t dependency) {
+                // A none or unknown dependency never counts as missing.
+                const TLinkItem* d = IsNone(dependency) ? nullptr : db_->Skill(dependency);
+                if (d) dependencies_.push_back({dependency, d->SkillType == codes.UniqueType});
+                return false;
+            });
             p.Count = static_cast<uint32_t>(dependencies_.size()) - p.First;
-            p.Verdict = namesClass ? PrerequisiteVerdict::WhenAllTaken : PrerequisiteVerdict::Never;
+            p.Verdict = !possible                  ? PrerequisiteVerdict::Never
+                        : entry.Requirements.empty() ? PrerequisiteVerdict::Always
+                                                     : PrerequisiteVerdict::WhenAllTaken;
         }
     }
 

@@ -4,6 +4,7 @@
 
 #include "foundation/Constants.h"
 #include "foundation/Text.h"
+#include "hero/PerkRules.h"
 #include "refdata/RefArray.h"
 
 namespace tarvisk {
@@ -11,12 +12,6 @@ namespace tarvisk {
 namespace {
 
 bool IsSkill(const TLinkItem& entry, const GameCodes& codes) { return entry.SkillType == codes.SkillType; }
-
-// A special perk without requirements can never be offered (the rules refuse it), so no picker
-// shows it.
-bool NeverOffered(const TLinkItem& entry, const GameCodes& codes) {
-    return entry.SkillType == codes.SpecialType && entry.Requirements.empty();
-}
 
 // Skills get one row per mastery; perks, ultimates and none-items one.
 int LevelCount(const TLinkItem& entry, const GameCodes& codes) {
@@ -40,7 +35,7 @@ SkillGroups SelectSkillEntries(const TRefArray& db, int heroClass, bool withNone
     SkillGroups groups;
     for (const auto& item : db.SkillEntries()) {
         const TLinkItem& entry = *item;
-        const bool takes = IsNone(entry.ID) ? withNoneEntries : db.IsAvailableFor(entry, heroClass) && !NeverOffered(entry, db.Codes());
+        const bool takes = IsNone(entry.ID) ? withNoneEntries : db.IsAvailableFor(entry, heroClass) && !IsNeverOffered(entry, db.Codes());
         if (!takes) continue;
         db.LoadSkillPictures(entry);
         (IsSkill(entry, db.Codes()) ? groups.Skills : groups.Perks).push_back(&entry);

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include "TempDir.h"
 #include "foundation/Errors.h"
@@ -42,6 +41,25 @@ TEST(IniFile, WritesEraseAndDeleteLeaveTheRestAsItWas) {
     EXPECT_EQ(back.Keys("Hero0"), (std::vector<std::string>{"Nick"}));
 }
 
+TEST(IniFile, KeepsTheFileLineByLineAndChangesOnlyWhatItWrites) {
+    TempDir dir;
+    auto file = dir.Write("a.ini", "\xEF\xBB\xBF; head\r\n[A]\r\nx = 1\r\nX=2\r\n\r\n[B]\nfree text\ny=3");
+    IniFile ini(file);
+    EXPECT_EQ(ini.ReadString("a", "X", ""), "1");  // the first of two keys of one name
+    EXPECT_EQ(ini.Keys("A"), std::vector<std::string>{"x"});
+    ini.WriteString("a", "x", "9");  // the line is replaced where it stands, with its line end
+    ini.DeleteKey("B", "y");
+    ini.WriteString("B", "z", "4");  // after the section's last key, here its header
+    ini.WriteString("C", "k", "v");  // a new section at the end, after an empty line
+    ini.Save();
+    EXPECT_EQ(ReadFile(file), "\xEF\xBB\xBF; head\r\n[A]\r\nx=9\r\nX=2\r\n\r\n[B]\nz=4\r\nfree text\n\r\n[C]\r\nk=v\r\n");
+
+    IniFile fresh(dir / "new.ini");  // a new file is written with CR LF, as the profile functions do
+    fresh.WriteInteger("S", "n", 1);
+    fresh.Save();
+    EXPECT_EQ(ReadFile(dir / "new.ini"), "[S]\r\nn=1\r\n");
+}
+
 TEST(IniFile, SaveIsAtomicAndAFailedSaveKeepsTheOldFile) {
     TempDir dir;
     auto file = dir.Write("sub/a.ini", "[S]\nk=old\n");
@@ -53,12 +71,20 @@ TEST(IniFile, SaveIsAtomicAndAFailedSaveKeepsTheOldFile) {
     for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir / "sub")) ++entries;
     EXPECT_EQ(entries, 1);  // no temporary file left behind
 
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
-    ::chmod((dir / "sub").c_str(), 0555);
-    ini.WriteString("S", "k", "lost");
-    EXPECT_THROW(ini.Save(), InputError);
-    ::chmod((dir / "sub").c_str(), 0755);
+    // Saves that cannot complete, whoever runs them: the target's name is a folder's, which no
+    // rename replaces, and a parent that is a file.
+    dir.Write("sub/taken/inside.txt", "kept");
+    IniFile blocked(dir / "sub" / "taken");
+    blocked.WriteString("S", "k", "lost");
+    EXPECT_THROW(blocked.Save(), InputError);
+    EXPECT_EQ(ReadFile(dir / "sub" / "taken" / "inside.txt"), "kept");
+    IniFile below(file / "b.ini");
+    below.WriteString("S", "k", "lost");
+    EXPECT_THROW(below.Save(), InputError);
     EXPECT_EQ(IniFile(file).ReadString("S", "k", ""), "new");
+    entries = 0;
+    for ([[maybe_unused]] auto& e : std::filesystem::directory_iterator(dir / "sub")) ++entries;
+    EXPECT_EQ(entries, 2);  // the file and the folder: no temporary file left behind
 }
 
 TEST(IniFile, SaveIntoAMissingFolderReportsTheFile) {

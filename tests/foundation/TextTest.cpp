@@ -37,6 +37,50 @@ TEST(TextHelpers, PaddingRulesDigitsAndReplacement) {
     EXPECT_EQ(ReplaceAllNoCase("<Value=X> and <value=x>", "<VALUE=x>", "7"), "7 and 7");
 }
 
+#if defined(__SIZEOF_INT128__)
+// The portable 128-bit count against the compiler's own, operation by operation.
+TEST(WideUnsigned, CalculatesAsThe128BitIntegerDoes) {
+    using Native = unsigned __int128;
+    auto native = [](const WideUnsigned& w) {
+        return (static_cast<Native>(static_cast<uint64_t>(w >> 64)) << 64) | static_cast<uint64_t>(w);
+    };
+    auto wide = [](Native n) { return (WideUnsigned(static_cast<uint64_t>(n >> 64)) << 64) + WideUnsigned(static_cast<uint64_t>(n)); };
+    const Native values[] = {0,
+                             1,
+                             3,
+                             10,
+                             0xFFFFFFFFu,
+                             0xFFFFFFFFFFFFFFFFull,
+                             Native{1} << 64,
+                             (Native{1} << 80) + 12345,
+                             (Native{0xDEADBEEFCAFEF00Dull} << 64) | 0x0123456789ABCDEFull,
+                             ~Native{0}};
+    for (Native a : values) {
+        EXPECT_TRUE(native(wide(a)) == a);
+        EXPECT_EQ(DecimalDigits(wide(a)), DecimalDigits(a));
+        for (Native b : values) {
+            const WideUnsigned x = wide(a), y = wide(b);
+            SCOPED_TRACE(DecimalDigits(a) + " and " + DecimalDigits(b));
+            EXPECT_TRUE(native(x + y) == a + b);
+            EXPECT_TRUE(native(x - y) == a - b);
+            EXPECT_TRUE(native(x * y) == a * b);
+            EXPECT_TRUE(native(x & y) == (a & b));
+            EXPECT_EQ(x < y, a < b);
+            EXPECT_EQ(x == y, a == b);
+            if (b != 0) {
+                EXPECT_TRUE(native(x / y) == a / b);
+                EXPECT_TRUE(native(x % y) == a % b);
+            }
+        }
+        for (int shift : {0, 1, 31, 63, 64, 65, 100, 127})
+            EXPECT_TRUE(native(wide(a) << shift) == (a << shift) && native(wide(a) >> shift) == (a >> shift));
+    }
+    WideUnsigned counter = 0xFFFFFFFFFFFFFFFFull;
+    EXPECT_TRUE(native(++counter) == Native{1} << 64);
+    EXPECT_EQ(static_cast<double>(WideUnsigned{1} << 80), 1208925819614629174706176.0);
+}
+#endif
+
 TEST(SkillTypeWord, FollowsTheCodesGivenAndTheEarlierWordWins) {
     GameCodes codes;
     EXPECT_EQ(SkillTypeWord(-1, codes), "any");

@@ -1,0 +1,38 @@
+# The libraries the core and the command-line tool build on, all from Debian's packages.
+# A native build finds them as installed. A Windows cross build (mingw-w64) has no Windows builds
+# of them, so it takes the header-only ones from the same Debian packages and compiles pugixml
+# from the source of Debian's pugixml package, which scripts/install-deps.sh unpacks into
+# TARVISK_PUGIXML_SOURCE_DIR.
+
+if(NOT CMAKE_CROSSCOMPILING)
+  find_package(pugixml REQUIRED)
+  find_package(utf8cpp REQUIRED)
+  find_package(CLI11 REQUIRED)
+  find_package(nlohmann_json REQUIRED)
+  return()
+endif()
+
+set(TARVISK_PUGIXML_SOURCE_DIR /usr/local/src/tarvisk/pugixml CACHE PATH
+    "Source of Debian's pugixml package, for cross builds (scripts/install-deps.sh unpacks it)")
+if(NOT EXISTS ${TARVISK_PUGIXML_SOURCE_DIR}/src/pugixml.cpp)
+  message(FATAL_ERROR "No pugixml source in ${TARVISK_PUGIXML_SOURCE_DIR}: run scripts/install-deps.sh")
+endif()
+add_library(pugixml STATIC ${TARVISK_PUGIXML_SOURCE_DIR}/src/pugixml.cpp)
+target_include_directories(pugixml SYSTEM PUBLIC ${TARVISK_PUGIXML_SOURCE_DIR}/src)
+add_library(pugixml::pugixml ALIAS pugixml)
+
+# Only the needed headers of the native include folder, linked into one folder of their own: the
+# whole of /usr/include would put the native system's headers before the cross compiler's.
+set(headers ${CMAKE_BINARY_DIR}/native-headers)
+file(MAKE_DIRECTORY ${headers})
+foreach(entry CLI nlohmann utf8cpp/utf8 utf8cpp/utf8.h)
+  get_filename_component(name ${entry} NAME)
+  if(NOT EXISTS /usr/include/${entry})
+    message(FATAL_ERROR "/usr/include/${entry} is missing: run scripts/install-deps.sh")
+  endif()
+  file(CREATE_LINK /usr/include/${entry} ${headers}/${name} SYMBOLIC)
+endforeach()
+foreach(target utf8cpp CLI11::CLI11 nlohmann_json::nlohmann_json)
+  add_library(${target} INTERFACE IMPORTED)
+  target_include_directories(${target} SYSTEM INTERFACE ${headers})
+endforeach()
