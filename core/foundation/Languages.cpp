@@ -43,7 +43,7 @@ void ReadLangIni(LanguageSet& set, const std::filesystem::path& langRoot) {
 
 void ReadInterfaceTexts(LanguageSet& set, const std::filesystem::path& langRoot) {
     for (int n = 1; n <= kLanguageCount; ++n) {
-        IniFile ini(langRoot / set.Params[n].Path / "Interface.ini");
+        IniFile ini(langRoot / set.Params[n].Path / kInterfaceFileName);
         int count = 0;
         while (count <= kMaxInterfaceText && ini.KeyExists("Interface", std::to_string(count))) ++count;
         LanguageTexts& texts = set.Texts[n];

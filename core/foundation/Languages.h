@@ -10,11 +10,16 @@
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvisk {
 
 constexpr int kLanguageCount = 3;
+
+// The program's own files in each language folder (besides them it holds the game's texts).
+inline constexpr std::string_view kInterfaceFileName = "Interface.ini";
+inline constexpr std::string_view kFlagFileName = "Flag.bmp";
 
 // One line of "Lang.ini".
 struct TLangParam {
