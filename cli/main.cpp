@@ -18,7 +18,8 @@ int main(int argc, char** argv) {
     // Runs after parsing, before the chosen subcommand.
     app.parse_complete_callback([&options] { cli::StartTool(options); });
 
-    for (auto addCommand : {cli::AddDataCommand, cli::AddTreeCommands, cli::AddReportCommands, cli::AddSearchCommand})
+    for (auto addCommand : {cli::AddDataCommand, cli::AddTreeCommands, cli::AddReportCommands, cli::AddSearchCommand,
+                            cli::AddImportCommand})
         addCommand(app);
 
     try {

@@ -32,7 +32,7 @@ const LanguageTexts& LanguageSet::Current() const {
 std::filesystem::path LanguageSet::LanguageFolder(int lang) const { return LangRoot() / Params.at(lang).Path; }
 
 void ReadLangIni(LanguageSet& set, const std::filesystem::path& langRoot) {
-    IniFile ini(langRoot / "Lang.ini");
+    IniFile ini(langRoot / kLangIniFileName);
     for (int n = 1; n <= kLanguageCount; ++n) {
         std::string key = std::to_string(n);
         set.Params[n].Path = ini.ReadString("Path", key, "");

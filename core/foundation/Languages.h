@@ -17,7 +17,9 @@ namespace tarvisk {
 
 constexpr int kLanguageCount = 3;
 
-// The program's own files in each language folder (besides them it holds the game's texts).
+// The list of languages in LangRoot, and the program's own files in each language folder
+// (besides them a language folder holds the game's texts).
+inline constexpr std::string_view kLangIniFileName = "Lang.ini";
 inline constexpr std::string_view kInterfaceFileName = "Interface.ini";
 inline constexpr std::string_view kFlagFileName = "Flag.bmp";
 

@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "foundation/AtomicFile.h"
 #include "foundation/Errors.h"
 #include "foundation/Text.h"
 #include "import/ArchiveIndex.h"
@@ -549,7 +550,23 @@ private:
             SwapFolderIn(newData, report_.DataFolder);  // the old data folder back
             throw;
         }
+        ProvideLanguageList();
         Progress(ImportStage::Finishing, 1, 1);
+    }
+
+    // An output folder other than the program's has no language list yet; the program's is copied
+    // so the folder can be used as it stands. An existing list is the user's and stays.
+    void ProvideLanguageList() {
+        const fs::path target = options_.OutputFolder / "Local" / kLangIniFileName;
+        const fs::path source = options_.ProgramLangRoot / kLangIniFileName;
+        std::error_code ec;
+        if (fs::exists(target, ec) || !fs::is_regular_file(source, ec)) return;
+        try {
+            WriteFileAtomically(target, ReadWholeFile(source));
+            ++report_.ProgramFiles;
+        } catch (const InputError& error) {
+            Skip(SkipKind::MissingProgramFile, target.string(), error.what());
+        }
     }
 
     const ImportOptions& options_;

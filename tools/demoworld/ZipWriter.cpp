@@ -7,8 +7,8 @@
 
 namespace demoworld {
 
-void ZipWriter::Add(std::string name, std::string bytes, std::time_t modified) {
-    entries_.push_back({std::move(name), std::move(bytes), modified});
+void ZipWriter::Add(std::string name, std::string bytes, std::time_t modified, bool stored) {
+    entries_.push_back({std::move(name), std::move(bytes), modified, stored});
 }
 
 void ZipWriter::WriteTo(const std::filesystem::path& file) const {
@@ -33,6 +33,8 @@ void ZipWriter::WriteTo(const std::filesystem::path& file) const {
         }
         if (zip_file_set_mtime(archive, static_cast<zip_uint64_t>(index), entry.Modified, 0) != 0)
             fail("cannot date " + entry.Name);
+        if (entry.Stored && zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0) != 0)
+            fail("cannot store " + entry.Name);
     }
     if (zip_close(archive) != 0) fail("cannot write");
 }

@@ -11,8 +11,9 @@ namespace demoworld {
 
 class ZipWriter {
 public:
-    // An entry by its name in the archive (any text: tests write unsafe names on purpose).
-    void Add(std::string name, std::string bytes, std::time_t modified);
+    // An entry by its name in the archive (any text: tests write unsafe names on purpose),
+    // compressed unless stored is set.
+    void Add(std::string name, std::string bytes, std::time_t modified, bool stored = false);
     bool Empty() const { return entries_.empty(); }
 
     // Writes the archive, replacing a file of that name. A runtime_error when it cannot.
@@ -23,6 +24,7 @@ private:
         std::string Name;
         std::string Bytes;
         std::time_t Modified;
+        bool Stored;
     };
     std::vector<Entry> entries_;
 };
