@@ -532,7 +532,9 @@ private:
         Progress(ImportStage::Finishing, 0, 1);
         std::string missing;
         for (const DataFileName& file : kDataFiles) {
-            if (file.Essential && !usable_.count(file.Name)) missing += (missing.empty() ? "" : ", ") + std::string(file.Name);
+            if (!file.Essential || usable_.count(file.Name)) continue;
+            if (!missing.empty()) missing += ", ";
+            missing += file.Name;
         }
         if (!missing.empty())
             throw InputError("The game's data is not usable without " + missing +

@@ -60,8 +60,8 @@ std::vector<std::string> ImportReport::Lines() const {
     std::string formats;
     for (int f = 0; f < kImageFormatCount; ++f) {
         if (PicturesByFormat[static_cast<size_t>(f)] == 0) continue;
-        formats += (formats.empty() ? "" : ", ") + std::to_string(PicturesByFormat[static_cast<size_t>(f)]) + " " +
-                   ImageFormatName(static_cast<ImageFormat>(f));
+        if (!formats.empty()) formats += ", ";
+        formats += std::to_string(PicturesByFormat[static_cast<size_t>(f)]) + " " + ImageFormatName(static_cast<ImageFormat>(f));
     }
     if (!formats.empty()) pictures += " (" + formats + ")";
     lines.push_back(std::move(pictures));

@@ -35,7 +35,8 @@ std::filesystem::path StagedFolder::Reserve(const SafePath& path, WriteResult& r
     std::filesystem::path folder;  // below the root
     std::string folderKey;
     for (size_t i = 0; i + 1 < path.Steps.size(); ++i) {
-        folderKey += (i ? "/" : "") + FoldedAscii(path.Steps[i]);
+        if (i > 0) folderKey += '/';
+        folderKey += FoldedAscii(path.Steps[i]);
         if (files_.count(folderKey)) {
             result = WriteResult::Conflict;
             return {};
