@@ -16,22 +16,25 @@
 
 namespace tarvisk {
 
-// The ten files the loader reads by name from the data folder.
+// The ten files the loader reads by name from the data folder. In the game's archives each is
+// found by its file name, preferably in its usual folder, then nearest the root.
 struct DataFileName {
     const char* Name;
-    bool Essential;  // without it nothing can be predicted: an import that lacks it is refused
+    const char* Folder;  // the usual folder in the game's tree, letter case ignored ("" for the root)
+    bool Essential;      // without it nothing can be predicted: an import that lacks it is refused
 };
+inline constexpr const char* kTableFolder = "GameMechanics/RefTables/";
 inline constexpr std::array<DataFileName, 10> kDataFiles = {{
-    {"types.xml", true},
-    {"Skills.xdb", true},
-    {"HeroClass.xdb", true},
-    {"Persons.xdb", false},
-    {"UndividedSpells.xdb", false},
-    {"Artifacts.xdb", false},
-    {"Creatures.xdb", false},
-    {"WarMachines.xdb", false},
-    {"TownTypesInfo.xdb", false},
-    {"MoonWeeks.xdb", false},
+    {"types.xml", "", true},
+    {"Skills.xdb", kTableFolder, true},
+    {"HeroClass.xdb", kTableFolder, true},
+    {"Persons.xdb", kTableFolder, false},
+    {"UndividedSpells.xdb", kTableFolder, false},
+    {"Artifacts.xdb", kTableFolder, false},
+    {"Creatures.xdb", kTableFolder, false},
+    {"WarMachines.xdb", kTableFolder, false},
+    {"TownTypesInfo.xdb", kTableFolder, false},
+    {"MoonWeeks.xdb", kTableFolder, false},
 }};
 
 // A text file: the same path below a language folder as in the game's tree.

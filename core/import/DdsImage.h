@@ -13,6 +13,8 @@ namespace tarvisk {
 // Pictures larger than this are not icons; they are refused rather than decoded.
 constexpr int kMaxImageSide = 16384;
 constexpr int64_t kMaxImagePixels = 4096 * 4096;
+// A file of such a picture with all its mipmaps, and then some.
+constexpr uint64_t kMaxImageBytes = 128u * 1024 * 1024;
 
 struct DecodedImage {
     RgbaImage Image;

@@ -98,7 +98,7 @@ public:
         for (std::thread& worker : workers_) worker.join();
     }
 
-    // Queues the job; waits while enough are queued. Rethrows what a worker failed with.
+    // Queues the job; waits while enough bytes are queued. Rethrows what a worker failed with.
     void Submit(PictureJob job) {
         if (workers_.empty()) {
             work_(job);
@@ -106,8 +106,9 @@ public:
             return;
         }
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return queue_.size() < kQueueLength || failure_; });
+        changed_.wait(lock, [this] { return queuedBytes_ < kQueuedBytes || failure_; });
         RethrowFailure();
+        queuedBytes_ += job.Bytes.size();
         queue_.push_back(std::move(job));
         changed_.notify_all();
     }
@@ -127,7 +128,8 @@ public:
     int64_t Done() const noexcept { return done_; }
 
 private:
-    static constexpr size_t kQueueLength = 64;
+    // Images read ahead of the decoders, at most: enough to keep them busy, little memory.
+    static constexpr size_t kQueuedBytes = 64u * 1024 * 1024;
 
     void RethrowFailure() {
         if (failure_) std::rethrow_exception(failure_);
@@ -140,17 +142,19 @@ private:
             if (stopping_) return;
             PictureJob job = std::move(queue_.front());
             queue_.pop_front();
+            queuedBytes_ -= job.Bytes.size();
             ++busy_;
             changed_.notify_all();
             lock.unlock();
+            std::exception_ptr error;
             try {
                 work_(job);
             } catch (...) {
-                std::lock_guard failureLock(failureMutex_);
-                if (!failure_) failure_ = std::current_exception();
+                error = std::current_exception();
             }
             ++done_;
             lock.lock();
+            if (error && !failure_) failure_ = error;
             --busy_;
             changed_.notify_all();
         }
@@ -159,9 +163,9 @@ private:
     Work work_;
     std::vector<std::thread> workers_;
     std::mutex mutex_;
-    std::mutex failureMutex_;
     std::condition_variable changed_;
     std::deque<PictureJob> queue_;
+    size_t queuedBytes_ = 0;
     int busy_ = 0;
     bool stopping_ = false;
     std::exception_ptr failure_;
@@ -203,7 +207,6 @@ public:
 
     ImportReport Run() {
         try {
-            CheckLanguageFolders();
             report_.DataFolder = options_.OutputFolder / "Common";
             staging_ = std::make_unique<StagingArea>(options_.OutputFolder);
             data_ = std::make_unique<StagedFolder>(staging_->Path() / "Common");
@@ -274,9 +277,11 @@ private:
         return bytes;
     }
 
-    void Write(StagedFolder& folder, const SafePath& path, std::string_view bytes, const std::string& subject) {
-        if (folder.Write(path, bytes) == StagedFolder::WriteResult::Conflict)
-            Skip(SkipKind::NameClash, subject, "a file and a folder would have the name \"" + path.Joined() + "\"");
+    // False when a file or folder of that name is in the way (reported).
+    bool Write(StagedFolder& folder, const SafePath& path, std::string_view bytes, const std::string& subject) {
+        if (folder.Write(path, bytes) != StagedFolder::WriteResult::Conflict) return true;
+        Skip(SkipKind::NameClash, subject, "a file and a folder would have the name \"" + path.Joined() + "\"");
+        return false;
     }
 
     // ---- The program's own pictures --------------------------------------------------------------
@@ -300,15 +305,15 @@ private:
 
     // ---- Catalogue and databases -----------------------------------------------------------------
 
-    // The entry of the file name; when several, the one in the game's table folder, then the one
-    // nearest the root ("types.xml" lies at the root).
-    const ArchiveEntry* Locate(DatabaseSource& source) {
-        std::vector<const ArchiveEntry*> candidates = index_.WithFileName(source.Name);
+    // The entry of the file's name; when several, the one in its usual folder, then the one
+    // nearest the root, then the first by path.
+    const ArchiveEntry* Locate(const DataFileName& file, DatabaseSource& source) {
+        std::vector<const ArchiveEntry*> candidates = index_.WithFileName(file.Name);
         source.Candidates = static_cast<int>(candidates.size());
-        auto rank = [](const ArchiveEntry* entry) {
+        const std::string usual = FoldedAscii(std::string(file.Folder) + file.Name);
+        auto rank = [&usual](const ArchiveEntry* entry) {
             const std::string folded = FoldedAscii(entry->Path);
-            const bool tableFolder = folded.starts_with("gamemechanics/reftables/");
-            return std::make_pair(tableFolder ? 0 : 1, std::count(folded.begin(), folded.end(), '/'));
+            return std::make_pair(folded == usual ? 0 : 1, std::count(folded.begin(), folded.end(), '/'));
         };
         auto best = std::min_element(candidates.begin(), candidates.end(),
                                      [&](const ArchiveEntry* a, const ArchiveEntry* b) { return rank(a) < rank(b); });
@@ -334,7 +339,7 @@ private:
             Progress(ImportStage::Databases, static_cast<int64_t>(i), static_cast<int64_t>(kDataFiles.size()));
             const DataFileName& file = kDataFiles[i];
             DatabaseSource source{file.Name, {}, 0};
-            const ArchiveEntry* entry = Locate(source);
+            const ArchiveEntry* entry = Locate(file, source);
             if (!entry) {
                 Skip(SkipKind::MissingDatabase, file.Name, "in none of the archives");
             } else if (auto bytes = Read(*entry)) {
@@ -391,14 +396,16 @@ private:
             const ArchiveEntry* entry = index_.Find(text.Path);
             if (!entry) {
                 Skip(SkipKind::MissingFile, text.Reference, "in none of the archives");
+            } else if (entry->Size > kMaxTextFileSize) {
+                Skip(SkipKind::UnreadableFile, index_.Describe(*entry), "larger than any text of the game");
             } else if (auto bytes = Read(*entry)) {
                 texts.emplace_back(&text, std::move(*bytes));
             }
         }
         ChooseTextLanguage(texts);
         CopyProgramLanguageFiles();
-        for (const auto& [text, bytes] : texts) Write(*texts_, text->Path, bytes, text->Reference);
-        report_.Texts = static_cast<int>(texts.size());
+        for (const auto& [text, bytes] : texts)
+            if (Write(*texts_, text->Path, bytes, text->Reference)) ++report_.Texts;
     }
 
     void ChooseTextLanguage(const std::vector<std::pair<const TextReference*, std::string>>& texts) {
@@ -414,20 +421,16 @@ private:
             report_.TextLanguageRecognised = language != 0;
             if (language == 0) language = std::clamp(options_.FallbackLanguage, 1, kLanguageCount);
         }
+        // The folder name comes from "Lang.ini" and names a folder below the output folder.
+        const std::string& path = options_.Languages[language].Path;
+        const SafePath folder = EntryPath(path);
+        if (!folder.Usable() || folder.Steps.size() != 1 || folder.Steps[0] != path)
+            throw InputError("The folder of language " + std::to_string(language) + " (\"" + path +
+                             "\" in Lang.ini) is not a plain folder name");
         report_.TextLanguage = language;
-        report_.LanguageFolder = options_.OutputFolder / "Local" / options_.Languages[language].Path;
+        report_.LanguageFolder = options_.OutputFolder / "Local" / path;
     }
 
-    // The folder names of "Lang.ini" name folders below the output folder: each must be one plain name.
-    void CheckLanguageFolders() const {
-        for (int n = 1; n <= kLanguageCount; ++n) {
-            const std::string& path = options_.Languages[n].Path;
-            SafePath folder = EntryPath(path);
-            if (!folder.Usable() || folder.Steps.size() != 1 || folder.Steps[0] != path)
-                throw InputError("The folder of language " + std::to_string(n) + " (\"" + path +
-                                 "\" in Lang.ini) is not a plain folder name");
-        }
-    }
 
     void CopyProgramLanguageFiles() {
         const fs::path folder = options_.ProgramLangRoot / options_.Languages[report_.TextLanguage].Path;
@@ -471,7 +474,7 @@ private:
             Skip(SkipKind::MissingFile, picture.Reference, "in none of the archives");
             return std::nullopt;
         }
-        auto bytes = Read(*entry);
+        auto bytes = ReadImage(*entry);
         if (!bytes) return std::nullopt;
         if (IsDdsFile(*bytes) || IsBitmapFile(*bytes)) return PictureJob{&picture, index_.Describe(*entry), std::move(*bytes)};
 
@@ -496,9 +499,18 @@ private:
             Skip(SkipKind::MissingFile, picture.Reference, "its image " + imagePath.Joined() + " is in none of the archives");
             return std::nullopt;
         }
-        auto imageBytes = Read(*image);
+        auto imageBytes = ReadImage(*image);
         if (!imageBytes) return std::nullopt;
         return PictureJob{&picture, index_.Describe(*image), std::move(*imageBytes)};
+    }
+
+    // An image (or its description); one too large to be a picture the program shows is skipped.
+    std::optional<std::string> ReadImage(const ArchiveEntry& entry) {
+        if (entry.Size > kMaxImageBytes) {
+            Skip(SkipKind::BadPicture, index_.Describe(entry), "too large for a picture the program shows");
+            return std::nullopt;
+        }
+        return Read(entry);
     }
 
     // On a decoder thread.
@@ -516,11 +528,7 @@ private:
             format = decoded.Format;
             bitmap = EncodeBmp(decoded.Image);
         }
-        if (data_->Write(job.Picture->Bitmap, bitmap) == StagedFolder::WriteResult::Conflict) {
-            Skip(SkipKind::NameClash, job.Picture->Reference,
-                 "a file and a folder would have the name \"" + job.Picture->Bitmap.Joined() + "\"");
-            return;
-        }
+        if (!Write(*data_, job.Picture->Bitmap, bitmap, job.Picture->Reference)) return;
         std::lock_guard lock(reportMutex_);
         ++report_.Pictures;
         ++report_.PicturesByFormat[static_cast<size_t>(format)];

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "import/DataReferences.h"
+
 namespace demoworld {
 
 namespace {
@@ -55,7 +57,7 @@ std::string GameInstall::DatabasePath(std::string_view name) {
     if (name == "types.xml") return std::string(name);
     if (name == "Persons.xdb") return "MapObjects/Heroes/" + std::string(name);
     if (name == "MoonWeeks.xdb") return "GameMechanics/Calendar/" + std::string(name);
-    return "GameMechanics/RefTables/" + std::string(name);
+    return tarvisk::kTableFolder + std::string(name);
 }
 
 void GameInstall::DataFile(std::string_view gamePath, std::string bytes) {
