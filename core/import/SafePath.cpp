@@ -4,6 +4,7 @@
 #include <array>
 
 #include "foundation/Text.h"
+#include "foundation/GamePath.h"
 
 namespace tarvisk {
 
@@ -36,13 +37,7 @@ std::string StepProblem(std::string_view step) {
 // step before it (refused above the first step).
 SafePath Split(std::string_view text, bool allowParent, SafePath start = {}) {
     SafePath path = std::move(start);
-    size_t begin = 0;
-    while (begin <= text.size()) {
-        size_t end = begin;
-        while (end < text.size() && !IsSeparator(text[end])) ++end;
-        std::string_view step = text.substr(begin, end - begin);
-        begin = end + 1;
-        if (step.empty() || step == ".") continue;
+    for (std::string_view step : PathSteps(text)) {
         if (step == ".." && allowParent) {
             if (path.Steps.empty()) {
                 path.Problem = "climbs out of the game's folders (\"..\")";
