@@ -1,12 +1,15 @@
 #include "import/GameImport.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <set>
 #include <thread>
@@ -15,6 +18,7 @@
 
 #include "foundation/AtomicFile.h"
 #include "foundation/Errors.h"
+#include "foundation/GamePath.h"
 #include "foundation/Text.h"
 #include "import/ArchiveIndex.h"
 #include "import/DataReferences.h"
@@ -23,7 +27,6 @@
 #include "import/StagedFolder.h"
 #include "import/TextLanguage.h"
 #include "refdata/FixedPictures.h"
-#include "foundation/GamePath.h"
 #include "refdata/TextItem.h"
 #include "refdata/XmlReading.h"
 
@@ -234,11 +237,11 @@ public:
 private:
     // ---- Progress and cancel -------------------------------------------------------------------
 
+    // Tells the observer and, until the new folders are put in place, stops when it asks to.
     void Progress(ImportStage stage, int64_t done, int64_t total) {
-        if (observer_) {
-            observer_->Progress(stage, done, total);
-            if (observer_->CancelRequested()) throw ImportCancelled{};
-        }
+        if (!observer_) return;
+        observer_->Progress(stage, done, total);
+        if (!swapped_ && observer_->CancelRequested()) throw ImportCancelled{};
     }
 
     void Skip(SkipKind kind, std::string subject, std::string reason) {
@@ -416,7 +419,7 @@ private:
                 samples.push_back(DecodeTextFile(texts[i].second));
             const int code = RecognizeTextLanguage(samples);
             language = 0;
-            for (int n = 1; n <= kLanguageCount && code != 0; ++n)
+            for (int n = 1; n <= kLanguageCount && code != 0 && language == 0; ++n)
                 if (options_.Languages[n].Code == code) language = n;
             report_.TextLanguageRecognised = language != 0;
             if (language == 0) language = std::clamp(options_.FallbackLanguage, 1, kLanguageCount);
@@ -430,7 +433,6 @@ private:
         report_.TextLanguage = language;
         report_.LanguageFolder = options_.OutputFolder / "Local" / path;
     }
-
 
     void CopyProgramLanguageFiles() {
         const fs::path folder = options_.ProgramLangRoot / options_.Languages[report_.TextLanguage].Path;
@@ -560,6 +562,7 @@ private:
             SwapFolderIn(newData, report_.DataFolder);  // the old data folder back
             throw;
         }
+        swapped_ = true;  // from here on the import has happened: a cancel comes too late
         ProvideLanguageList();
         Progress(ImportStage::Finishing, 1, 1);
     }
@@ -594,6 +597,7 @@ private:
     std::unordered_map<std::string, pugi::xml_node> linked_;  // by SafePath::Key; empty node when missing
     std::set<std::string> usable_;                            // essential files written and parsed
     DataReferences references_;
+    bool swapped_ = false;  // the new folders are in place
 };
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "foundation/Text.h"
 #include "foundation/GamePath.h"
+#include "foundation/Text.h"
 
 namespace tarvisk {
 
