@@ -132,39 +132,37 @@ std::vector<std::string> Differences(const std::vector<std::string>& expected, c
     return difference;
 }
 
+// Each test runs in a process of its own, so each makes only what it needs, once.
 class DemoImport : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        dir_ = new TempDir;
-        report_ = new ImportReport(ImportGameData(ImportOptionsFor(kDemoGame, dir_->Path() / "plain")));
-        ImportOptions withMods = ImportOptionsFor(kDemoGame, dir_->Path() / "mods");
-        withMods.WithMods = true;
-        withMods.Threads = 1;
-        modsReport_ = new ImportReport(ImportGameData(withMods));
-        demoLines_ = new std::vector<std::string>(LoadedLines(kDemoWorld));
+    static const TempDir& Place() {
+        static const TempDir dir;
+        return dir;
     }
-    static void TearDownTestSuite() {
-        delete demoLines_;
-        delete modsReport_;
-        delete report_;
-        delete dir_;
+    static fs::path Imported(const char* which = "plain") { return Place().Path() / which; }
+
+    static const ImportReport& PlainImport() {
+        static const ImportReport report = ImportGameData(ImportOptionsFor(kDemoGame, Imported()));
+        return report;
     }
-
-    static const fs::path Imported(const char* which = "plain") { return dir_->Path() / which; }
-
-    static TempDir* dir_;
-    static ImportReport* report_;
-    static ImportReport* modsReport_;
-    static std::vector<std::string>* demoLines_;
+    // With the mods, decoding on the importing thread alone.
+    static const ImportReport& ModsImport() {
+        static const ImportReport report = [] {
+            ImportOptions options = ImportOptionsFor(kDemoGame, Imported("mods"));
+            options.WithMods = true;
+            options.Threads = 1;
+            return ImportGameData(options);
+        }();
+        return report;
+    }
+    static const std::vector<std::string>& DemoLines() {
+        static const std::vector<std::string> lines = LoadedLines(kDemoWorld);
+        return lines;
+    }
 };
 
-TempDir* DemoImport::dir_ = nullptr;
-ImportReport* DemoImport::report_ = nullptr;
-ImportReport* DemoImport::modsReport_ = nullptr;
-std::vector<std::string>* DemoImport::demoLines_ = nullptr;
-
 TEST_F(DemoImport, CompletesWithNothingSkippedAndTheTablesFromTheRightArchives) {
-    const ImportReport& report = *report_;
+    const ImportReport& report = PlainImport();
     ASSERT_EQ(report.Outcome, ImportOutcome::Completed) << report.Failure;
     for (const ImportSkip& skip : report.Skips) ADD_FAILURE() << SkipKindName(skip.Kind) << ": " << skip.Subject << ": " << skip.Reason;
     EXPECT_EQ(report.Archives, 3);  // the mod only when asked for
@@ -185,22 +183,23 @@ TEST_F(DemoImport, CompletesWithNothingSkippedAndTheTablesFromTheRightArchives) 
 }
 
 TEST_F(DemoImport, LoadsToTheSameReferenceDataAsTheDemoWorld) {
-    ASSERT_EQ(report_->Outcome, ImportOutcome::Completed);
+    ASSERT_EQ(PlainImport().Outcome, ImportOutcome::Completed);
     const std::vector<std::string> imported = LoadedLines(Imported());
-    for (const std::string& line : Differences(*demoLines_, imported)) ADD_FAILURE() << line;
+    for (const std::string& line : Differences(DemoLines(), imported)) ADD_FAILURE() << line;
     EXPECT_GT(imported.size(), 500u);  // both sides loaded a whole world
 }
 
 TEST_F(DemoImport, TheModChangesOnlyTheTextItOverrides) {
-    ASSERT_EQ(modsReport_->Outcome, ImportOutcome::Completed) << modsReport_->Failure;
-    EXPECT_EQ(modsReport_->Archives, 4);
-    const std::vector<std::string> difference = Differences(*demoLines_, LoadedLines(Imported("mods")));
+    ASSERT_EQ(ModsImport().Outcome, ImportOutcome::Completed) << ModsImport().Failure;
+    EXPECT_EQ(ModsImport().Archives, 4);
+    const std::vector<std::string> difference = Differences(DemoLines(), LoadedLines(Imported("mods")));
     ASSERT_EQ(difference.size(), 2u);
     EXPECT_NE(difference[0].find("[Iron Helm]"), std::string::npos) << difference[0];
     EXPECT_NE(difference[1].find("[" + std::string(demoworld::kModdedWording) + "]"), std::string::npos) << difference[1];
 }
 
 TEST_F(DemoImport, TheProgramsOwnFilesComeFromTheProgram) {
+    ASSERT_EQ(PlainImport().Outcome, ImportOutcome::Completed);
     const auto data = FolderFiles(Imported() / "Common" / "Misc");
     const auto program = FolderFiles(kDemoWorld / "Common" / "Misc");
     EXPECT_EQ(data, program);
@@ -236,7 +235,8 @@ RgbaImage DecodeHere(const std::string& dds) {
 }
 
 TEST_F(DemoImport, EveryPictureHoldsThePixelsOfItsImage) {
-    ASSERT_EQ(report_->Outcome, ImportOutcome::Completed);
+    const ImportReport& report = PlainImport();
+    ASSERT_EQ(report.Outcome, ImportOutcome::Completed);
     ArchiveIndex index;
     std::vector<ImportSkip> skips;
     ASSERT_TRUE(index.Add(kDemoGame / demoworld::kDataArchive, skips));
@@ -268,8 +268,8 @@ TEST_F(DemoImport, EveryPictureHoldsThePixelsOfItsImage) {
         }
         ++checked;
     }
-    EXPECT_EQ(checked, report_->Pictures);
-    EXPECT_EQ(uncompressed, report_->PicturesByFormat[static_cast<size_t>(ImageFormat::Rgb)]);
+    EXPECT_EQ(checked, report.Pictures);
+    EXPECT_EQ(uncompressed, report.PicturesByFormat[static_cast<size_t>(ImageFormat::Rgb)]);
 }
 
 }  // namespace
