@@ -1,5 +1,6 @@
 #include "import/DdsImage.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 
@@ -124,7 +125,18 @@ DecodedImage DecodeCompressed(const DdsHeader& header, std::string_view data) {
         return result;
     }
     result.Image = RgbaImage(width, height);
-    squish::DecompressImage(result.Image.Pixels.data(), width, height, data.data(), flags);
+    // Block by block: the library's whole-image call starts OpenMP threads for every image, which
+    // costs more than small icons take to decode and competes with the import's own threads.
+    const size_t blockBytes = (flags & squish::kDxt1) ? 8 : 16;
+    const char* block = data.data();
+    for (int by = 0; by < height; by += 4) {
+        for (int bx = 0; bx < width; bx += 4, block += blockBytes) {
+            uint8_t pixels[16 * 4];
+            squish::Decompress(pixels, block, flags);
+            for (int y = by; y < std::min(by + 4, height); ++y)
+                std::copy_n(&pixels[((y - by) * 4) * 4], std::min(4, width - bx) * 4, result.Image.At(bx, y));
+        }
+    }
     return result;
 }
 

@@ -56,10 +56,25 @@ void AppendLevel(std::string& out, const tarvisk::RgbaImage& image, DdsKind kind
         }
         return;
     }
+    // Block by block: the library's whole-image call starts OpenMP threads for every image.
     const int flags = SquishFlags(kind);
-    std::vector<uint8_t> blocks(static_cast<size_t>(squish::GetStorageRequirements(image.Width, image.Height, flags)));
-    squish::CompressImage(image.Pixels.data(), image.Width, image.Height, blocks.data(), flags);
-    out.append(reinterpret_cast<const char*>(blocks.data()), blocks.size());
+    const size_t blockBytes = kind == DdsKind::Dxt1 ? 8 : 16;
+    for (int by = 0; by < image.Height; by += 4) {
+        for (int bx = 0; bx < image.Width; bx += 4) {
+            uint8_t pixels[16 * 4] = {};
+            int mask = 0;  // the pixels of a block at the edge that lie inside the image
+            for (int y = by; y < std::min(by + 4, image.Height); ++y) {
+                for (int x = bx; x < std::min(bx + 4, image.Width); ++x) {
+                    const int at = (y - by) * 4 + (x - bx);
+                    std::copy_n(image.At(x, y), 4, &pixels[at * 4]);
+                    mask |= 1 << at;
+                }
+            }
+            char block[16];
+            squish::CompressMasked(pixels, mask, block, flags);
+            out.append(block, blockBytes);
+        }
+    }
 }
 
 }  // namespace
