@@ -9,5 +9,6 @@ void AddDataCommand(CLI::App& app);
 void AddTreeCommands(CLI::App& app);
 void AddReportCommands(CLI::App& app);
 void AddSearchCommand(CLI::App& app);
+void AddImportCommand(CLI::App& app);
 
 }  // namespace tarvisk::cli

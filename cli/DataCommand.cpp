@@ -10,6 +10,7 @@
 #include "foundation/Folders.h"
 #include "foundation/Languages.h"
 #include "refdata/RefArray.h"
+#include "refdata/Usability.h"
 
 namespace tarvisk::cli {
 
@@ -51,6 +52,10 @@ void PrintSummary(std::ostream& out, const TRefArray& refs) {
         out << "  ultimate " << ultimate << ' ' << refs.SkillIdent(ultimate) << " \"" << refs.SkillName(ultimate)
             << "\", " << refs.UltimateRequirements(c).size() << " required\n";
     }
+
+    const std::vector<std::string> missing = MissingForPredictions(refs);
+    out << "\nUsable for predictions: " << (missing.empty() ? "yes" : "no") << '\n';
+    for (const std::string& line : missing) out << "  " << line << '\n';
 
     out << "\nLoad problems: " << refs.LoadProblems().size() << '\n';
     for (const LoadProblem& problem : refs.LoadProblems()) out << "  " << problem.Text() << '\n';

@@ -22,6 +22,9 @@ int main(int argc, char** argv) {
 
     for (auto addCommand : {cli::AddDataCommand, cli::AddTreeCommands, cli::AddReportCommands, cli::AddSearchCommand})
         addCommand(app);
+#ifdef TARVISK_HAS_IMPORT
+    cli::AddImportCommand(app);
+#endif
 
     try {
         app.parse(argc, argv);

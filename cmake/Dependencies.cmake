@@ -9,6 +9,17 @@ if(NOT CMAKE_CROSSCOMPILING)
   find_package(utf8cpp REQUIRED)
   find_package(CLI11 REQUIRED)
   find_package(nlohmann_json REQUIRED)
+  find_package(Threads REQUIRED)
+  # Game archives (zip) and DXT-compressed images, for the game-data import and the demo game.
+  # libzip through pkg-config: Debian's CMake package file insists on the separate zip tools.
+  # libsquish by hand: its pkg-config file names the include folder "/include".
+  find_package(PkgConfig REQUIRED)
+  pkg_check_modules(LIBZIP REQUIRED IMPORTED_TARGET libzip)
+  find_path(SQUISH_INCLUDE_DIR squish.h REQUIRED)
+  find_library(SQUISH_LIBRARY squish REQUIRED)
+  add_library(squish::squish UNKNOWN IMPORTED)
+  set_target_properties(squish::squish PROPERTIES
+    IMPORTED_LOCATION ${SQUISH_LIBRARY} INTERFACE_INCLUDE_DIRECTORIES ${SQUISH_INCLUDE_DIR})
   return()
 endif()
 

@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libpugixml-dev libutfcpp-dev libcli11-dev nlohmann-json3-dev
+  libzip-dev libsquish-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mingw-w64 clang-14 libclang-rt-14-dev
   wine64 xvfb xauth

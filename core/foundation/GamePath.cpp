@@ -63,6 +63,19 @@ std::string FolderPart(std::string_view reference) {
 
 bool HasFolderPart(std::string_view reference) noexcept { return reference.find_first_of("\\:") != std::string_view::npos; }
 
+std::vector<std::string_view> PathSteps(std::string_view path) {
+    std::vector<std::string_view> steps;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = start;
+        while (end < path.size() && !IsSeparator(path[end])) ++end;
+        std::string_view step = path.substr(start, end - start);
+        start = end + 1;
+        if (!step.empty() && step != ".") steps.push_back(step);
+    }
+    return steps;
+}
+
 std::optional<std::filesystem::path> GamePathResolver::Resolve(const GameFile& file) {
     if (file.Empty() || file.Root == GameRoot::None) return std::nullopt;
     return Resolve(RootFolder(file.Root), file.Reference);
@@ -78,13 +91,7 @@ std::optional<std::filesystem::path> GamePathResolver::Resolve(const std::filesy
     std::filesystem::path current = folder;
     bool currentIsFolder = true;
     bool any = false;
-    size_t start = 0;
-    while (start <= reference.size()) {
-        size_t end = start;
-        while (end < reference.size() && !IsSeparator(reference[end])) ++end;
-        std::string_view step = reference.substr(start, end - start);
-        start = end + 1;
-        if (step.empty() || step == ".") continue;
+    for (std::string_view step : PathSteps(reference)) {
         if (step == ".." || !currentIsFolder) return std::nullopt;
 
         const Listing& listing = ListingOf(current);

@@ -48,6 +48,9 @@ std::string FolderPart(std::string_view reference);
 // True when the text has a folder part ("\" or ":").
 bool HasFolderPart(std::string_view reference) noexcept;
 
+// The names of a path written with "\" or "/" between them, empty and "." steps left out.
+std::vector<std::string_view> PathSteps(std::string_view path);
+
 // Turns references into native paths. Keeps one listing per folder it has looked into, so a
 // lookup costs a few hash lookups; Forget() drops the listings (a new load may see new files).
 class GamePathResolver {

@@ -31,7 +31,7 @@ const LanguageTexts& LanguageSet::Current() const {
 std::filesystem::path LanguageSet::LanguageFolder(int lang) const { return LangRoot() / Params.at(lang).Path; }
 
 void ReadLangIni(LanguageSet& set, const std::filesystem::path& langRoot) {
-    IniFile ini(langRoot / "Lang.ini");
+    IniFile ini(langRoot / kLangIniFileName);
     for (int n = 1; n <= kLanguageCount; ++n) {
         std::string key = std::to_string(n);
         set.Params[n].Path = ini.ReadString("Path", key, "");
@@ -42,7 +42,7 @@ void ReadLangIni(LanguageSet& set, const std::filesystem::path& langRoot) {
 
 void ReadInterfaceTexts(LanguageSet& set, const std::filesystem::path& langRoot) {
     for (int n = 1; n <= kLanguageCount; ++n) {
-        IniFile ini(langRoot / set.Params[n].Path / "Interface.ini");
+        IniFile ini(langRoot / set.Params[n].Path / kInterfaceFileName);
         int count = 0;
         while (count <= kMaxInterfaceText && ini.KeyExists("Interface", std::to_string(count))) ++count;
         LanguageTexts& texts = set.Texts[n];

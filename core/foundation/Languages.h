@@ -10,11 +10,18 @@
 #include <atomic>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tarvisk {
 
 constexpr int kLanguageCount = 3;
+
+// The list of languages in LangRoot, and the program's own files in each language folder
+// (besides them a language folder holds the game's texts).
+inline constexpr std::string_view kLangIniFileName = "Lang.ini";
+inline constexpr std::string_view kInterfaceFileName = "Interface.ini";
+inline constexpr std::string_view kFlagFileName = "Flag.bmp";
 
 // One line of "Lang.ini".
 struct TLangParam {

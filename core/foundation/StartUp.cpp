@@ -8,7 +8,7 @@
 namespace tarvisk {
 
 std::filesystem::path CheckSkillPanelBackground(const std::filesystem::path& dataFolder) {
-    if (auto file = GamePaths().Resolve(dataFolder, "\\Misc\\SkillPlace.bmp")) return *file;
+    if (auto file = GamePaths().Resolve(dataFolder, kSkillPlacePicture)) return *file;
     Fatal("Need File: " + (dataFolder / "Misc" / "SkillPlace.bmp").string());
 }
 

@@ -11,6 +11,9 @@
 
 namespace tarvisk {
 
+// The skill panel's background below the data folder: one of the program's own pictures.
+inline constexpr std::string_view kSkillPlacePicture = "\\Misc\\SkillPlace.bmp";
+
 // The program's own version and the one game version it knows, as the caption shows them.
 constexpr std::string_view kProgramVersion = TARVISK_VERSION;
 constexpr std::string_view kGameVersion = "3.1";

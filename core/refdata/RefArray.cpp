@@ -6,6 +6,7 @@
 #include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
 #include "foundation/Log.h"
+#include "refdata/FixedPictures.h"
 #include "refdata/LoadProgress.h"
 
 namespace tarvisk {
@@ -111,13 +112,12 @@ void TRefArray::SetImageLists(const ImageLists& lists) {
 
 void TRefArray::LoadFixedPictures() {
     fixedPictures_.clear();
-    noSkillImage_ = AddPicture("\\Misc\\NoSkill#", images_.Picture, 0, 0);
-    unknownHeroImage_ = AddPicture("\\Misc\\Unknown_hero_small#", images_.Picture, 0, 0);
-    static constexpr const char* kTownPictures[] = {"Heaven",     "Preserve", "Academy",  "Dungeon",
-                                                    "Necromancy", "Inferno",  "Fortress", "Stronghold"};
+    noSkillImage_ = AddPicture(std::string(kNoSkillPicture), images_.Picture, 0, 0);
+    unknownHeroImage_ = AddPicture(std::string(kUnknownHeroPicture), images_.Picture, 0, 0);
     for (int32_t code = kFirstTownImage; code <= kLastTownImage; ++code) {
+        std::string_view town = kTownPictureNames[static_cast<size_t>(code - kFirstTownImage)];
         townImages_[code - kFirstTownImage] =
-            AddPicture(std::string("\\Misc\\Towns\\") + kTownPictures[code - kFirstTownImage] + "#", images_.Town, 48, 48);
+            AddPicture(std::string(kTownPictureFolder) + std::string(town) + "#", images_.Town, 48, 48);
     }
 }
 

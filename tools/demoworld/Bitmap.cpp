@@ -65,16 +65,6 @@ const Glyph& GlyphOf(char c) {
     return kUnknownGlyph;
 }
 
-void PutLe16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-}
-
-void PutLe32(std::vector<uint8_t>& out, uint32_t v) {
-    PutLe16(out, v & 0xFFFF);
-    PutLe16(out, v >> 16);
-}
-
 double Luminance(Rgb c) { return 0.299 * c.r + 0.587 * c.g + 0.114 * c.b; }
 
 }  // namespace
@@ -157,40 +147,16 @@ void Canvas::Pips(int count, Rgb colour) {
     for (int k = 0; k < count; ++k) FillRect((width_ - total) / 2 + k * 2 * size, y, size, size, colour);
 }
 
-std::vector<uint8_t> Canvas::EncodeBmp() const {
-    const uint32_t rowBytes = (static_cast<uint32_t>(width_) * 3 + 3) & ~3u;
-    const uint32_t imageBytes = rowBytes * static_cast<uint32_t>(height_);
-    const uint32_t headerBytes = 14 + 40;
-    std::vector<uint8_t> out;
-    out.reserve(headerBytes + imageBytes);
-    // BITMAPFILEHEADER
-    out.push_back('B');
-    out.push_back('M');
-    PutLe32(out, headerBytes + imageBytes);
-    PutLe32(out, 0);
-    PutLe32(out, headerBytes);
-    // BITMAPINFOHEADER: positive height means bottom-up rows, 24 bits, no compression.
-    PutLe32(out, 40);
-    PutLe32(out, static_cast<uint32_t>(width_));
-    PutLe32(out, static_cast<uint32_t>(height_));
-    PutLe16(out, 1);
-    PutLe16(out, 24);
-    PutLe32(out, 0);
-    PutLe32(out, imageBytes);
-    PutLe32(out, 2835);  // 72 dpi
-    PutLe32(out, 2835);
-    PutLe32(out, 0);
-    PutLe32(out, 0);
-    for (int y = height_ - 1; y >= 0; --y) {
-        for (int x = 0; x < width_; ++x) {
-            const Rgb& p = pixels_[static_cast<size_t>(y) * width_ + x];
-            out.push_back(p.b);
-            out.push_back(p.g);
-            out.push_back(p.r);
-        }
-        for (uint32_t pad = static_cast<uint32_t>(width_) * 3; pad < rowBytes; ++pad) out.push_back(0);
+tarvisk::RgbaImage Canvas::Image() const {
+    tarvisk::RgbaImage image(width_, height_);
+    for (size_t i = 0; i < pixels_.size(); ++i) {
+        uint8_t* p = &image.Pixels[i * 4];
+        p[0] = pixels_[i].r;
+        p[1] = pixels_[i].g;
+        p[2] = pixels_[i].b;
+        p[3] = 255;
     }
-    return out;
+    return image;
 }
 
 Canvas MakeIcon(int size, Shape shape, Rgb colour, std::string_view label) {

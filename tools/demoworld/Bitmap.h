@@ -1,11 +1,12 @@
 #pragma once
-// Small generated pictures: a canvas, a few shapes, a built-in 5x7 pixel font and a writer of
-// uncompressed 24-bit Windows bitmaps. Enough to make every icon of the demo world recognisable
-// at 32x32 without any image library.
+// Small generated pictures: a canvas, a few shapes and a built-in 5x7 pixel font. Enough to make
+// every icon of the demo world recognisable at 32x32 without any image library.
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "import/Bitmap.h"
 
 namespace demoworld {
 
@@ -35,8 +36,8 @@ public:
     // Small dots along the bottom edge: the mastery of a skill picture.
     void Pips(int count, Rgb colour);
 
-    // Bottom-up rows of blue, green, red, padded to four bytes, after the two headers.
-    std::vector<uint8_t> EncodeBmp() const;
+    // The pixels, opaque, for the bitmap and DDS writers.
+    tarvisk::RgbaImage Image() const;
 
 private:
     bool Inside(Shape shape, int margin, int x, int y) const;

@@ -34,7 +34,7 @@ void Catalogue::Write(WorldWriter& world) const {
             entry.append_child("Value").text().set(code);
         }
     }
-    world.Xml("types.xml", doc);
+    world.Database("types.xml", doc);
 }
 
 }  // namespace demoworld

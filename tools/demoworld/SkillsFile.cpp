@@ -195,7 +195,7 @@ void WriteSkills(const SkillGraph& graph, WorldWriter& world, Catalogue& catalog
         if (e.kind == Kind::Skill) WriteSkillMedia(graph, e, obj, world);
         else WritePerkMedia(graph, e, obj, world);
     }
-    world.Xml("Skills.xdb", doc);
+    world.Database("Skills.xdb", doc);
 }
 
 void WriteHeroClasses(const SkillGraph& graph, WorldWriter& world) {
@@ -226,7 +226,7 @@ void WriteHeroClasses(const SkillGraph& graph, WorldWriter& world) {
             entry.append_child("Prob").text().set(graph.Weight(c, e.code));
         }
     }
-    world.Xml("HeroClass.xdb", doc);
+    world.Database("HeroClass.xdb", doc);
 }
 
 }  // namespace demoworld

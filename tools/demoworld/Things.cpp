@@ -7,6 +7,8 @@
 #include "Naming.h"
 #include "Writers.h"
 #include "foundation/Text.h"
+#include "foundation/StartUp.h"
+#include "refdata/FixedPictures.h"
 
 namespace demoworld {
 
@@ -223,9 +225,6 @@ const Named kTownTypes[] = {
     {"TOWN_WARCAMP", "Warcamp", "Военный лагерь", "Kriegslager"},
 };
 
-// The program's own file names of the town pictures, for the town types 3..10.
-const char* const kTownPictureNames[] = {"Heaven", "Preserve", "Academy", "Dungeon", "Necromancy", "Inferno", "Fortress", "Stronghold"};
-
 struct WeekRow {
     Named name;
     Tri description;
@@ -280,7 +279,7 @@ void WritePersons(const SkillGraph& graph, WorldWriter& world) {
         const Canvas face = MakeIcon(64, Shape::Circle, cls.colour, nick.substr(0, 2));
         if (relative) {
             SetHref(root.append_child("FaceTexture"), TextureRef(nick + "Face"));
-            world.Picture(TextFileOf(folder) + "\\" + PictureFileOf(TextureRef(nick + "Face")), face);
+            world.PictureIn(folder, TextureRef(nick + "Face"), face);
         } else {
             const std::string ref = TextureRef("/Textures/Heroes/Faces/" + nick);
             SetHref(root.append_child("FaceTexture"), nick == "Tamsin" ? WithLowerFirstFolder(ref) : ref);
@@ -289,7 +288,7 @@ void WritePersons(const SkillGraph& graph, WorldWriter& world) {
         pugi::xml_node editable = root.append_child("Editable");
         if (relative) {
             SetHref(editable.append_child("NameFileRef"), nick + "Name.txt");
-            world.Text(TextFileOf(folder) + "\\" + nick + "Name.txt", TriOf(row.name));
+            world.TextIn(folder, nick + "Name.txt", TriOf(row.name));
         } else {
             const std::string ref = TextRef("/Text/Game/Heroes/" + nick + "/Name");
             SetHref(editable.append_child("NameFileRef"), ref);
@@ -298,7 +297,7 @@ void WritePersons(const SkillGraph& graph, WorldWriter& world) {
         world.Xml(file, person);
         ++index;
     }
-    world.Xml("Persons.xdb", doc);
+    world.Database("Persons.xdb", doc);
 }
 
 void WriteSpells(WorldWriter& world, Catalogue& catalogue) {
@@ -331,9 +330,9 @@ void WriteSpells(WorldWriter& world, Catalogue& catalogue) {
             nameRef = fileName + "Name.txt";
             descRef = fileName + "Description.txt";
             textureRef = TextureRef(fileName);
-            world.Text(TextFileOf(folder) + "\\" + nameRef, name);
-            world.Text(TextFileOf(folder) + "\\" + descRef, description);
-            world.Picture(TextFileOf(folder) + "\\" + PictureFileOf(textureRef), icon);
+            world.TextIn(folder, nameRef, name);
+            world.TextIn(folder, descRef, description);
+            world.PictureIn(folder, textureRef, icon);
         } else {
             nameRef = TextRef("/Text/Game/Spells/" + fileName + "/Name");
             descRef = TextRef("/Text/Game/Spells/" + fileName + "/LongDescription");
@@ -347,10 +346,30 @@ void WriteSpells(WorldWriter& world, Catalogue& catalogue) {
         SetHref(root.append_child("Texture"), textureRef);
         world.Xml(file, spell);
     }
-    world.Xml("UndividedSpells.xdb", doc);
+    world.Database("UndividedSpells.xdb", doc);
 }
 
-void WriteArtifacts(WorldWriter& world, Catalogue& catalogue) {
+namespace {
+
+void AppendArtifact(pugi::xml_node objects, WorldWriter& world, const char* ident, const std::string& fileName,
+                    const Canvas& icon, const Tri& name, const Tri& description) {
+    pugi::xml_node item = objects.append_child("Item");
+    item.append_child("ID").text().set(ident);
+    pugi::xml_node obj = item.append_child("obj");
+    const std::string iconRef = TextureRef("/Textures/Icons/Artifacts/" + fileName);
+    const std::string nameRef = TextRef("/Text/Game/Artifacts/" + fileName + "/Name");
+    const std::string descRef = TextRef("/Text/Game/Artifacts/" + fileName + "/Description");
+    world.PictureOf(iconRef, icon);
+    world.TextOf(nameRef, name);
+    world.TextOf(descRef, description);
+    SetHref(obj.append_child("Icon"), iconRef);
+    SetHref(obj.append_child("NameFileRef"), nameRef);
+    SetHref(obj.append_child("DescriptionFileRef"), descRef);
+}
+
+}  // namespace
+
+void WriteArtifacts(WorldWriter& world, Catalogue& catalogue, int relics) {
     catalogue.Add("ArtifactEffect", "ARTIFACT_NONE", 0);
     pugi::xml_document doc;
     pugi::xml_node objects = doc.append_child("Table_DBArtifact_ArtifactEffect").append_child("objects");
@@ -358,21 +377,22 @@ void WriteArtifacts(WorldWriter& world, Catalogue& catalogue) {
     for (const ArtifactRow& row : kArtifacts) {
         catalogue.Add("ArtifactEffect", row.name.ident, ++code);
         const std::string fileName = CamelCase(std::string_view(row.name.ident).substr(9));
-        pugi::xml_node item = objects.append_child("Item");
-        item.append_child("ID").text().set(row.name.ident);
-        pugi::xml_node obj = item.append_child("obj");
-        const std::string iconRef = TextureRef("/Textures/Icons/Artifacts/" + fileName);
-        const std::string nameRef = TextRef("/Text/Game/Artifacts/" + fileName + "/Name");
-        const std::string descRef = TextRef("/Text/Game/Artifacts/" + fileName + "/Description");
-        world.PictureOf(iconRef, MakeIcon(32, Shape::Hexagon, row.colour, IconLabel(fileName == "SpellWand" ? "Wand" : row.name.en)));
-        world.TextOf(nameRef, TriOf(row.name));
-        world.TextOf(descRef, *row.description ? Tri{row.description, row.descriptionRu, row.descriptionDe}
-                                                : Fill(kArtifactDescription, "{name}", TriOf(row.name)));
-        SetHref(obj.append_child("Icon"), iconRef);
-        SetHref(obj.append_child("NameFileRef"), nameRef);
-        SetHref(obj.append_child("DescriptionFileRef"), descRef);
+        const Canvas icon = MakeIcon(32, Shape::Hexagon, row.colour, IconLabel(fileName == "SpellWand" ? "Wand" : row.name.en));
+        AppendArtifact(objects, world, row.name.ident, fileName, icon, TriOf(row.name),
+                       *row.description ? Tri{row.description, row.descriptionRu, row.descriptionDe}
+                                        : Fill(kArtifactDescription, "{name}", TriOf(row.name)));
     }
-    world.Xml("Artifacts.xdb", doc);
+    // Numbered relics make a world of a game's size for the import's benchmark.
+    for (int n = 1; n <= relics; ++n) {
+        const std::string number = std::to_string(n);
+        const std::string ident = "ARTIFACT_RELIC_" + number;
+        catalogue.Add("ArtifactEffect", ident, ++code);
+        const Tri name = {"Relic " + number, "Реликвия " + number, "Relikt " + number};
+        const Rgb colour{static_cast<uint8_t>(40 + n * 37 % 200), static_cast<uint8_t>(40 + n * 71 % 200), static_cast<uint8_t>(40 + n * 13 % 200)};
+        AppendArtifact(objects, world, ident.c_str(), "Relic" + number, MakeIcon(64, Shape::Hexagon, colour, number.substr(0, 3)),
+                       name, Fill(kArtifactDescription, "{name}", name));
+    }
+    world.Database("Artifacts.xdb", doc);
 }
 
 void WriteCreatures(const SkillGraph& graph, WorldWriter& world, Catalogue& catalogue) {
@@ -430,7 +450,7 @@ void WriteCreatures(const SkillGraph& graph, WorldWriter& world, Catalogue& cata
         SetHref(root.append_child("DescriptionFileRef"), descRef);
         world.Xml(visualFile, visual);
     }
-    world.Xml("Creatures.xdb", doc);
+    world.Database("Creatures.xdb", doc);
 }
 
 void WriteWarMachines(WorldWriter& world, Catalogue& catalogue) {
@@ -459,7 +479,7 @@ void WriteWarMachines(WorldWriter& world, Catalogue& catalogue) {
         SetHref(root.append_child("DescriptionFileRef"), descRef);
         world.Xml(visualFile, visual);
     }
-    world.Xml("WarMachines.xdb", doc);
+    world.Database("WarMachines.xdb", doc);
 }
 
 void WriteTownTypes(const SkillGraph& graph, WorldWriter& world, Catalogue& catalogue) {
@@ -476,11 +496,11 @@ void WriteTownTypes(const SkillGraph& graph, WorldWriter& world, Catalogue& cata
         SetHref(item.append_child("obj").append_child("textType"), nameRef);
         if (code >= 3) {
             const Rgb colour = graph.Classes()[static_cast<size_t>(code - 2)].colour;
-            world.Picture(std::string("\\Misc\\Towns\\") + kTownPictureNames[code - 3] + ".bmp",
+            world.DesignPicture(std::string(tarvisk::kTownPictureFolder) + std::string(tarvisk::kTownPictureNames[code - 3]) + ".bmp",
                           MakeIcon(48, Shape::Shield, colour, IconLabel(row.en)));
         }
     }
-    world.Xml("TownTypesInfo.xdb", doc);
+    world.Database("TownTypesInfo.xdb", doc);
 }
 
 void WriteWeeks(WorldWriter& world, Catalogue& catalogue) {
@@ -503,7 +523,7 @@ void WriteWeeks(WorldWriter& world, Catalogue& catalogue) {
             SetHref(obj.append_child("DescrFileRef"), descRef);
         }
     }
-    world.Xml("MoonWeeks.xdb", doc);
+    world.Database("MoonWeeks.xdb", doc);
 }
 
 void WriteMiscTables(Catalogue& catalogue) {
@@ -521,15 +541,15 @@ void WriteMiscTables(Catalogue& catalogue) {
 }
 
 void WriteFixedPictures(WorldWriter& world) {
-    world.Picture("\\Misc\\NoSkill.bmp", MakeIcon(32, Shape::Square, {90, 90, 95}, ""));
-    world.Picture("\\Misc\\Unknown_hero_small.bmp", MakeIcon(32, Shape::Circle, {120, 120, 130}, "?"));
+    world.DesignPicture("\\Misc\\NoSkill.bmp", MakeIcon(32, Shape::Square, {90, 90, 95}, ""));
+    world.DesignPicture("\\Misc\\Unknown_hero_small.bmp", MakeIcon(32, Shape::Circle, {120, 120, 130}, "?"));
     // The skill panel's background: six rows of a skill place and three perk places.
     Canvas panel(92, 128, {60, 50, 40});
     panel.Frame(2, {150, 120, 70});
     for (int slot = 0; slot < 6; ++slot)
         for (int place = 0; place < 4; ++place)
             panel.FillRect(6 + place * 21, 6 + slot * 20, 17, 17, place == 0 ? Rgb{110, 90, 60} : Rgb{85, 70, 50});
-    world.Picture("\\Misc\\SkillPlace.bmp", panel);
+    world.DesignPicture(tarvisk::kSkillPlacePicture, panel);
 }
 
 }  // namespace demoworld

@@ -33,8 +33,9 @@ void WriteBytes(const fs::path& path, std::string_view bytes) {
     if (!file) throw std::runtime_error("cannot write " + path.string());
 }
 
-// UTF-16 little-endian with the byte-order mark FF FE, as the game's text files are.
-std::string Utf16LeWithBom(std::string_view utf8Text) {
+}  // namespace
+
+std::string TextFileBytes(std::string_view utf8Text) {
     std::vector<char16_t> units;
     utf8::utf8to16(utf8Text.begin(), utf8Text.end(), std::back_inserter(units));
     std::string bytes = "\xFF\xFE";
@@ -44,8 +45,6 @@ std::string Utf16LeWithBom(std::string_view utf8Text) {
     }
     return bytes;
 }
-
-}  // namespace
 
 std::string PictureFileOf(std::string_view reference) {
     const size_t hash = reference.find('#');
@@ -81,7 +80,7 @@ std::string WithLowerFirstFolder(std::string_view reference) {
     return result;
 }
 
-WorldWriter::WorldWriter(fs::path programFolder) : root_(std::move(programFolder)) {}
+WorldWriter::WorldWriter(fs::path programFolder, GameInstall* game) : root_(std::move(programFolder)), game_(game) {}
 
 fs::path WorldWriter::Below(const fs::path& base, std::string_view path) const {
     fs::path result = base;
@@ -96,18 +95,39 @@ fs::path WorldWriter::Below(const fs::path& base, std::string_view path) const {
 }
 
 void WorldWriter::Picture(std::string_view backslashPath, const Canvas& canvas) {
-    const std::vector<uint8_t> bytes = canvas.EncodeBmp();
-    WriteBytes(Below(CommonFolder(), backslashPath), std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    WriteBytes(Below(CommonFolder(), backslashPath), tarvisk::EncodeBmp(canvas.Image()));
     ++files_;
 }
+
+void WorldWriter::PictureOf(std::string_view reference, const Canvas& canvas) {
+    Picture(PictureFileOf(reference), canvas);
+    if (game_) game_->Picture(reference.substr(0, reference.find('#')), canvas.Image());
+}
+
+void WorldWriter::PictureIn(std::string_view gameFolder, std::string_view reference, const Canvas& canvas) {
+    Picture(TextFileOf(gameFolder) + "\\" + PictureFileOf(reference), canvas);
+    if (game_) game_->Picture(std::string(gameFolder) + "/" + std::string(reference.substr(0, reference.find('#'))), canvas.Image());
+}
+
+void WorldWriter::DesignPicture(std::string_view backslashPath, const Canvas& canvas) { Picture(backslashPath, canvas); }
 
 void WorldWriter::Text(std::string_view backslashPath, const Tri& text) {
     const std::array<const std::string*, 3> byLanguage = {&text.en, &text.ru, &text.de};
     for (size_t k = 0; k < kLanguageFolders.size(); ++k) {
         const fs::path folder = root_ / "Local" / std::string(kLanguageFolders[k]);
-        WriteBytes(Below(folder, backslashPath), Utf16LeWithBom(*byLanguage[k]));
+        WriteBytes(Below(folder, backslashPath), TextFileBytes(*byLanguage[k]));
         ++files_;
     }
+}
+
+void WorldWriter::TextOf(std::string_view reference, const Tri& text) {
+    Text(TextFileOf(reference), text);
+    if (game_) game_->TextFile(reference.substr(0, reference.find('#')), TextFileBytes(text.en));
+}
+
+void WorldWriter::TextIn(std::string_view gameFolder, std::string_view fileName, const Tri& text) {
+    Text(TextFileOf(gameFolder) + "\\" + std::string(fileName), text);
+    if (game_) game_->TextFile(std::string(gameFolder) + "/" + std::string(fileName), TextFileBytes(text.en));
 }
 
 void WorldWriter::File(std::string_view relativePath, std::string_view bytes) {
@@ -116,13 +136,17 @@ void WorldWriter::File(std::string_view relativePath, std::string_view bytes) {
 }
 
 void WorldWriter::Xml(std::string_view gamePath, const pugi::xml_document& document) {
-    struct ToString : pugi::xml_writer {
-        std::string text;
-        void write(const void* data, size_t size) override { text.append(static_cast<const char*>(data), size); }
-    } out;
-    document.save(out, "\t", pugi::format_default, pugi::encoding_utf8);
-    WriteBytes(Below(CommonFolder(), TextFileOf(gamePath)), out.text);
+    const std::string bytes = XmlBytes(document);
+    WriteBytes(Below(CommonFolder(), TextFileOf(gamePath)), bytes);
     ++files_;
+    if (game_) game_->DataFile(gamePath, bytes);
+}
+
+void WorldWriter::Database(std::string_view name, const pugi::xml_document& document) {
+    const std::string bytes = XmlBytes(document);
+    WriteBytes(Below(CommonFolder(), name), bytes);
+    ++files_;
+    if (game_) game_->DataFile(GameInstall::DatabasePath(name), bytes);
 }
 
 }  // namespace demoworld

@@ -2,7 +2,7 @@
 // Where the generated files go and how a game reference becomes a file of the program-folder
 // layout: pictures below Common/ (converted the way the program converts a texture reference),
 // texts below Local/<language>/ as UTF-16 little-endian with a byte-order mark, databases below
-// Common/.
+// Common/; and, for a game installation, where they go in the game's archives.
 
 #include <array>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <pugixml.hpp>
 
 #include "Bitmap.h"
+#include "GameInstall.h"
 
 namespace demoworld {
 
@@ -32,6 +33,9 @@ std::string PictureFileOf(std::string_view reference);
 // language folder ("\A\B.txt").
 std::string TextFileOf(std::string_view reference);
 
+// A text file of the game: UTF-16 little-endian with the byte-order mark FF FE.
+std::string TextFileBytes(std::string_view utf8Text);
+
 // The game's texture reference of a picture file of the game tree: "/Textures/X" gives
 // "/Textures/X.(Texture).xdb#xpointer(/Texture)".
 std::string TextureRef(std::string_view gamePathWithoutExtension);
@@ -43,25 +47,34 @@ std::string TextRef(std::string_view gamePathWithoutExtension);
 // "/textures/..."): the game's files are not consistent in case and the program must cope.
 std::string WithLowerFirstFolder(std::string_view reference);
 
+// Writes the demo world into the program-folder layout and, when given a game installation,
+// the same files in the game's form as well.
 class WorldWriter {
 public:
     // Files are written in place; an earlier run's file with the same content is left untouched.
-    explicit WorldWriter(std::filesystem::path programFolder);
+    explicit WorldWriter(std::filesystem::path programFolder, GameInstall* game = nullptr);
 
     const std::filesystem::path& ProgramFolder() const { return root_; }
     std::filesystem::path CommonFolder() const { return root_ / "Common"; }
 
-    // The picture at the place the program looks for it: a path with backslashes below Common.
-    void Picture(std::string_view backslashPath, const Canvas& canvas);
-    // The picture a texture reference points at.
-    void PictureOf(std::string_view reference, const Canvas& canvas) { Picture(PictureFileOf(reference), canvas); }
+    // The picture a texture reference of the game's tree points at.
+    void PictureOf(std::string_view reference, const Canvas& canvas);
+    // The picture a bare texture reference names, in the folder of the file that names it.
+    void PictureIn(std::string_view gameFolder, std::string_view reference, const Canvas& canvas);
+    // One of the program's own pictures: in the data folder only, never in the game's archives.
+    void DesignPicture(std::string_view backslashPath, const Canvas& canvas);
 
-    // The text in all three language folders at a path with backslashes below the language folder.
-    void Text(std::string_view backslashPath, const Tri& text);
-    void TextOf(std::string_view reference, const Tri& text) { Text(TextFileOf(reference), text); }
+    // The text a reference of the game's tree points at, in all three language folders (and in
+    // English in the game's texts archive).
+    void TextOf(std::string_view reference, const Tri& text);
+    // The text a bare file name names, in the folder of the file that names it.
+    void TextIn(std::string_view gameFolder, std::string_view fileName, const Tri& text);
 
-    // An XML file of the game tree, by its game path ("/GameMechanics/X.xdb") or a plain name.
+    // A file of the game tree that a database links to, by its game path ("/GameMechanics/X.xdb").
     void Xml(std::string_view gamePath, const pugi::xml_document& document);
+    // The catalogue or a database: at the root of the data folder, in the game's folders in the
+    // archives.
+    void Database(std::string_view name, const pugi::xml_document& document);
 
     // Any other file, by its path below the program folder.
     void File(std::string_view relativePath, std::string_view bytes);
@@ -70,7 +83,11 @@ public:
 
 private:
     std::filesystem::path Below(const std::filesystem::path& base, std::string_view path) const;
+    void Picture(std::string_view backslashPath, const Canvas& canvas);
+    void Text(std::string_view backslashPath, const Tri& text);
+
     std::filesystem::path root_;
+    GameInstall* game_;
     int files_ = 0;
 };
 

@@ -17,7 +17,8 @@ void WritePersons(const SkillGraph& graph, WorldWriter& world);
 // "UndividedSpells.xdb", "Artifacts.xdb", "Creatures.xdb", "WarMachines.xdb",
 // "TownTypesInfo.xdb", "MoonWeeks.xdb" and the smaller catalogue tables.
 void WriteSpells(WorldWriter& world, Catalogue& catalogue);
-void WriteArtifacts(WorldWriter& world, Catalogue& catalogue);
+// relics: numbered artifacts added after the demo world's own (a world of a game's size).
+void WriteArtifacts(WorldWriter& world, Catalogue& catalogue, int relics = 0);
 void WriteCreatures(const SkillGraph& graph, WorldWriter& world, Catalogue& catalogue);
 void WriteWarMachines(WorldWriter& world, Catalogue& catalogue);
 void WriteTownTypes(const SkillGraph& graph, WorldWriter& world, Catalogue& catalogue);

@@ -1,40 +1,41 @@
-// tarvisk-demoworld <program folder>: writes the demo world, a complete game data set of our own
-// (type catalogue, databases, texts in three languages, pictures) and demo hero lists, into the
-// program-folder layout below the given folder. Deterministic: the same build writes the same files.
+// tarvisk-demoworld <program folder> [--game DIR] [--relics N] [--filler N]: writes the demo
+// world into the program-folder layout below the given folder; with --game also as a game
+// installation (zip archives) in DIR, which the game-data import reads.
 
 #include <chrono>
 #include <exception>
 #include <iostream>
+#include <string>
 
-#include "Writers.h"
+#include "DemoWorld.h"
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::cerr << "usage: tarvisk-demoworld <program folder>\n";
+    using namespace demoworld;
+    DemoWorldOptions options;
+    try {
+        for (int i = 1; i < argc; ++i) {
+            const std::string arg = argv[i];
+            const bool hasValue = i + 1 < argc;
+            if (arg == "--game" && hasValue) options.GameFolder = argv[++i];
+            else if (arg == "--relics" && hasValue) options.Relics = std::stoi(argv[++i]);
+            else if (arg == "--filler" && hasValue) options.FillerFiles = std::stoi(argv[++i]);
+            else if (options.ProgramFolder.empty() && arg.rfind("--", 0) != 0) options.ProgramFolder = arg;
+            else throw std::invalid_argument(arg);
+        }
+    } catch (const std::exception&) {
+        options.ProgramFolder.clear();
+    }
+    if (options.ProgramFolder.empty()) {
+        std::cerr << "usage: tarvisk-demoworld <program folder> [--game DIR] [--relics N] [--filler N]\n";
         return 2;
     }
     try {
         const auto start = std::chrono::steady_clock::now();
-        using namespace demoworld;
-        const SkillGraph graph;
-        WorldWriter world(argv[1]);
-        Catalogue catalogue;
-        WriteSkills(graph, world, catalogue);
-        WriteHeroClasses(graph, world);
-        WritePersons(graph, world);
-        WriteSpells(world, catalogue);
-        WriteArtifacts(world, catalogue);
-        WriteCreatures(graph, world, catalogue);
-        WriteWarMachines(world, catalogue);
-        WriteTownTypes(graph, world, catalogue);
-        WriteWeeks(world, catalogue);
-        WriteMiscTables(catalogue);
-        WriteFixedPictures(world);
-        WriteHeroLists(graph, catalogue, world);
-        catalogue.Write(world);
+        const DemoWorldWritten written = WriteDemoWorld(options);
         const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        std::cout << "demo world: " << world.FilesWritten() << " files in " << world.ProgramFolder().string() << " ("
-                  << elapsed.count() << " ms)\n";
+        std::cout << "demo world: " << written.Files << " files in " << options.ProgramFolder.string();
+        if (options.GameFolder) std::cout << "; game installation with " << written.Pictures << " pictures in " << options.GameFolder->string();
+        std::cout << " (" << elapsed.count() << " ms)\n";
         return 0;
     } catch (const std::exception& e) {
         std::cerr << "tarvisk-demoworld: " << e.what() << "\n";

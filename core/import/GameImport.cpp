@@ -1,0 +1,622 @@
+#include "import/GameImport.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <random>
+#include <set>
+#include <thread>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "foundation/AtomicFile.h"
+#include "foundation/Errors.h"
+#include "foundation/GamePath.h"
+#include "foundation/Text.h"
+#include "import/ArchiveIndex.h"
+#include "import/DataReferences.h"
+#include "import/DdsImage.h"
+#include "import/FolderSwap.h"
+#include "import/StagedFolder.h"
+#include "import/TextLanguage.h"
+#include "refdata/FixedPictures.h"
+#include "refdata/TextItem.h"
+#include "refdata/XmlReading.h"
+
+namespace tarvisk {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Thrown to unwind when the observer asks the import to stop.
+struct ImportCancelled {};
+
+// The texts the language is recognised from: enough for a clear answer, few enough to be quick.
+constexpr size_t kLanguageSamples = 500;
+
+// The folder of ours below the output folder that holds the new folders while they are filled,
+// and the old ones after the swap. Removed in every case.
+class StagingArea {
+public:
+    explicit StagingArea(const fs::path& outputFolder) {
+        std::error_code ec;
+        fs::create_directories(outputFolder, ec);
+        if (ec) throw InputError("Cannot create \"" + outputFolder.string() + "\": " + ec.message());
+        std::random_device random;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            fs::path candidate = outputFolder / (".tarvisk-import-" + Hex8(random()));
+            if (fs::create_directory(candidate, ec)) {
+                path_ = candidate;
+                return;
+            }
+            if (ec) throw InputError("Cannot create a folder in \"" + outputFolder.string() + "\": " + ec.message());
+        }
+        throw InputError("Cannot create a folder in \"" + outputFolder.string() + "\"");
+    }
+    ~StagingArea() {
+        std::error_code ec;
+        fs::remove_all(path_, ec);
+    }
+    StagingArea(const StagingArea&) = delete;
+    StagingArea& operator=(const StagingArea&) = delete;
+
+    const fs::path& Path() const noexcept { return path_; }
+
+private:
+    fs::path path_;
+};
+
+// A picture to decode: what the game's data names, the image's bytes and where the bitmap goes.
+struct PictureJob {
+    const PictureReference* Picture;
+    std::string ImageName;  // the image's place in the archives, for messages
+    std::string Bytes;
+};
+
+// Decodes pictures on worker threads while the importing thread reads the next ones from the
+// archives (the zip library reads on one thread only). With one thread, it decodes at once.
+class PictureDecoders {
+public:
+    using Work = std::function<void(PictureJob&)>;
+
+    PictureDecoders(unsigned threads, Work work) : work_(std::move(work)) {
+        if (threads <= 1) return;
+        for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { RunWorker(); });
+    }
+    ~PictureDecoders() {
+        {
+            std::lock_guard lock(mutex_);
+            stopping_ = true;
+            queue_.clear();
+        }
+        changed_.notify_all();
+        for (std::thread& worker : workers_) worker.join();
+    }
+
+    // Queues the job; waits while enough bytes are queued. Rethrows what a worker failed with.
+    void Submit(PictureJob job) {
+        if (workers_.empty()) {
+            work_(job);
+            ++done_;
+            return;
+        }
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return queuedBytes_ < kQueuedBytes || failure_; });
+        RethrowFailure();
+        queuedBytes_ += job.Bytes.size();
+        queue_.push_back(std::move(job));
+        changed_.notify_all();
+    }
+
+    // Waits until every job is done, calling tick now and then (progress, cancel).
+    void Finish(const std::function<void()>& tick) {
+        std::unique_lock lock(mutex_);
+        while (!(queue_.empty() && busy_ == 0) && !failure_) {
+            changed_.wait_for(lock, std::chrono::milliseconds(100));
+            lock.unlock();
+            tick();
+            lock.lock();
+        }
+        RethrowFailure();
+    }
+
+    int64_t Done() const noexcept { return done_; }
+
+private:
+    // Images read ahead of the decoders, at most: enough to keep them busy, little memory.
+    static constexpr size_t kQueuedBytes = 64u * 1024 * 1024;
+
+    void RethrowFailure() {
+        if (failure_) std::rethrow_exception(failure_);
+    }
+
+    void RunWorker() {
+        std::unique_lock lock(mutex_);
+        for (;;) {
+            changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) return;
+            PictureJob job = std::move(queue_.front());
+            queue_.pop_front();
+            queuedBytes_ -= job.Bytes.size();
+            ++busy_;
+            changed_.notify_all();
+            lock.unlock();
+            std::exception_ptr error;
+            try {
+                work_(job);
+            } catch (...) {
+                error = std::current_exception();
+            }
+            ++done_;
+            lock.lock();
+            if (error && !failure_) failure_ = error;
+            --busy_;
+            changed_.notify_all();
+        }
+    }
+
+    Work work_;
+    std::vector<std::thread> workers_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<PictureJob> queue_;
+    size_t queuedBytes_ = 0;
+    int busy_ = 0;
+    bool stopping_ = false;
+    std::exception_ptr failure_;
+    std::atomic<int64_t> done_{0};
+};
+
+bool IsBitmapFile(std::string_view bytes) { return bytes.substr(0, 2) == "BM"; }
+
+// The entries of a folder whose extension is the one given (letter case ignored), by name.
+std::vector<fs::path> FilesWithExtension(const fs::path& folder, std::string_view extension) {
+    std::vector<fs::path> files;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_regular_file(typeError) && EqualsNoCase(it->path().extension().string(), extension))
+            files.push_back(it->path());
+    }
+    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+        return CompareNoCase(a.filename().string(), b.filename().string()) < 0;
+    });
+    return files;
+}
+
+// The sub-folder of that name, letter case ignored; nothing when there is none.
+std::optional<fs::path> SubFolder(const fs::path& folder, std::string_view name) {
+    std::error_code ec;
+    fs::path exact = folder / name;
+    if (fs::is_directory(exact, ec)) return exact;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        std::error_code typeError;
+        if (it->is_directory(typeError) && EqualsNoCase(it->path().filename().string(), name)) return it->path();
+    }
+    return std::nullopt;
+}
+
+class Importer {
+public:
+    Importer(const ImportOptions& options, ImportObserver* observer) : options_(options), observer_(observer) {}
+
+    ImportReport Run() {
+        try {
+            report_.DataFolder = options_.OutputFolder / "Common";
+            staging_ = std::make_unique<StagingArea>(options_.OutputFolder);
+            data_ = std::make_unique<StagedFolder>(staging_->Path() / "Common");
+            texts_ = std::make_unique<StagedFolder>(staging_->Path() / "Texts");
+            IndexArchives();
+            CopyProgramPictures();
+            ImportDataFiles();
+            FollowReferences();
+            ImportTexts();
+            ImportPictures();
+            Finish();
+            report_.Outcome = ImportOutcome::Completed;
+        } catch (const ImportCancelled&) {
+            report_.Outcome = ImportOutcome::Cancelled;
+        } catch (const std::exception& error) {
+            report_.Outcome = ImportOutcome::Failed;
+            report_.Failure = error.what();
+        }
+        texts_.reset();
+        data_.reset();
+        staging_.reset();
+        return std::move(report_);
+    }
+
+private:
+    // ---- Progress and cancel -------------------------------------------------------------------
+
+    // Tells the observer and, until the new folders are put in place, stops when it asks to.
+    void Progress(ImportStage stage, int64_t done, int64_t total) {
+        if (!observer_) return;
+        observer_->Progress(stage, done, total);
+        if (!swapped_ && observer_->CancelRequested()) throw ImportCancelled{};
+    }
+
+    void Skip(SkipKind kind, std::string subject, std::string reason) {
+        std::lock_guard lock(reportMutex_);
+        report_.Skips.push_back({kind, std::move(subject), std::move(reason)});
+    }
+
+    // ---- Archives --------------------------------------------------------------------------------
+
+    void IndexArchives() {
+        auto dataFolder = SubFolder(options_.GameFolder, "data");
+        if (!dataFolder) throw InputError("\"" + options_.GameFolder.string() + "\" has no \"data\" folder: is it the game's folder?");
+        std::vector<fs::path> archives = FilesWithExtension(*dataFolder, ".pak");
+        if (archives.empty()) throw InputError("\"" + dataFolder->string() + "\" holds no game archives (*.pak)");
+        if (options_.WithMods) {
+            if (auto mods = SubFolder(options_.GameFolder, "UserMODs")) {
+                std::vector<fs::path> modArchives = FilesWithExtension(*mods, ".h5u");
+                archives.insert(archives.end(), modArchives.begin(), modArchives.end());
+            }
+        }
+        for (size_t i = 0; i < archives.size(); ++i) {
+            Progress(ImportStage::Archives, static_cast<int64_t>(i), static_cast<int64_t>(archives.size()));
+            std::vector<ImportSkip> skips;
+            if (index_.Add(archives[i], skips)) ++report_.Archives;
+            report_.Skips.insert(report_.Skips.end(), skips.begin(), skips.end());
+        }
+        report_.Entries = static_cast<int64_t>(index_.EntryCount());
+        report_.Replaced = index_.ReplacedCount();
+    }
+
+    // The entry's bytes; nothing (and a skip) when they cannot be read.
+    std::optional<std::string> Read(const ArchiveEntry& entry) {
+        std::string problem;
+        auto bytes = index_.Read(entry, problem);
+        if (!bytes) Skip(SkipKind::UnreadableFile, index_.Describe(entry), problem);
+        return bytes;
+    }
+
+    // False when a file or folder of that name is in the way (reported).
+    bool Write(StagedFolder& folder, const SafePath& path, std::string_view bytes, const std::string& subject) {
+        if (folder.Write(path, bytes) != StagedFolder::WriteResult::Conflict) return true;
+        Skip(SkipKind::NameClash, subject, "a file and a folder would have the name \"" + path.Joined() + "\"");
+        return false;
+    }
+
+    // ---- The program's own pictures --------------------------------------------------------------
+
+    // Written before any of the game's files, so a game file of the same name cannot displace them.
+    void CopyProgramPictures() {
+        GamePathResolver resolver;
+        const std::vector<std::string> pictures = ProgramPictureFiles();
+        for (size_t i = 0; i < pictures.size(); ++i) {
+            Progress(ImportStage::ProgramFiles, static_cast<int64_t>(i), static_cast<int64_t>(pictures.size()));
+            auto from = resolver.Resolve(options_.ProgramDataFolder, pictures[i]);
+            if (!from) {
+                Skip(SkipKind::MissingProgramFile, (options_.ProgramDataFolder / ReferencePath(pictures[i]).Joined()).string(),
+                     "not found; the program's own pictures come with the program");
+                continue;
+            }
+            data_->Copy(*from, ReferencePath(pictures[i]));
+            ++report_.ProgramFiles;
+        }
+    }
+
+    // ---- Catalogue and databases -----------------------------------------------------------------
+
+    // The entry of the file's name; when several, the one in its usual folder, then the one
+    // nearest the root, then the first by path.
+    const ArchiveEntry* Locate(const DataFileName& file, DatabaseSource& source) {
+        std::vector<const ArchiveEntry*> candidates = index_.WithFileName(file.Name);
+        source.Candidates = static_cast<int>(candidates.size());
+        const std::string usual = FoldedAscii(std::string(file.Folder) + file.Name);
+        auto rank = [&usual](const ArchiveEntry* entry) {
+            const std::string folded = FoldedAscii(entry->Path);
+            return std::make_pair(folded == usual ? 0 : 1, std::count(folded.begin(), folded.end(), '/'));
+        };
+        auto best = std::min_element(candidates.begin(), candidates.end(),
+                                     [&](const ArchiveEntry* a, const ArchiveEntry* b) { return rank(a) < rank(b); });
+        return best == candidates.end() ? nullptr : *best;
+    }
+
+    // Parses the bytes into a document the import keeps; its document element, or an empty node
+    // (and a skip) when they are not well-formed XML.
+    pugi::xml_node Parse(const std::string& bytes, const std::string& subject) {
+        auto file = std::make_unique<XmlFile>();
+        pugi::xml_parse_result result = file->Document.load_buffer(bytes.data(), bytes.size());
+        if (!result) {
+            Skip(SkipKind::BadXml, subject,
+                 std::string(result.description()) + " at offset " + std::to_string(result.offset) + "; written as it is");
+            return {};
+        }
+        documents_.push_back(std::move(file));
+        return documents_.back()->Root();
+    }
+
+    void ImportDataFiles() {
+        for (size_t i = 0; i < kDataFiles.size(); ++i) {
+            Progress(ImportStage::Databases, static_cast<int64_t>(i), static_cast<int64_t>(kDataFiles.size()));
+            const DataFileName& file = kDataFiles[i];
+            DatabaseSource source{file.Name, {}, 0};
+            const ArchiveEntry* entry = Locate(file, source);
+            if (!entry) {
+                Skip(SkipKind::MissingDatabase, file.Name, "in none of the archives");
+            } else if (auto bytes = Read(*entry)) {
+                source.Origin = index_.Describe(*entry);
+                Write(*data_, EntryPath(file.Name), *bytes, source.Origin);
+                ++report_.Databases;
+                if (pugi::xml_node root = Parse(*bytes, source.Origin)) {
+                    databases_.emplace_back(file.Name, root);
+                    if (file.Essential) usable_.insert(file.Name);
+                }
+            }
+            report_.Sources.push_back(std::move(source));
+        }
+    }
+
+    // ---- Files the databases link to --------------------------------------------------------------
+
+    pugi::xml_node OpenLinked(std::string_view database, const std::string& reference) {
+        const SafePath path = ReferencePath(reference);
+        const std::string key = path.Key();
+        if (auto known = linked_.find(key); known != linked_.end()) return known->second;
+        pugi::xml_node root;
+        const ArchiveEntry* entry = index_.Find(path);
+        if (!entry) {
+            Skip(SkipKind::MissingFile, std::string(database) + ": " + reference, "in none of the archives");
+        } else if (auto bytes = Read(*entry)) {
+            Write(*data_, path, *bytes, index_.Describe(*entry));
+            ++report_.LinkedFiles;
+            root = Parse(*bytes, index_.Describe(*entry));
+        }
+        linked_.emplace(key, root);
+        return root;
+    }
+
+    void FollowReferences() {
+        LinkOpener open = [this](std::string_view database, const std::string& reference) {
+            Progress(ImportStage::LinkedFiles, static_cast<int64_t>(linked_.size()), 0);
+            return OpenLinked(database, reference);
+        };
+        for (const auto& [name, root] : databases_) CollectReferences(name, root, open, references_);
+        report_.Skips.insert(report_.Skips.end(), references_.Refused.begin(), references_.Refused.end());
+    }
+
+    // ---- Texts -------------------------------------------------------------------------------------
+
+    void ImportTexts() {
+        std::vector<std::pair<const TextReference*, std::string>> texts;
+        std::unordered_set<std::string> seen;
+        const auto total = static_cast<int64_t>(references_.Texts.size());
+        for (size_t i = 0; i < references_.Texts.size(); ++i) {
+            Progress(ImportStage::Texts, static_cast<int64_t>(i), total);
+            const TextReference& text = references_.Texts[i];
+            if (!seen.insert(text.Path.Key()).second) continue;
+            const ArchiveEntry* entry = index_.Find(text.Path);
+            if (!entry) {
+                Skip(SkipKind::MissingFile, text.Reference, "in none of the archives");
+            } else if (entry->Size > kMaxTextFileSize) {
+                Skip(SkipKind::UnreadableFile, index_.Describe(*entry), "larger than any text of the game");
+            } else if (auto bytes = Read(*entry)) {
+                texts.emplace_back(&text, std::move(*bytes));
+            }
+        }
+        ChooseTextLanguage(texts);
+        CopyProgramLanguageFiles();
+        for (const auto& [text, bytes] : texts)
+            if (Write(*texts_, text->Path, bytes, text->Reference)) ++report_.Texts;
+    }
+
+    void ChooseTextLanguage(const std::vector<std::pair<const TextReference*, std::string>>& texts) {
+        int language = options_.TextLanguage;
+        if (language < 1 || language > kLanguageCount) {
+            std::vector<std::string> samples;
+            for (size_t i = 0; i < texts.size() && samples.size() < kLanguageSamples; ++i)
+                samples.push_back(DecodeTextFile(texts[i].second));
+            const int code = RecognizeTextLanguage(samples);
+            language = 0;
+            for (int n = 1; n <= kLanguageCount && code != 0 && language == 0; ++n)
+                if (options_.Languages[n].Code == code) language = n;
+            report_.TextLanguageRecognised = language != 0;
+            if (language == 0) language = std::clamp(options_.FallbackLanguage, 1, kLanguageCount);
+        }
+        // The folder name comes from "Lang.ini" and names a folder below the output folder.
+        const std::string& path = options_.Languages[language].Path;
+        const SafePath folder = EntryPath(path);
+        if (!folder.Usable() || folder.Steps.size() != 1 || folder.Steps[0] != path)
+            throw InputError("The folder of language " + std::to_string(language) + " (\"" + path +
+                             "\" in Lang.ini) is not a plain folder name");
+        report_.TextLanguage = language;
+        report_.LanguageFolder = options_.OutputFolder / "Local" / path;
+    }
+
+    void CopyProgramLanguageFiles() {
+        const fs::path folder = options_.ProgramLangRoot / options_.Languages[report_.TextLanguage].Path;
+        for (std::string_view name : {kInterfaceFileName, kFlagFileName}) {
+            std::error_code ec;
+            const fs::path from = folder / name;
+            if (!fs::is_regular_file(from, ec)) {
+                Skip(SkipKind::MissingProgramFile, from.string(), "not found; the program's own language files come with the program");
+                continue;
+            }
+            texts_->Copy(from, EntryPath(name));
+            ++report_.ProgramFiles;
+        }
+    }
+
+    // ---- Pictures ----------------------------------------------------------------------------------
+
+    void ImportPictures() {
+        PictureDecoders decoders(ThreadCount(), [this](PictureJob& job) { Decode(job); });
+        std::unordered_set<std::string> seen;
+        const auto total = static_cast<int64_t>(references_.Pictures.size());
+        for (size_t i = 0; i < references_.Pictures.size(); ++i) {
+            Progress(ImportStage::Pictures, decoders.Done(), total);
+            const PictureReference& picture = references_.Pictures[i];
+            if (!seen.insert(picture.Bitmap.Key()).second) continue;
+            if (auto job = PrepareJob(picture)) decoders.Submit(std::move(*job));
+        }
+        decoders.Finish([&] { Progress(ImportStage::Pictures, decoders.Done(), total); });
+    }
+
+    unsigned ThreadCount() const {
+        if (options_.Threads > 0) return options_.Threads;
+        return std::max(1u, std::thread::hardware_concurrency());
+    }
+
+    // Reads what the picture's reference names and, when that is a texture description, the
+    // image it names in turn.
+    std::optional<PictureJob> PrepareJob(const PictureReference& picture) {
+        const ArchiveEntry* entry = index_.Find(picture.Source);
+        if (!entry) {
+            Skip(SkipKind::MissingFile, picture.Reference, "in none of the archives");
+            return std::nullopt;
+        }
+        auto bytes = ReadImage(*entry);
+        if (!bytes) return std::nullopt;
+        if (IsDdsFile(*bytes) || IsBitmapFile(*bytes)) return PictureJob{&picture, index_.Describe(*entry), std::move(*bytes)};
+
+        // A texture description: its "DestName" names the image, relative to its own folder.
+        pugi::xml_document description;
+        if (!description.load_buffer(bytes->data(), bytes->size())) {
+            Skip(SkipKind::BadPicture, picture.Reference, index_.Describe(*entry) + " is neither an image nor a texture description");
+            return std::nullopt;
+        }
+        auto href = Attribute(description.document_element().child("DestName"), "href");
+        if (!href || href->empty()) {
+            Skip(SkipKind::BadPicture, picture.Reference, index_.Describe(*entry) + " names no image (no DestName)");
+            return std::nullopt;
+        }
+        const SafePath imagePath = ResolveAgainst(picture.Source.Folder(), href->substr(0, href->find('#')));
+        if (!imagePath.Usable()) {
+            Skip(SkipKind::UnsafePath, index_.Describe(*entry) + ": " + std::string(*href), imagePath.Problem);
+            return std::nullopt;
+        }
+        const ArchiveEntry* image = index_.Find(imagePath);
+        if (!image) {
+            Skip(SkipKind::MissingFile, picture.Reference, "its image " + imagePath.Joined() + " is in none of the archives");
+            return std::nullopt;
+        }
+        auto imageBytes = ReadImage(*image);
+        if (!imageBytes) return std::nullopt;
+        return PictureJob{&picture, index_.Describe(*image), std::move(*imageBytes)};
+    }
+
+    // An image (or its description); one too large to be a picture the program shows is skipped.
+    std::optional<std::string> ReadImage(const ArchiveEntry& entry) {
+        if (entry.Size > kMaxImageBytes) {
+            Skip(SkipKind::BadPicture, index_.Describe(entry), "too large for a picture the program shows");
+            return std::nullopt;
+        }
+        return Read(entry);
+    }
+
+    // On a decoder thread.
+    void Decode(PictureJob& job) {
+        ImageFormat format = ImageFormat::Bitmap;
+        std::string bitmap;
+        if (IsBitmapFile(job.Bytes)) {
+            bitmap = std::move(job.Bytes);
+        } else {
+            DecodedImage decoded = DecodeDds(job.Bytes);
+            if (!decoded.Ok()) {
+                Skip(SkipKind::BadPicture, job.Picture->Reference, job.ImageName + ": " + decoded.Problem);
+                return;
+            }
+            format = decoded.Format;
+            bitmap = EncodeBmp(decoded.Image);
+        }
+        if (!Write(*data_, job.Picture->Bitmap, bitmap, job.Picture->Reference)) return;
+        std::lock_guard lock(reportMutex_);
+        ++report_.Pictures;
+        ++report_.PicturesByFormat[static_cast<size_t>(format)];
+    }
+
+    // ---- Putting the new folders in place -------------------------------------------------------------
+
+    void Finish() {
+        Progress(ImportStage::Finishing, 0, 1);
+        std::string missing;
+        for (const DataFileName& file : kDataFiles) {
+            if (!file.Essential || usable_.count(file.Name)) continue;
+            if (!missing.empty()) missing += ", ";
+            missing += file.Name;
+        }
+        if (!missing.empty())
+            throw InputError("The game's data is not usable without " + missing +
+                             " (missing or damaged, see below); the old data is kept");
+
+        const fs::path languageTarget = report_.LanguageFolder;
+        std::error_code ec;
+        fs::create_directories(languageTarget.parent_path(), ec);
+        if (ec) throw InputError("Cannot create \"" + languageTarget.parent_path().string() + "\": " + ec.message());
+        const fs::path newData = data_->Root(), newTexts = texts_->Root();
+        SwapFolderIn(newData, report_.DataFolder);
+        try {
+            SwapFolderIn(newTexts, languageTarget);
+        } catch (...) {
+            SwapFolderIn(newData, report_.DataFolder);  // the old data folder back
+            throw;
+        }
+        swapped_ = true;  // from here on the import has happened: a cancel comes too late
+        ProvideLanguageList();
+        Progress(ImportStage::Finishing, 1, 1);
+    }
+
+    // An output folder other than the program's has no language list yet; the program's is copied
+    // so the folder can be used as it stands. An existing list is the user's and stays.
+    void ProvideLanguageList() {
+        const fs::path target = options_.OutputFolder / "Local" / kLangIniFileName;
+        const fs::path source = options_.ProgramLangRoot / kLangIniFileName;
+        std::error_code ec;
+        if (fs::exists(target, ec) || !fs::is_regular_file(source, ec)) return;
+        try {
+            WriteFileAtomically(target, ReadWholeFile(source));
+            ++report_.ProgramFiles;
+        } catch (const InputError& error) {
+            Skip(SkipKind::MissingProgramFile, target.string(), error.what());
+        }
+    }
+
+    const ImportOptions& options_;
+    ImportObserver* observer_;
+    ImportReport report_;
+    std::mutex reportMutex_;  // decoder threads add to the report
+
+    ArchiveIndex index_;
+    std::unique_ptr<StagingArea> staging_;
+    std::unique_ptr<StagedFolder> data_;
+    std::unique_ptr<StagedFolder> texts_;
+
+    std::vector<std::unique_ptr<XmlFile>> documents_;  // every parsed database and linked file
+    std::vector<std::pair<std::string, pugi::xml_node>> databases_;
+    std::unordered_map<std::string, pugi::xml_node> linked_;  // by SafePath::Key; empty node when missing
+    std::set<std::string> usable_;                            // essential files written and parsed
+    DataReferences references_;
+    bool swapped_ = false;  // the new folders are in place
+};
+
+}  // namespace
+
+const char* ImportStageName(ImportStage stage) {
+    switch (stage) {
+        case ImportStage::Archives: return "Reading archives";
+        case ImportStage::ProgramFiles: return "Program pictures";
+        case ImportStage::Databases: return "Databases";
+        case ImportStage::LinkedFiles: return "Linked files";
+        case ImportStage::Texts: return "Texts";
+        case ImportStage::Pictures: return "Pictures";
+        case ImportStage::Finishing: return "Finishing";
+    }
+    return "";
+}
+
+ImportReport ImportGameData(const ImportOptions& options, ImportObserver* observer) {
+    return Importer(options, observer).Run();
+}
+
+}  // namespace tarvisk

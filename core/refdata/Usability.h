@@ -1,0 +1,15 @@
+#pragma once
+// Whether loaded reference data can predict level-ups: what the level-up rules need and a data
+// folder may lack (a missing catalogue, skill table or hero-class table).
+
+#include <string>
+#include <vector>
+
+namespace tarvisk {
+
+class TRefArray;
+
+// What the data lacks for predictions, one line each; empty when it is usable.
+std::vector<std::string> MissingForPredictions(const TRefArray& refs);
+
+}  // namespace tarvisk

@@ -1,0 +1,54 @@
+#include "DemoWorld.h"
+
+#include <memory>
+
+#include "GameInstall.h"
+#include "Writers.h"
+
+namespace demoworld {
+
+namespace {
+
+// What only the game installation holds: a stale copy of the hero-class table in the patch
+// archive (an empty table: if it won, no class would have a weight), a decoy skill table outside
+// the table folder, the mod's one text and the files nobody refers to.
+void AddInstallationExtras(GameInstall& game, int fillerFiles) {
+    const std::string emptyTable = "<Table_HeroClassDesc_HeroClass><objects/></Table_HeroClassDesc_HeroClass>\n";
+    game.StaleCopy(GameInstall::DatabasePath("HeroClass.xdb"), emptyTable);
+    game.DataFile("Editor/Backup/Skills.xdb", "<Table_HeroSkill_SkillID><objects/></Table_HeroSkill_SkillID>\n");
+    game.ModFile(kModdedText, TextFileBytes(kModdedWording));
+    game.Filler(fillerFiles);
+}
+
+}  // namespace
+
+DemoWorldWritten WriteDemoWorld(const DemoWorldOptions& options) {
+    std::unique_ptr<GameInstall> game;
+    if (options.GameFolder) game = std::make_unique<GameInstall>();
+    const SkillGraph graph;
+    WorldWriter world(options.ProgramFolder, game.get());
+    Catalogue catalogue;
+    WriteSkills(graph, world, catalogue);
+    WriteHeroClasses(graph, world);
+    WritePersons(graph, world);
+    WriteSpells(world, catalogue);
+    WriteArtifacts(world, catalogue, options.Relics);
+    WriteCreatures(graph, world, catalogue);
+    WriteWarMachines(world, catalogue);
+    WriteTownTypes(graph, world, catalogue);
+    WriteWeeks(world, catalogue);
+    WriteMiscTables(catalogue);
+    WriteFixedPictures(world);
+    WriteHeroLists(graph, catalogue, world);
+    catalogue.Write(world);
+
+    DemoWorldWritten written{world.FilesWritten(), 0};
+    if (game) {
+        AddInstallationExtras(*game, options.FillerFiles);
+        game->WriteTo(*options.GameFolder);
+        written.Pictures = game->PictureCount();
+    }
+    return written;
+}
+
+}  // namespace demoworld
