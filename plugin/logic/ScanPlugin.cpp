@@ -105,17 +105,9 @@ void ScanPlugin::ScanHeroes()
         return;
     Trace("=== BEGIN HeroScan ===");
     GameReader reader(parts_.memory);
-    const std::optional<scan::THeroArr> heroes = ReadHeroes(reader, parts_.calls, heroList_);
-    if (heroes && heroes->empty())
-        return;  // stays armed: the next pass of the site tries again
-    if (!heroes) {
-        Done(BlockKind::Hero) = true;
-        Trace("HeroScan: unreadable game data, nothing published");
-        return;
-    }
-    Publish(BlockKind::Hero, scan::HeroBlockSize(*heroes),
-            [&](std::span<std::uint8_t> view) { return scan::WriteHeroBlock(view, *heroes); });
-    Trace("=== END HeroScan ===");
+    if (PublishRecords(BlockKind::Hero, ReadHeroes(reader, parts_.calls, heroList_), scan::HeroBlockSize,
+                       scan::WriteHeroBlock))
+        Trace("=== END HeroScan ===");
 }
 
 void ScanPlugin::ScanTowns()
@@ -124,17 +116,25 @@ void ScanPlugin::ScanTowns()
         return;
     Trace("=== BEGIN TownScan ===");
     GameReader reader(parts_.memory);
-    const std::optional<scan::TTownArr> towns = ReadTowns(reader, parts_.calls, parts_.log, townList_);
-    if (towns && towns->empty())
-        return;
-    if (!towns) {
-        Done(BlockKind::Town) = true;
-        Trace("TownScan: unreadable game data, nothing published");
-        return;
+    if (PublishRecords(BlockKind::Town, ReadTowns(reader, parts_.calls, parts_.log, townList_),
+                       scan::TownBlockSize, scan::WriteTownBlock))
+        Trace("=== END TownScan ===");
+}
+
+template <typename Records>
+bool ScanPlugin::PublishRecords(BlockKind kind, const std::optional<Records>& records,
+                                std::int64_t (*size)(const Records&),
+                                bool (*write)(std::span<std::uint8_t>, const Records&))
+{
+    if (records && records->empty())
+        return false;  // stays armed: the next pass of the site tries again
+    if (!records) {
+        Done(kind) = true;
+        Trace("Unreadable game data: nothing published");
+        return false;
     }
-    Publish(BlockKind::Town, scan::TownBlockSize(*towns),
-            [&](std::span<std::uint8_t> view) { return scan::WriteTownBlock(view, *towns); });
-    Trace("=== END TownScan ===");
+    Publish(kind, size(*records), [&](std::span<std::uint8_t> view) { return write(view, *records); });
+    return true;
 }
 
 void ScanPlugin::ScanDate()
@@ -146,7 +146,7 @@ void ScanPlugin::ScanDate()
     const std::optional<std::int32_t> day = ReadGameDay(reader, dayCounter_);
     if (!day) {
         Done(BlockKind::Date) = true;
-        Trace("DateScan: unreadable game day, nothing published");
+        Trace("Unreadable game day: nothing published");
         return;
     }
     gameDay_ = *day;
@@ -166,7 +166,7 @@ void ScanPlugin::ScanWeeks()
         GameReader reader(parts_.memory);
         if (!ReadWeeks(reader, parts_.calls, *routine, weekContext_, gameDay_, weeks_)) {
             Done(BlockKind::Week) = true;
-            Trace("WeekScan: unreadable game data, nothing published");
+            Trace("Unreadable game data: nothing published");
             return;
         }
     }

@@ -11,6 +11,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 
 #include "plugin/logic/GameCalls.h"
 #include "plugin/logic/GameMemory.h"
@@ -55,6 +57,12 @@ private:
     void ScanTowns();
     void ScanDate();
     void ScanWeeks();
+    // Publishes scanned records; an empty list leaves the kind armed, unreadable data (no records)
+    // marks it done with nothing published. True when it went on to publish.
+    template <typename Records>
+    bool PublishRecords(scan::BlockKind kind, const std::optional<Records>& records,
+                        std::int64_t (*size)(const Records&),
+                        bool (*write)(std::span<std::uint8_t>, const Records&));
     // Marks the kind done and publishes `size` bytes written by `write`; the ready code goes out
     // only when the block was created, mapped and filled exactly.
     template <typename Write>

@@ -1,5 +1,7 @@
 #include "MachineHarness.h"
 
+#include <gtest/gtest.h>
+
 #include "support/GameFixture.h"
 
 namespace fixture = tarvisk::plugin::test;
@@ -12,6 +14,19 @@ __attribute__((thiscall)) std::uint32_t TestTownType(std::uint32_t town)
 __attribute__((thiscall)) void TestTownName(std::uint32_t namePart, std::uint32_t* cell)
 {
     *cell = *reinterpret_cast<const std::uint32_t*>(namePart + fixture::NamePartTextField);
+}
+
+void ExpectSameRegs(const MachineRegs& actual, const MachineRegs& expected)
+{
+    EXPECT_EQ(actual.eax, expected.eax);
+    EXPECT_EQ(actual.ecx, expected.ecx);
+    EXPECT_EQ(actual.edx, expected.edx);
+    EXPECT_EQ(actual.ebx, expected.ebx);
+    EXPECT_EQ(actual.esp, expected.esp);
+    EXPECT_EQ(actual.ebp, expected.ebp);
+    EXPECT_EQ(actual.esi, expected.esi);
+    EXPECT_EQ(actual.edi, expected.edi);
+    EXPECT_EQ(actual.eflags, expected.eflags);
 }
 
 // MachineRegs offsets: eax 0, ecx 4, edx 8, ebx 12, esp 16, ebp 20, esi 24, edi 28, eflags 32.
@@ -31,6 +46,35 @@ tarvisk_test_week_context: .long 0
     .text
     .intel_syntax noprefix
 
+    # Loads every register but ESP and EAX from the MachineRegs at EAX, then the flags, then EAX.
+    .macro load_regs
+    mov ecx, [eax + 4]
+    mov edx, [eax + 8]
+    mov ebx, [eax + 12]
+    mov ebp, [eax + 20]
+    mov esi, [eax + 24]
+    mov edi, [eax + 28]
+    push dword ptr [eax + 32]
+    mov eax, [eax]
+    popfd
+    .endm
+
+    # Stores every register and the flags into the MachineRegs whose address is at \out.
+    .macro store_regs out
+    push eax
+    mov eax, \out
+    pop dword ptr [eax]
+    mov [eax + 4], ecx
+    mov [eax + 8], edx
+    mov [eax + 12], ebx
+    mov [eax + 16], esp
+    mov [eax + 20], ebp
+    mov [eax + 24], esi
+    mov [eax + 28], edi
+    pushfd
+    pop dword ptr [eax + 32]
+    .endm
+
     .globl tarvisk_test_run_site
 tarvisk_test_run_site:
     push ebp
@@ -43,30 +87,11 @@ tarvisk_test_run_site:
     mov [tarvisk_test_out], eax
     mov eax, [esp + 24]
     mov [tarvisk_test_saved_esp], esp
-    mov ecx, [eax + 4]
-    mov edx, [eax + 8]
-    mov ebx, [eax + 12]
-    mov ebp, [eax + 20]
-    mov esi, [eax + 24]
-    mov edi, [eax + 28]
-    push dword ptr [eax + 32]
-    mov eax, [eax]
-    popfd
+    load_regs
     jmp dword ptr [tarvisk_test_target]
 
 tarvisk_test_capture:
-    push eax
-    mov eax, [tarvisk_test_out]
-    pop dword ptr [eax]
-    mov [eax + 4], ecx
-    mov [eax + 8], edx
-    mov [eax + 12], ebx
-    mov [eax + 16], esp
-    mov [eax + 20], ebp
-    mov [eax + 24], esi
-    mov [eax + 28], edi
-    pushfd
-    pop dword ptr [eax + 32]
+    store_regs [tarvisk_test_out]
     mov esp, [tarvisk_test_saved_esp]
     cld
     pop edi
@@ -81,35 +106,16 @@ tarvisk_test_call_member_regs:
     push ebx
     push esi
     push edi
-    mov [tarvisk_test_saved_esp], esp
     push dword ptr [esp + 32]
     push dword ptr [esp + 32]
     push dword ptr [esp + 32]
     push dword ptr [esp + 32]
     mov eax, [esp + 52]
-    mov ecx, [eax + 4]
-    mov edx, [eax + 8]
-    mov ebx, [eax + 12]
-    mov ebp, [eax + 20]
-    mov esi, [eax + 24]
-    mov edi, [eax + 28]
-    push dword ptr [eax + 32]
-    mov eax, [eax]
-    popfd
+    load_regs
     call tarvisk_call_member
     lea esp, [esp + 16]
-    push eax
-    mov eax, [esp + 44]
-    pop dword ptr [eax]
-    mov [eax + 4], ecx
-    mov [eax + 8], edx
-    mov [eax + 12], ebx
-    mov [eax + 16], esp
-    mov [eax + 20], ebp
-    mov [eax + 24], esi
-    mov [eax + 28], edi
-    pushfd
-    pop dword ptr [eax + 32]
+    # `out`, one word further away while store_regs keeps EAX on the stack.
+    store_regs [esp + 44]
     cld
     pop edi
     pop esi

@@ -37,6 +37,9 @@ extern char tarvisk_test_clobber_routine[];
 
 }  // extern "C"
 
+// Every field alike.
+void ExpectSameRegs(const MachineRegs& actual, const MachineRegs& expected);
+
 // The fixture's town routines, with the game's convention.
 __attribute__((thiscall)) std::uint32_t TestTownType(std::uint32_t town);
 __attribute__((thiscall)) void TestTownName(std::uint32_t namePart, std::uint32_t* cell);

@@ -18,14 +18,11 @@ TEST(MemberCall, PassesObjectAndArgumentsAndRestoresEverythingButTheResult)
         tarvisk_test_call_member_regs(
             static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(tarvisk_test_clobber_routine)),
             0x5000, args, 1, &in, &out);
-        EXPECT_EQ(out.eax, 0x5100u) << "the routine got the object in ECX and the argument on the stack";
-        EXPECT_EQ(out.ecx, in.ecx);
-        EXPECT_EQ(out.edx, in.edx);
-        EXPECT_EQ(out.ebx, in.ebx);
-        EXPECT_EQ(out.ebp, in.ebp);
-        EXPECT_EQ(out.esi, in.esi);
-        EXPECT_EQ(out.edi, in.edi);
-        EXPECT_EQ(out.eflags, in.eflags);
+        // The routine got the object in ECX and the argument on the stack; nothing else changed.
+        MachineRegs expected = in;
+        expected.eax = 0x5100;
+        expected.esp = out.esp;
+        ExpectSameRegs(out, expected);
     }
 }
 

@@ -144,19 +144,6 @@ MachineRegs EnterSite(GameAddr site, const MachineRegs& in)
     return out;
 }
 
-void ExpectSameRegs(const MachineRegs& actual, const MachineRegs& expected)
-{
-    EXPECT_EQ(actual.eax, expected.eax);
-    EXPECT_EQ(actual.ecx, expected.ecx);
-    EXPECT_EQ(actual.edx, expected.edx);
-    EXPECT_EQ(actual.ebx, expected.ebx);
-    EXPECT_EQ(actual.esp, expected.esp);
-    EXPECT_EQ(actual.ebp, expected.ebp);
-    EXPECT_EQ(actual.esi, expected.esi);
-    EXPECT_EQ(actual.edi, expected.edi);
-    EXPECT_EQ(actual.eflags, expected.eflags);
-}
-
 // Carry, zero, sign, overflow and direction set: whatever the scan leaves, the game gets these.
 constexpr std::uint32_t GameFlags = 0x0202 | 0x0001 | 0x0040 | 0x0080 | 0x0800 | 0x0400;
 
