@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
+
+#include "plugin/logic/Text.h"
 
 #include "support/GameFixture.h"
 #include "support/PluginRig.h"
@@ -110,6 +113,73 @@ TEST(PluginActions, ABlockNeverTakenMakesRoomForTheNextOne)
     rig.Hook(ScanCode::DATE_TAKEN);
     rig.Hook(ScanCode::DATE_TAKEN);  // releasing what is not held does nothing
     EXPECT_FALSE(rig.channel.Holds(BlockKind::Date));
+}
+
+TEST(PluginActions, UnreadableGameDataIsNotReadAgainBeforeTheNextRequest)
+{
+    const std::unique_ptr<GameArena> arena = MakeArena();
+    GameFixture game(*arena);
+    PlantSites(*arena);
+    PluginRig rig(*arena);
+    const GameAddr hero = game.Hero(scan::THero{});
+    const GameAddr nick = arena->Get32(hero + 0x24);
+    arena->Put32(hero + 0x24, arena->Dangling());
+    const GameAddr list = game.List({game.HeroEntry(hero)});
+
+    rig.Hook(ScanCode::REQ_HERO);
+    rig.plugin.OnHeroSite(list);
+    arena->Put32(hero + 0x24, nick);
+    rig.plugin.OnHeroSite(list);
+    EXPECT_TRUE(rig.channel.sent.empty());
+    rig.Hook(ScanCode::REQ_HERO);
+    rig.plugin.OnHeroSite(list);
+    EXPECT_EQ(Codes(rig.channel), std::vector<ScanCode>{ScanCode::HERO_READY});
+}
+
+struct RecordingLog : LogFiles {
+    bool Append(const std::string& fileName, const std::string& text) override
+    {
+        lines.push_back(fileName + ": " + text);
+        return lines.size() != failAt;
+    }
+    std::vector<std::string> lines;
+    std::size_t failAt = 0;  // 1-based number of the line whose file cannot be written
+};
+
+TEST(PluginActions, WithTheLogSwitchOnSearchesAndScansAreLogged)
+{
+    const std::unique_ptr<GameArena> arena = MakeArena();
+    GameFixture game(*arena);
+    RecordingLog files;
+    PluginRig rig(*arena, &files);
+    const GameAddr town = game.Town({0, 3, "Keep", {1, 2}, {}, {}, {}});
+    rig.Hook(ScanCode::REQ_HERO);  // no signatures: the hero search fails
+    rig.Hook(ScanCode::REQ_TOWN);
+    rig.plugin.OnTownSite(game.List({town}));
+
+    const std::string mag = "Debug.log: adrMagB = " + Hex8(arena->Get32(town + 0x98)) + ", adrMagE = " +
+                            Hex8(arena->Get32(town + 0x9C)) + ", cntMag = 2";
+    const std::vector<std::string> expected = {
+        "Tarvisk.log: Failed detect hero", "Tarvisk.log: Failed detect town",
+        "Debug.log: === BEGIN TownScan ===", "Debug.log: Magic addr", mag,
+        "Debug.log: Library addr", "Debug.log: adrLibB = 00000000, adrLibE = 00000000, cntLib = 0",
+        "Debug.log: Rune addr", "Debug.log: adrRunB = 00000000, adrRunE = 00000000, cntRun = 0",
+        "Debug.log: Orc addr", "Debug.log: adrOrcB = 00000000, adrOrcE = 00000000, cntOrc = 0",
+        "Debug.log: GetTownName", "Debug.log: GetTownRace", "Debug.log: Read magic",
+        "Debug.log: Read library", "Debug.log: Read rune", "Debug.log: Read orc",
+        "Debug.log: ScanTown done", "Debug.log: === END TownScan ==="};
+    EXPECT_EQ(files.lines, expected);
+}
+
+TEST(PluginActions, AFileErrorTurnsLoggingOff)
+{
+    RecordingLog files;
+    files.failAt = 2;
+    PluginLog log(&files, true);
+    for (const char* text : {"one", "two", "three"})
+        log.Trace(text);
+    EXPECT_EQ(files.lines, (std::vector<std::string>{"Debug.log: one", "Debug.log: two"}));
+    EXPECT_FALSE(log.On());
 }
 
 }  // namespace

@@ -55,8 +55,9 @@ public:
 inline constexpr WindowId ProgramWindow = 0x5150;
 
 struct PluginRig {
-    explicit PluginRig(GameArena& arena)
-        : plugin({arena.Memory(), arena.Calls(), channel, redirector, log})
+    // With `logFiles`, the plugin logs into them as with the log switch on.
+    explicit PluginRig(GameArena& arena, LogFiles* logFiles = nullptr)
+        : log(logFiles, logFiles != nullptr), plugin({arena.Memory(), arena.Calls(), channel, redirector, log})
     {
         plugin.Start(arena.ModuleBase());
     }
@@ -76,7 +77,7 @@ struct PluginRig {
 
     RecordingChannel channel;
     RecordingRedirector redirector;
-    PluginLog log{nullptr, false};
+    PluginLog log;
     ScanPlugin plugin;
 };
 
