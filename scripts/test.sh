@@ -39,9 +39,10 @@ for preset in mingw-i686 mingw-x86_64; do
   cmake --build --preset "$preset" -j "$jobs"
 done
 
-# The x86_64 link, loader, test game and test plugin under Wine, with the window's side played
-# by the debug build's client (32-bit Wine cannot run on this kernel; the i686 build is only built).
-scripts/wine-run.sh build/dev/bin/link_e2e_tests
-
-# The plugin's Windows seams under 64-bit Wine.
-scripts/wine-run.sh bash -c '"$TARVISK_WINE" build/mingw-x86_64/bin/tarvisk_plugin_check.exe'
+# The plugin under 64-bit Wine: its Windows seams, and the 64-bit plugin in a stand-in game, with
+# every signature and with one missing.
+scripts/wine-run.sh bash -c '
+  "$TARVISK_WINE" build/mingw-x86_64/bin/tarvisk_plugin_check.exe
+  for missing in "" "--missing hero" "--missing week"; do
+    "$TARVISK_WINE" build/mingw-x86_64/bin/tarvisk_plugin_game_check.exe $missing
+  done'

@@ -115,7 +115,7 @@ bool StartUp(HINSTANCE instance)
         auto plugin = std::make_unique<Plugin>();
         plugin->scan.Start(ModuleBase());
 #if !defined(__i386__)
-        if (TarviskTestSites* sites = FindTestSites())
+        if (TarviskTestSiteTable* sites = FindTestSites())
             plugin->calls.AnswerWeekPlace(sites->weekPlace, sites->weekRoutine);
 #endif
         g_plugin = plugin.get();

@@ -14,15 +14,15 @@ class TestSiteRedirector : public Redirector {
 public:
     using Entry = void (*)(std::uint64_t, std::uint64_t);
     // `entries` stand for the hero, town and date stubs.
-    TestSiteRedirector(TarviskTestSites* table, std::array<Entry, 3> entries) : table_(table), entries_(entries) {}
+    TestSiteRedirector(TarviskTestSiteTable* table, std::array<Entry, 3> entries) : table_(table), entries_(entries) {}
     bool Install(PlaceKind kind, GameAddr site) override;
 
 private:
-    TarviskTestSites* table_;
+    TarviskTestSiteTable* table_;
     std::array<Entry, 3> entries_;
 };
 
 // The table the game's executable exports, or nothing.
-TarviskTestSites* FindTestSites();
+TarviskTestSiteTable* FindTestSites();
 
 }  // namespace tarvisk::plugin

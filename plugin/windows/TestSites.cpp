@@ -15,11 +15,11 @@ bool TestSiteRedirector::Install(PlaceKind kind, GameAddr site)
     return true;
 }
 
-TarviskTestSites* FindTestSites()
+TarviskTestSiteTable* FindTestSites()
 {
-    auto* table = reinterpret_cast<TarviskTestSites*>(
-        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(nullptr), "TarviskTestSites")));
-    return table != nullptr && table->size == sizeof(TarviskTestSites) ? table : nullptr;
+    auto* table = reinterpret_cast<TarviskTestSiteTable*>(
+        reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(nullptr), TarviskTestSitesExport)));
+    return table != nullptr && table->size == sizeof(TarviskTestSiteTable) ? table : nullptr;
 }
 
 }  // namespace tarvisk::plugin

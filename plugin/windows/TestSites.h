@@ -26,8 +26,8 @@ struct TarviskTestRedirect {
     void (*enter)(std::uint64_t first, std::uint64_t second);  // set by the plugin
 };
 
-struct TarviskTestSites {
-    std::uint32_t size;  // sizeof (TarviskTestSites), set by the test game
+struct TarviskTestSiteTable {
+    std::uint32_t size;  // sizeof (TarviskTestSiteTable), set by the test game
     TarviskTestRedirect hero;
     TarviskTestRedirect town;
     TarviskTestRedirect date;
@@ -36,3 +36,6 @@ struct TarviskTestSites {
 };
 
 }  // extern "C"
+
+// The name a test game exports its table under.
+inline constexpr char TarviskTestSitesExport[] = "TarviskTestSites";
