@@ -28,6 +28,9 @@ public:
     virtual bool Read(GameAddr at, void* out, std::size_t size) const = 0;
     // Whether code may run at `at` (a committed, executable page).
     virtual bool IsExecutable(GameAddr at) const = 0;
+    // Forgets what it may remember of the memory's layout; a scan or search starts with it, so
+    // what it learns holds for one scan at the most.
+    virtual void ForgetLayout() const {}
 };
 
 // A two-address list head as the game keeps its lists: the first element, and the address just
@@ -45,7 +48,7 @@ public:
     // Nor does any name it keeps come near this length (bytes or UTF-16 units).
     static constexpr std::size_t MaxTextLength = 4096;
 
-    explicit GameReader(const GameMemory& memory) : memory_(memory) {}
+    explicit GameReader(const GameMemory& memory) : memory_(memory) { memory_.ForgetLayout(); }
 
     std::uint32_t U32(GameAddr at);
     std::uint8_t U8(GameAddr at);

@@ -59,6 +59,7 @@ std::optional<GameAddr> FindSignature(const GameMemory& memory, GameAddr from,
 {
     if (signature.empty())
         return std::nullopt;
+    memory.ForgetLayout();
     const std::uint64_t lastPosition = std::uint64_t{from} + SearchDistance;
     const std::uint64_t end = std::min(lastPosition + signature.size(), AddressSpaceEnd);
 

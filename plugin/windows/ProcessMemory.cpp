@@ -20,6 +20,20 @@ bool QueryRegion(std::uintptr_t at, MEMORY_BASIC_INFORMATION& region)
 
 }  // namespace
 
+std::optional<ProcessMemory::Region> ProcessMemory::ReadableRegion(std::uint64_t at) const
+{
+    for (const Region& region : known_)
+        if (at >= region.start && at < region.end)
+            return region;
+    MEMORY_BASIC_INFORMATION info{};
+    if (!QueryRegion(static_cast<std::uintptr_t>(at), info) || (info.Protect & ReadableProtection) == 0)
+        return std::nullopt;
+    const auto start = reinterpret_cast<std::uintptr_t>(info.BaseAddress);
+    const Region region{start, std::uint64_t{start} + info.RegionSize};
+    known_[nextKnown_++ % known_.size()] = region;
+    return region;
+}
+
 // Each range is checked region by region before it is copied, so no read ever touches a page
 // that is not committed and readable, nor a guard page (touching one would take the guard off the
 // game's stack). The query answers in the process itself; the system's process-memory read would
@@ -31,10 +45,10 @@ bool ProcessMemory::Read(GameAddr at, void* out, std::size_t size) const
     if (end > (std::uint64_t{1} << 32))
         return false;
     while (next < end) {
-        MEMORY_BASIC_INFORMATION region{};
-        if (!QueryRegion(static_cast<std::uintptr_t>(next), region) || (region.Protect & ReadableProtection) == 0)
+        const std::optional<Region> region = ReadableRegion(next);
+        if (!region)
             return false;
-        next = reinterpret_cast<std::uintptr_t>(region.BaseAddress) + region.RegionSize;
+        next = region->end;
     }
     std::memcpy(out, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(at)), size);
     return true;
