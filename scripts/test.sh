@@ -39,10 +39,8 @@ for preset in mingw-i686 mingw-x86_64; do
   cmake --build --preset "$preset" -j "$jobs"
 done
 
-# The plugin under 64-bit Wine: its Windows seams, and the 64-bit plugin in a stand-in game, with
-# every signature and with one missing.
-scripts/wine-run.sh bash -c '
-  "$TARVISK_WINE" build/mingw-x86_64/bin/tarvisk_plugin_check.exe
-  for missing in "" "--missing hero" "--missing week"; do
-    "$TARVISK_WINE" build/mingw-x86_64/bin/tarvisk_plugin_game_check.exe $missing
-  done'
+# Under Wine (64-bit: 32-bit Wine cannot run on this kernel; the i686 builds are only built): a
+# check of the plugin's Windows seams, then the x86_64 link, loader, test game and plugin end to
+# end, with the window's side played by the debug build's client.
+scripts/wine-run.sh bash -c \
+  '"$TARVISK_WINE" build/mingw-x86_64/bin/tarvisk_plugin_check.exe && build/dev/bin/link_e2e_tests'

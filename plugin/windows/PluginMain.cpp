@@ -43,9 +43,11 @@ GameAddr ModuleBase()
     return static_cast<GameAddr>(reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr)));
 }
 
-void EnterHero(std::uint64_t esi, std::uint64_t);
-void EnterTown(std::uint64_t edi, std::uint64_t);
-void EnterDate(std::uint64_t eax, std::uint64_t ecx);
+#if !defined(__i386__)
+void EnterHero(void* site);
+void EnterTown(void* site);
+void EnterDate(void* site);
+#endif
 
 // Everything the plugin keeps for the life of the game process.
 struct Plugin {
@@ -79,20 +81,31 @@ void Guarded(Action action) noexcept
     }
 }
 
-[[maybe_unused]] void EnterHero(std::uint64_t esi, std::uint64_t)
+#if !defined(__i386__)
+// The 64-bit test build's stand-ins for the stubs: what each catches from the registers the test
+// game hands over (see TestGameSites.h).
+std::uint64_t Register(void* site, int index)
 {
-    Guarded([&](ScanPlugin& scan) { scan.OnHeroSite(static_cast<GameAddr>(esi + 0x5C)); });
+    return static_cast<const TestGameSite*>(site)->Registers[index];
 }
 
-[[maybe_unused]] void EnterTown(std::uint64_t edi, std::uint64_t)
+void EnterHero(void* site)
 {
-    Guarded([&](ScanPlugin& scan) { scan.OnTownSite(static_cast<GameAddr>(edi - 0x174)); });
+    Guarded([&](ScanPlugin& scan) { scan.OnHeroSite(static_cast<GameAddr>(Register(site, 0) + 0x5C)); });
 }
 
-[[maybe_unused]] void EnterDate(std::uint64_t eax, std::uint64_t ecx)
+void EnterTown(void* site)
 {
-    Guarded([&](ScanPlugin& scan) { scan.OnDateSite(static_cast<GameAddr>(eax), static_cast<GameAddr>(ecx)); });
+    Guarded([&](ScanPlugin& scan) { scan.OnTownSite(static_cast<GameAddr>(Register(site, 0) - 0x174)); });
 }
+
+void EnterDate(void* site)
+{
+    Guarded([&](ScanPlugin& scan) {
+        scan.OnDateSite(static_cast<GameAddr>(Register(site, 0)), static_cast<GameAddr>(Register(site, 1)));
+    });
+}
+#endif
 
 LRESULT CALLBACK ScanHook(int code, WPARAM wParam, LPARAM lParam)
 {
@@ -115,8 +128,8 @@ bool StartUp(HINSTANCE instance)
         auto plugin = std::make_unique<Plugin>();
         plugin->scan.Start(ModuleBase());
 #if !defined(__i386__)
-        if (TarviskTestSiteTable* sites = FindTestSites())
-            plugin->calls.AnswerWeekPlace(sites->weekPlace, sites->weekRoutine);
+        if (TestGameSites* sites = FindTestSites())
+            plugin->calls.AnswerWeekPlace(sites->WeekPlace, sites->WeekRoutine);
 #endif
         g_plugin = plugin.get();
         plugin->hook = SetWindowsHookExW(WH_CALLWNDPROC, &ScanHook, instance, GetCurrentThreadId());

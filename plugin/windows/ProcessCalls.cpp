@@ -14,7 +14,7 @@ std::uint32_t ProcessCalls::CallMember(GameAddr routine, GameAddr self, std::spa
                                static_cast<std::uint32_t>(args.size()));
 #else
     // The 64-bit test build: a test game's member routines are plain functions taking the object
-    // and then the stack arguments in order (see TestSites.h).
+    // and then the stack arguments in order (see windows/testgame/TestGameSites.h).
     const auto address = static_cast<std::uintptr_t>(routine);
     const std::uintptr_t object = self;
     if (weekRoutine_ != nullptr && routine == weekPlace_ && args.size() == 2)

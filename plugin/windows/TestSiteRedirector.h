@@ -1,28 +1,29 @@
 #pragma once
-// Test only (64-bit build): redirects by filling a test game's site table (see TestSites.h).
+// Test only (64-bit build): redirects by setting the sites of the test game's table
+// (windows/testgame/TestGameSites.h). The entries stand for the hero, town and date stubs and read
+// the registers the test game puts into the site.
 
 #include <windows.h>
 
 #include <array>
 
-#include "TestSites.h"
 #include "plugin/logic/Redirects.h"
+#include "windows/testgame/TestGameSites.h"
 
 namespace tarvisk::plugin {
 
 class TestSiteRedirector : public Redirector {
 public:
-    using Entry = void (*)(std::uint64_t, std::uint64_t);
-    // `entries` stand for the hero, town and date stubs.
-    TestSiteRedirector(TarviskTestSiteTable* table, std::array<Entry, 3> entries) : table_(table), entries_(entries) {}
+    using Entry = void (*)(void* site);
+    TestSiteRedirector(TestGameSites* table, std::array<Entry, 3> entries) : table_(table), entries_(entries) {}
     bool Install(PlaceKind kind, GameAddr site) override;
 
 private:
-    TarviskTestSiteTable* table_;
+    TestGameSites* table_;
     std::array<Entry, 3> entries_;
 };
 
 // The table the game's executable exports, or nothing.
-TarviskTestSiteTable* FindTestSites();
+TestGameSites* FindTestSites();
 
 }  // namespace tarvisk::plugin

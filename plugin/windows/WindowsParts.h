@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "plugin/logic/GameCalls.h"
@@ -15,11 +16,23 @@
 namespace tarvisk::plugin {
 
 // Reads the own process's memory after the system has said every page of the range is committed
-// and readable; code is what it calls committed and executable.
+// and readable; code is what it calls committed and executable. The system's answers for the last
+// few regions are kept until ForgetLayout, that is, for one scan at the most.
 class ProcessMemory : public GameMemory {
 public:
     bool Read(GameAddr at, void* out, std::size_t size) const override;
     bool IsExecutable(GameAddr at) const override;
+    void ForgetLayout() const override { known_ = {}; }
+
+private:
+    struct Region {
+        std::uint64_t start = 0, end = 0;  // [start, end), readable
+    };
+    // The readable region holding `at`, or nothing.
+    std::optional<Region> ReadableRegion(std::uint64_t at) const;
+
+    mutable std::array<Region, 8> known_{};
+    mutable std::size_t nextKnown_ = 0;
 };
 
 // The named shared-memory blocks on the paging file and the blocking WM_SCAN send.
@@ -45,7 +58,8 @@ public:
     std::uint32_t CallMember(GameAddr routine, GameAddr self, std::span<const std::uintptr_t> args) override;
     std::string GameTextToUtf8(std::string_view text) const override;
 
-    // The 64-bit test build: a test game's routine that answers for the week place (TestSites.h).
+    // The 64-bit test build: a test game's routine that answers for the week place
+    // (windows/testgame/TestGameSites.h).
     using WeekRoutine = std::uint32_t (*)(std::uintptr_t, std::uintptr_t, std::uintptr_t);
     void AnswerWeekPlace(std::uint64_t place, WeekRoutine routine)
     {

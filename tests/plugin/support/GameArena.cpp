@@ -4,6 +4,11 @@
 
 namespace tarvisk::plugin::test {
 
+void GameArena::Claim(GameAddr, std::size_t)
+{
+    throw std::logic_error("this arena places no object at a given address");
+}
+
 void GameArena::Put32(GameAddr at, std::uint32_t value)
 {
     const std::uint8_t bytes[4] = {static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),

@@ -21,6 +21,9 @@ public:
 
     // `size` zeroed, readable bytes, 16-byte aligned.
     virtual GameAddr Alloc(std::size_t size) = 0;
+    // `size` zeroed, readable bytes at `at` exactly, for an object the game must hold at a given
+    // address (an arena that cannot place objects refuses).
+    virtual void Claim(GameAddr at, std::size_t size);
     virtual void Write(GameAddr at, const void* bytes, std::size_t size) = 0;
     virtual const GameMemory& Memory() const = 0;
     virtual GameCalls& Calls() = 0;

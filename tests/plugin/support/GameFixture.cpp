@@ -101,9 +101,17 @@ GameAddr GameFixture::WarMachine(std::int32_t code)
     return object;
 }
 
-GameAddr GameFixture::Hero(const scan::THero& record)
+GameAddr GameFixture::Object(std::size_t size, std::optional<GameAddr> at)
 {
-    const GameAddr h = arena_.Alloc(hero::Size);
+    if (!at)
+        return arena_.Alloc(size);
+    arena_.Claim(*at, size);
+    return *at;
+}
+
+GameAddr GameFixture::Hero(const scan::THero& record, std::optional<GameAddr> at)
+{
+    const GameAddr h = Object(hero::Size, at);
     arena_.Put32(h + hero::Nick, Text8(record.Nick));
     const GameAddr random = arena_.Alloc(16);
     arena_.Put32(random + 8, static_cast<std::uint32_t>(record.RndSeed));
@@ -167,9 +175,10 @@ GameAddr GameFixture::HeroEntry(GameAddr hero)
     return entry;
 }
 
-GameAddr GameFixture::Town(const scan::TTown& record, std::optional<std::u16string> name)
+GameAddr GameFixture::Town(const scan::TTown& record, std::optional<std::u16string> name,
+                           std::optional<GameAddr> at)
 {
-    const GameAddr t = arena_.Alloc(town::Size);
+    const GameAddr t = Object(town::Size, at);
     arena_.Put32(t, FunctionTable(0xD4, arena_.TownTypeRoutine()));
     arena_.Put32(t + TownRaceField, static_cast<std::uint32_t>(record.Race));
 

@@ -37,14 +37,16 @@ public:
     GameAddr Artifact(const scan::TArtEntry& art);
     GameAddr Troop(const scan::TArmyEntry& troop);
     GameAddr WarMachine(std::int32_t code);
-    // A hero object holding `hero` (its Addr is not used): the pack as one slot of items.
-    GameAddr Hero(const scan::THero& hero);
+    // A hero object holding `hero` (its Addr is not used), at `at` when given: the pack as one slot
+    // of items.
+    GameAddr Hero(const scan::THero& hero, std::optional<GameAddr> at = std::nullopt);
     // An entry of the hero list that leads to `hero` through its enclosing object.
     GameAddr HeroEntry(GameAddr hero);
 
-    // A town object holding `town` (its Addr is not used); the name as UTF-16 from `name`, or from
-    // the ASCII of town.Name.
-    GameAddr Town(const scan::TTown& town, std::optional<std::u16string> name = std::nullopt);
+    // A town object holding `town` (its Addr is not used), at `at` when given; the name as UTF-16
+    // from `name`, or from the ASCII of town.Name.
+    GameAddr Town(const scan::TTown& town, std::optional<std::u16string> name = std::nullopt,
+                  std::optional<GameAddr> at = std::nullopt);
 
     GameAddr DayCounter(std::int32_t day);
     // A week context whose current week is `current` and whose week routine answers `coming`.
@@ -53,6 +55,7 @@ public:
     std::uint32_t WeeksAsked(GameAddr weekContext);
 
 private:
+    GameAddr Object(std::size_t size, std::optional<GameAddr> at);
     GameAddr Text8(const std::string& text);
     GameAddr Text16(const std::u16string& text);
     GameAddr FunctionTable(GameAddr slot, GameAddr routine);
