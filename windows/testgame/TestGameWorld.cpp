@@ -90,17 +90,9 @@ public:
 constexpr std::size_t HeapBytes = 4u << 20;
 alignas(4096) std::uint8_t Heap[HeapBytes];
 
-class WorldArena : public plugin::test::GameArena {
+class WorldArena : public plugin::test::OwnBufferArena {
 public:
-    GameAddr Alloc(std::size_t size) override
-    {
-        const std::size_t rounded = (size + 15) / 16 * 16;
-        if (used_ + rounded > HeapBytes)
-            throw std::runtime_error("the test game's heap is full");
-        const GameAddr at = Addr(Heap + used_);
-        used_ += rounded;
-        return at;
-    }
+    WorldArena() : OwnBufferArena(Heap, HeapBytes) {}
 
     // Commits the 64 KiB pieces of address space that hold [at, at + size).
     void Claim(GameAddr at, std::size_t size) override
@@ -116,10 +108,6 @@ public:
         std::memset(reinterpret_cast<void*>(static_cast<std::uintptr_t>(at)), 0, size);
     }
 
-    void Write(GameAddr at, const void* bytes, std::size_t size) override
-    {
-        std::memcpy(reinterpret_cast<void*>(static_cast<std::uintptr_t>(at)), bytes, size);
-    }
     const plugin::GameMemory& Memory() const override { return memory_; }
     plugin::GameCalls& Calls() override { return calls_; }
     GameAddr Dangling() const override { return 0x1000; }
@@ -134,7 +122,6 @@ public:
 private:
     OwnMemory memory_;
     NoCalls calls_;
-    std::size_t used_ = 0;
 };
 
 // Plants the signatures of every place but the missing ones; where each place lies (0: none).

@@ -58,28 +58,14 @@ public:
     std::string GameTextToUtf8(std::string_view text) const override { return std::string(text); }
 };
 
-class RealArena : public GameArena {
+class RealArena : public OwnBufferArena {
 public:
-    RealArena()
+    RealArena() : OwnBufferArena(g_arena, ArenaSize)
     {
-        std::memset(g_arena, 0, ArenaSize);
-        if (AddressOf(g_arena) + ArenaSize > ModuleBase() + SearchDistance)
+        if (BufferStart() + ArenaSize > ModuleBase() + SearchDistance)
             throw std::logic_error("the arena lies beyond the signature search's reach");
     }
 
-    GameAddr Alloc(std::size_t size) override
-    {
-        const std::size_t rounded = (size + 15) / 16 * 16;
-        if (used_ + rounded > ArenaSize)
-            throw std::logic_error("the test arena is full");
-        const GameAddr at = AddressOf(g_arena + used_);
-        used_ += rounded;
-        return at;
-    }
-    void Write(GameAddr at, const void* bytes, std::size_t size) override
-    {
-        std::memcpy(reinterpret_cast<void*>(static_cast<std::uintptr_t>(at)), bytes, size);
-    }
     const GameMemory& Memory() const override { return memory_; }
     GameCalls& Calls() override { return calls_; }
 
@@ -94,7 +80,6 @@ public:
 private:
     RealMemory memory_;
     MachineCalls calls_;
-    std::size_t used_ = 0;
 };
 
 }  // namespace

@@ -45,6 +45,24 @@ public:
     GameAddr Place(std::span<const std::uint8_t> bytes);
 };
 
+// An arena in a buffer of this process's own memory, whose addresses are real pointers: a 32-bit
+// process, or a 64-bit one whose buffer lies below 4 GiB. The buffer starts zeroed.
+class OwnBufferArena : public GameArena {
+public:
+    OwnBufferArena(std::uint8_t* buffer, std::size_t size);
+    GameAddr Alloc(std::size_t size) override;
+    void Write(GameAddr at, const void* bytes, std::size_t size) override;
+
+protected:
+    GameAddr BufferStart() const;
+    std::size_t BufferSize() const { return size_; }
+
+private:
+    std::uint8_t* buffer_;
+    std::size_t size_;
+    std::size_t used_ = 0;
+};
+
 // The arena of this build: synthetic on the host, real under qemu-i386.
 std::unique_ptr<GameArena> MakeArena();
 
