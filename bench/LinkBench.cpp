@@ -1,6 +1,6 @@
 // From the request for heroes to the heroes decoded on the window's side, for 100 heroes, under
-// Wine: the test game with the test plugin publishing 100 heroes of a realistic size, the link
-// process, and the core's scan link client reading the link's output. Each iteration refreshes
+// Wine: the test game holding 100 heroes of a realistic size, the plugin scanning and publishing
+// them, the link process, and the core's scan link client reading the link's output. Each iteration refreshes
 // and times the span from the link's REQ_HERO (as its Requested frame reaches the window side)
 // to the client's hero take-over. Run it with Wine set up:
 //
@@ -44,7 +44,7 @@ void BM_RequestToHeroesDecoded(benchmark::State& state)
     }
     const auto folder = std::filesystem::temp_directory_path() / ("tarvisk-link-bench-" + std::to_string(getpid()));
     {
-        TestGame game(*setup, {}, {{"TARVISK_TEST_PLUGIN_HEROES", std::to_string(HeroCount)}});
+        TestGame game(*setup, {}, {{"TARVISK_TEST_GAME_HEROES", std::to_string(HeroCount)}});
         LinkUnderTest link(*setup, folder, LinkUnderTest::Plugin::InPlugins);
         RecordingWindow& window = link.Window();
         link.Client().GoTimer();

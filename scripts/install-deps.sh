@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   mingw-w64 clang-14 libclang-rt-14-dev
   wine64 xvfb xauth
+  gcc-multilib g++-multilib qemu-user
 )
 
 missing=()

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Sets everything up and runs the whole test suite: the debug build, the same suite under the
 # address and undefined-behaviour sanitizers, the concurrency test under the thread sanitizer,
-# the scan protocol and the Windows scan link cross-built for the game (i686) and for 64-bit
-# Windows, and the scan link end to end under 64-bit Wine.
+# the plugin's machine code on 32-bit x86 under qemu-i386, the scan protocol, the Windows scan
+# link and the plugin cross-built for the game (i686) and for 64-bit Windows, and the scan link
+# and the plugin under 64-bit Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -29,11 +30,19 @@ cmake --preset fuzz "$werror"
 cmake --build --preset fuzz -j "$jobs"
 build/fuzz/bin/tarvisk_scan_fuzz -runs=0 protocol/fuzz/corpus
 
+# The plugin's stubs, member calls and scanners on the game's architecture, as a static 32-bit
+# Linux program under qemu-i386.
+cmake --preset i386 "$werror"
+cmake --build --preset i386 -j "$jobs"
+ctest --preset i386 -j "$jobs"
+
 for preset in mingw-i686 mingw-x86_64; do
   cmake --preset "$preset" "$werror"
   cmake --build --preset "$preset" -j "$jobs"
 done
 
-# The x86_64 link, loader, test game and test plugin under Wine, with the window's side played
-# by the debug build's client (32-bit Wine cannot run on this kernel; the i686 build is only built).
-scripts/wine-run.sh build/dev/bin/link_e2e_tests
+# Under Wine (64-bit: 32-bit Wine cannot run on this kernel; the i686 builds are only built): a
+# check of the plugin's Windows seams, then the x86_64 link, loader, test game and plugin end to
+# end, with the window's side played by the debug build's client.
+scripts/wine-run.sh bash -c \
+  '"$TARVISK_WINE" build/mingw-x86_64/bin/tarvisk_plugin_check.exe && build/dev/bin/link_e2e_tests'

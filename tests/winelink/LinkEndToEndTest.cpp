@@ -1,9 +1,11 @@
 // The game link end to end under Wine: the test game, the link process with the loader library
-// and the test plugin, and the core's client playing the window. Run by scripts/wine-run.sh.
+// and the plugin (its 64-bit build; the test plugin for the faults the plugin never makes), and
+// the core's client playing the window. Run by scripts/wine-run.sh.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
 #include "TempDir.h"
@@ -17,6 +19,7 @@ namespace {
 using scan::LinkFrameType;
 using scan::ScanCode;
 using Plugin = LinkUnderTest::Plugin;
+using PluginBuild = LinkUnderTest::PluginBuild;
 
 bool EndsWith(const std::string& text, const std::string& end)
 {
@@ -44,14 +47,14 @@ protected:
         languages.LangId = 1;
     }
 
-    std::unique_ptr<LinkUnderTest> StartLink(Plugin plugin = Plugin::InPlugins)
+    std::unique_ptr<LinkUnderTest> StartLink(Plugin plugin = Plugin::InPlugins, PluginBuild build = PluginBuild::Real)
     {
-        auto link = std::make_unique<LinkUnderTest>(wine_, dir_ / "program", plugin);
+        auto link = std::make_unique<LinkUnderTest>(wine_, dir_ / "program", plugin, 100ms, build);
         link->Client().GoTimer();
         return link;
     }
 
-    // Waits until everything the test plugin publishes has been taken over `times` times.
+    // Waits until everything the plugin publishes has been taken over `times` times.
     static bool AllTakenOver(LinkUnderTest& link, std::size_t times = 1)
     {
         const RecordingWindow& w = link.Window();
@@ -88,7 +91,7 @@ protected:
     test::TempDir dir_;
 };
 
-TEST_F(LinkEndToEnd, TheWindowTakesOverExactlyWhatThePluginPublished)
+TEST_F(LinkEndToEnd, TheWindowTakesOverExactlyWhatThePluginReadFromTheGame)
 {
     TestGame game(wine_);
     auto link = StartLink(Plugin::InPluginsAndBeside);
@@ -118,6 +121,21 @@ TEST_F(LinkEndToEnd, TheWindowTakesOverExactlyWhatThePluginPublished)
     // after the tick; here the game may answer while the requests are still being sent.
     EXPECT_EQ(w.Statuses.back(), "Data received");
     EXPECT_TRUE(w.Notices.empty()) << w.Notices.front();
+    // The plugin's logs are off: no log folder beside the game.
+    EXPECT_FALSE(std::filesystem::exists(wine_.TestBin / "Logs"));
+}
+
+TEST_F(LinkEndToEnd, AGameWithoutTheWeekRoutineStillGivesTheWeekTable)
+{
+    TestGame game(wine_, {"--missing-site", "week"});
+    auto link = StartLink();
+    ASSERT_TRUE(AllTakenOver(*link));
+    const auto failed = link->Frames(LinkFrameType::ScanFailed);
+    ASSERT_EQ(failed.size(), 1u);
+    EXPECT_EQ(scan::FrameCode(failed[0]), ScanCode::WEEK_FAILED);
+    EXPECT_EQ(link->State().Weeks(), scan::TWeekArr(100));
+    EXPECT_EQ(link->State().GameDay(), testplugin::TestGameDay);
+    EXPECT_EQ(link->State().Heroes(), testplugin::TestHeroes());
 }
 
 TEST_F(LinkEndToEnd, TheTopmostOfTwoGameWindowsIsTaken)
@@ -232,7 +250,7 @@ TEST_P(BadHeroBlock, IsRefusedChangesNothingAndTheLinkGoesOn)
 {
     // The first hero block is sound, every later one is not.
     TestGame game(wine_, {}, {{"TARVISK_TEST_PLUGIN_FAULT", GetParam()}});
-    auto link = StartLink();
+    auto link = StartLink(Plugin::InPlugins, PluginBuild::Test);
     ASSERT_TRUE(AllTakenOver(*link));
 
     link->Client().Refresh();
@@ -252,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, BadHeroBlock, ::testing::Values("hero-truncated
 TEST_F(LinkEndToEnd, APluginThatRefusesToLoadLeavesTheGameAsItWas)
 {
     TestGame game(wine_, {}, {{"TARVISK_TEST_PLUGIN_FAULT", "refuse-load"}});
-    auto link = StartLink();
+    auto link = StartLink(Plugin::InPlugins, PluginBuild::Test);
     ASSERT_TRUE(link->WaitFor([&] { return !link->Window().Notices.empty(); }));
     EXPECT_TRUE(Contains(link->Window().Notices.front(), "did not load the plugin")) << link->Window().Notices.front();
     // Nothing answers the requests; the watch keeps turning.

@@ -57,7 +57,8 @@ std::optional<WineSetup> WineSetup::FromEnvironment(std::string& why)
     setup.WindowsBin = fs::path(build) / "bin";
     setup.TestBin = fs::path(build) / "testbin";
     for (const fs::path& needed : {setup.Wine, setup.WindowsBin / "tarvisk-link.exe", setup.WindowsBin / "Hook.dll",
-                                   setup.TestBin / "tarvisk-testgame.exe", setup.TestBin / "Plugin.dll"}) {
+                                   setup.WindowsBin / "Plugin.dll", setup.TestBin / "tarvisk-testgame.exe",
+                                   setup.TestBin / "Plugin.dll"}) {
         if (!fs::exists(needed)) {
             why = needed.string() + " is missing";
             return std::nullopt;
@@ -250,8 +251,11 @@ void RecordingWindow::TakeOverHeroes(const scan::THeroArr& records)
 }
 
 LinkUnderTest::LinkUnderTest(const WineSetup& setup, const fs::path& programFolder, Plugin plugin,
-                             std::chrono::milliseconds tick)
-    : setup_(setup), folder_(programFolder), client_(window_, state_)
+                             std::chrono::milliseconds tick, PluginBuild build)
+    : setup_(setup),
+      folder_(programFolder),
+      pluginFile_((build == PluginBuild::Real ? setup.WindowsBin : setup.TestBin) / "Plugin.dll"),
+      client_(window_, state_)
 {
     fs::create_directories(folder_);
     for (const char* file : {"tarvisk-link.exe", "Hook.dll"})
@@ -259,7 +263,7 @@ LinkUnderTest::LinkUnderTest(const WineSetup& setup, const fs::path& programFold
     if (plugin != Plugin::None)
         AddPlugin();
     if (plugin == Plugin::InPluginsAndBeside)
-        fs::copy_file(setup.TestBin / "Plugin.dll", folder_ / "Plugin.dll", fs::copy_options::overwrite_existing);
+        fs::copy_file(pluginFile_, folder_ / "Plugin.dll", fs::copy_options::overwrite_existing);
 
     process_ = std::make_unique<ChildProcess>(
         std::vector<std::string>{setup.Wine.string(), (folder_ / "tarvisk-link.exe").string(), "--tick-ms",
@@ -273,8 +277,7 @@ LinkUnderTest::LinkUnderTest(const WineSetup& setup, const fs::path& programFold
 void LinkUnderTest::AddPlugin()
 {
     fs::create_directories(folder_ / "Plugins");
-    fs::copy_file(setup_.TestBin / "Plugin.dll", folder_ / "Plugins" / "Plugin.dll",
-                  fs::copy_options::overwrite_existing);
+    fs::copy_file(pluginFile_, folder_ / "Plugins" / "Plugin.dll", fs::copy_options::overwrite_existing);
 }
 
 void LinkUnderTest::Pump(std::chrono::milliseconds timeout)

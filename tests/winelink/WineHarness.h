@@ -32,7 +32,7 @@ inline constexpr std::chrono::milliseconds EventTimeout = 30s;
 
 struct WineSetup {
     std::filesystem::path Wine;
-    std::filesystem::path WindowsBin;  // tarvisk-link.exe, Hook.dll
+    std::filesystem::path WindowsBin;  // tarvisk-link.exe, Hook.dll, Plugin.dll (the plugin)
     std::filesystem::path TestBin;     // tarvisk-testgame.exe, Plugin.dll (the test plugin)
 
     // From the environment; nothing when it does not name a usable setup (the reason in `why`).
@@ -124,16 +124,19 @@ struct SeenFrame {
     std::chrono::steady_clock::time_point At;
 };
 
-// A program folder with the link, the loader and (when asked) the test plugin in "Plugins",
-// the link running in it under Wine, and the client reading its output.
+// A program folder with the link, the loader and (when asked) a plugin in "Plugins", the link
+// running in it under Wine, and the client reading its output.
 class LinkUnderTest {
 public:
     enum class Plugin { None, InPlugins, InPluginsAndBeside };
+    // Which Plugin.dll: the plugin itself, or the test plugin, which can be told to misbehave in
+    // ways the plugin never does (TARVISK_TEST_PLUGIN_FAULT in the game's environment).
+    enum class PluginBuild { Real, Test };
 
     LinkUnderTest(const WineSetup& setup, const std::filesystem::path& programFolder, Plugin plugin,
-                  std::chrono::milliseconds tick = 100ms);
+                  std::chrono::milliseconds tick = 100ms, PluginBuild build = PluginBuild::Real);
 
-    // Puts the test plugin into "Plugins" afterwards.
+    // Puts the plugin into "Plugins" afterwards.
     void AddPlugin();
 
     // Reads the link's output until `done` holds; false when it did not within the time-out.
@@ -158,6 +161,7 @@ private:
 
     const WineSetup& setup_;
     std::filesystem::path folder_;
+    std::filesystem::path pluginFile_;
     RecordingWindow window_;
     scan::ScanState state_;
     ScanLinkClient client_;

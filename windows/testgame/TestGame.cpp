@@ -1,12 +1,16 @@
 // tarvisk-testgame: plays the game's part in the end-to-end tests of the scan link. It opens a
 // window of the game's class, keeps the game's version text where the game keeps it (when that
-// address lies in its own memory), and runs a game loop that passes the sites of TestGameSites.h.
+// address lies in its own memory), holds the heroes, towns, game day and weeks of TestRecords.h
+// as the game does (TestGameWorld.h), and runs a game loop that passes the sites of
+// TestGameSites.h.
 //
-//   tarvisk-testgame [--class NAME] [--version TEXT] [--missing-site hero|town|date]... [--loop-ms N]
+//   tarvisk-testgame [--class NAME] [--version TEXT] [--missing-site hero|town|date|week]...
+//                    [--loop-ms N]
 //
 // --class    the window class (default "H5"); --version  the version text ("3.1"; "none" leaves
-// the address empty); --missing-site  a site the game does not have; --loop-ms  the game loop's
-// period (10).
+// the address empty); --missing-site  a place the game does not have; --loop-ms  the game loop's
+// period (10). The environment variable TARVISK_TEST_GAME_HEROES=N gives it N heroes of a
+// realistic size instead of the three test heroes.
 //
 // Standard output: "ready <process id>" once the window is up and on top of the others. Standard
 // input: "modules" prints "modules" and the loaded modules' file names, separated by "|"; "quit"
@@ -15,17 +19,20 @@
 #include <windows.h>
 #include <tlhelp32.h>
 
+#include <cstdlib>
 #include <cwchar>
+#include <set>
 #include <string>
 #include <thread>
 
 #include "protocol/GameVersion.h"
 #include "windows/testgame/TestGameSites.h"
+#include "windows/testgame/TestGameWorld.h"
 #include "windows/wintext/WinText.h"
 
 extern "C" {
 __declspec(dllexport) TestGameSites TestGameSiteTable = {
-    sizeof(TestGameSites), {1, nullptr, nullptr}, {1, nullptr, nullptr}, {1, nullptr, nullptr}};
+    sizeof(TestGameSites), {1, nullptr, nullptr, {}}, {1, nullptr, nullptr, {}}, {1, nullptr, nullptr, {}}, 0, nullptr};
 }
 
 namespace {
@@ -41,8 +48,11 @@ alignas(16) unsigned char GameMemory[GameMemoryBytes];
 struct Options {
     std::wstring ClassName = L"H5";
     std::string Version{tarvisk::scan::KnownGameVersionText};
+    std::set<std::string> MissingSites;
     UINT LoopMs = 10;
 };
+
+tarvisk::testgame::TestGameWorld World;
 
 // The version text in UTF-16 at the game's address; nothing when that address is not ours.
 void PlaceVersionText(const std::string& version)
@@ -67,12 +77,9 @@ bool ParseOptions(int argc, wchar_t** argv, Options& options)
             options.ClassName = value;
         else if (name == L"--version")
             options.Version = tarvisk::win::Narrow(value);
-        else if (name == L"--missing-site" && value == L"hero")
-            TestGameSiteTable.Hero.Present = 0;
-        else if (name == L"--missing-site" && value == L"town")
-            TestGameSiteTable.Town.Present = 0;
-        else if (name == L"--missing-site" && value == L"date")
-            TestGameSiteTable.Date.Present = 0;
+        else if (name == L"--missing-site" && (value == L"hero" || value == L"town" || value == L"date" ||
+                                               value == L"week"))
+            options.MissingSites.insert(tarvisk::win::Narrow(value));
         else if (name == L"--loop-ms")
             options.LoopMs = static_cast<UINT>(std::wcstoul(value.c_str(), nullptr, 10));
         else
@@ -104,6 +111,15 @@ void PrintModules()
     PrintLine(line);
 }
 
+// A site the game does not have stays without a signature (the plugin) and without Present (the
+// test plugin).
+void LeaveOutSites(const std::set<std::string>& missing)
+{
+    TestGameSiteTable.Hero.Present = !missing.count("hero");
+    TestGameSiteTable.Town.Present = !missing.count("town");
+    TestGameSiteTable.Date.Present = !missing.count("date");
+}
+
 void PassSite(const TestGameSite& site)
 {
     if (site.Present && site.Redirect)
@@ -115,6 +131,7 @@ LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM
     switch (message) {
     case WM_TIMER:
         if (wParam == LoopTimer) {
+            tarvisk::testgame::SetSiteRegisters(World, TestGameSiteTable);
             PassSite(TestGameSiteTable.Hero);
             PassSite(TestGameSiteTable.Town);
             PassSite(TestGameSiteTable.Date);
@@ -148,12 +165,21 @@ int wmain(int argc, wchar_t** argv)
 {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
-        std::fputws(L"usage: tarvisk-testgame [--class NAME] [--version TEXT] [--missing-site hero|town|date]... "
+        std::fputws(L"usage: tarvisk-testgame [--class NAME] [--version TEXT] [--missing-site hero|town|date|week]... "
                     L"[--loop-ms N]\n",
                     stderr);
         return 2;
     }
     PlaceVersionText(options.Version);
+    LeaveOutSites(options.MissingSites);
+    try {
+        const char* heroes = std::getenv("TARVISK_TEST_GAME_HEROES");
+        World = tarvisk::testgame::BuildTestGameWorld(heroes ? std::atoi(heroes) : 0, options.MissingSites,
+                                                      TestGameSiteTable);
+    } catch (const std::exception& error) {
+        PrintLine(std::string("no world: ") + error.what());
+        return 1;
+    }
 
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = GameWindowProc;

@@ -1,11 +1,11 @@
-// The test plugin: stands in for the in-game plugin in the scan link's end-to-end tests. It
-// follows the plugin's protocol (start-up on the game window's thread, the message hook, arming
-// on a request, publishing when the game passes a site, releasing on the acknowledgement) and
-// publishes the records of TestRecords.h through the protocol's writer. It runs only inside the
-// test game, whose site table (TestGameSites.h) stands for the places in the game's code.
+// The test plugin: stands in for the in-game plugin in the scan link's end-to-end tests of faults
+// the plugin itself never makes. It follows the plugin's protocol (start-up on the game window's
+// thread, the message hook, arming on a request, publishing when the game passes a site,
+// releasing on the acknowledgement) and publishes the records of TestRecords.h through the
+// protocol's writer. It runs only inside the test game, whose site table (TestGameSites.h) stands
+// for the places in the game's code.
 //
 // The environment of the game process tunes it:
-//   TARVISK_TEST_PLUGIN_HEROES=N   publish N heroes of a realistic size instead of the three
 //   TARVISK_TEST_PLUGIN_FAULT=
 //     refuse-load      refuse to load (its start-up fails)
 //     hero-truncated   every hero block after the first announces 5 bytes less than it holds
@@ -13,7 +13,6 @@
 
 #include <windows.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,7 +43,6 @@ HHOOK Hook = nullptr;
 TestGameSites* Sites = nullptr;
 HWND ReplyWindow = nullptr;
 KindState Kinds[4];
-int HeroCount = 0;
 std::string Fault;
 
 KindState& StateOf(BlockKind kind)
@@ -109,7 +107,7 @@ void Publish(BlockKind kind, const std::vector<std::uint8_t>& stream)
 void HeroSite(void*)
 {
     if (!StateOf(BlockKind::Hero).Done)
-        Publish(BlockKind::Hero, tarvisk::scan::EncodeHeroBlock(tarvisk::testplugin::TestHeroes(HeroCount)));
+        Publish(BlockKind::Hero, tarvisk::scan::EncodeHeroBlock(tarvisk::testplugin::TestHeroes()));
 }
 
 void TownSite(void*)
@@ -179,7 +177,6 @@ bool StartUp()
     Sites = reinterpret_cast<TestGameSites*>(GetProcAddress(GetModuleHandleW(nullptr), TestGameSitesExport));
     if (!Sites || Sites->Size != sizeof(TestGameSites))
         return false;  // not the test game
-    HeroCount = std::atoi(Environment("TARVISK_TEST_PLUGIN_HEROES").c_str());
     Fault = Environment("TARVISK_TEST_PLUGIN_FAULT");
     Hook = SetWindowsHookExW(WH_CALLWNDPROC, ScanHook, ThisModule, GetCurrentThreadId());
     return Hook != nullptr;

@@ -1,5 +1,7 @@
 #pragma once
-// The records the test plugin publishes, for the plugin and for the tests that check what the
+// The records of the test game's world: the test game lays them out in its memory as the game
+// keeps them, each hero and town object at the address its record names, and the plugin scans
+// them from there; the test plugin publishes the same records. For the tests that check what the
 // window side took over. Plain C++ without OS calls.
 
 #include <cstdint>
@@ -14,10 +16,11 @@ inline constexpr std::int32_t TestGameDay = 17;
 
 // Three heroes that use every field: a full one, one without a name or lists, and one whose
 // address lies above 2 GiB. With `count` above 0: that many heroes of a realistic size instead.
+// The addresses are free in a 64-bit test game under Wine, below 4 GiB as in the game.
 inline scan::THeroArr TestHeroes(int count = 0)
 {
     scan::THero full;
-    full.Addr = 0x01A2B3C4;
+    full.Addr = 0x61A2B3C4;
     full.Nick = "Isabel";
     full.RndSeed = -123456789;
     full.HeroClass = 1;
@@ -32,6 +35,7 @@ inline scan::THeroArr TestHeroes(int count = 0)
     full.Learn = {0, 3, 3};
     if (count <= 0) {
         scan::THero plain;
+        plain.Addr = 0x61A2C000;
         plain.HeroClass = 2;
         plain.HeroLevel = 1;
         scan::THero high = full;
@@ -43,7 +47,7 @@ inline scan::THeroArr TestHeroes(int count = 0)
     scan::THeroArr heroes;
     for (int i = 0; i < count; ++i) {
         scan::THero hero = full;
-        hero.Addr = 0x01000000 + i * 0x400;
+        hero.Addr = 0x63000000 + i * 0x400;
         hero.Nick = "Hero" + std::to_string(i + 1);
         hero.RndSeed = 1000 + i;
         hero.HeroClass = 1 + i % 8;
@@ -58,15 +62,16 @@ inline scan::THeroArr TestHeroes(int count = 0)
 
 inline scan::TTownArr TestTowns()
 {
-    return {{0x02000000, 5, "Academy", {1, 2, 3, 4}, {9}, {}, {}},
-            {0x02000400, 10, "", {}, {}, {}, {50, 51}}};
+    return {{0x62000000, 5, "Academy", {1, 2, 3, 4}, {9}, {}, {}},
+            {0x62000400, 10, "", {}, {}, {}, {50, 51}}};
 }
 
-// The whole week table of 100 entries, as the plugin always publishes it; three are filled.
+// The whole week table of 100 entries, as the plugin always publishes it; three are filled: the
+// current week from the game day on, then the coming ones on the next multiples of 7.
 inline scan::TWeekArr TestWeeks()
 {
     scan::TWeekArr weeks(100);
-    weeks[0] = {4, 14};
+    weeks[0] = {4, TestGameDay};
     weeks[1] = {7, 21};
     weeks[2] = {1, 28};
     return weeks;
