@@ -127,6 +127,39 @@ TEST(MainWindowCaption, FillsBothVersionFieldsInAnyLetterCase) {
     EXPECT_EQ(kProgramVersion, "3.1.0");
 }
 
+TEST_F(StartUpTest, AnInstalledProgramKeepsTheUsersFilesInTheConfigurationFolder) {
+    TempDir program, config;
+    WriteLanguages(program);
+    program.Write("Tarvisk.ini", "[Common]\nLangId=3\nHintPause=1234\n");  // the installation's copy
+    ProgramFolders folders = FoldersBeside(program.Path());
+    folders.Config = config.Path();
+    settings = SettingsStore::Of(folders);
+    StartProgram(folders, 9, settings);
+
+    // The installation's copy is read while the user has none, and stays untouched.
+    EXPECT_EQ(Languages().LangId, 3);
+    EXPECT_EQ(settings.File(), config / "Tarvisk.ini");
+    settings.Values().MaxFind = 17;
+    settings.Write();
+    EXPECT_EQ(ReadFile(program / "Tarvisk.ini"), "[Common]\nLangId=3\nHintPause=1234\n");
+
+    // From then on the user's copy is read first.
+    settings = SettingsStore::Of(folders);
+    StartProgram(folders, 9, settings);
+    EXPECT_EQ(settings.Values().MaxFind, 17);
+    EXPECT_EQ(settings.Values().HintPause, 1234);
+    EXPECT_EQ(UserFileToRead(folders, "Search.ini"), program / "Search.ini");
+    config.Write("Search.ini", "");
+    EXPECT_EQ(UserFileToRead(folders, "Search.ini"), config / "Search.ini");
+}
+
+TEST(Folders, AFolderIsWritableWhenAFileCanBeCreatedInIt) {
+    TempDir dir;
+    EXPECT_TRUE(IsWritableFolder(dir.Path()));
+    EXPECT_FALSE(IsWritableFolder(dir / "missing"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));  // the probe leaves nothing behind
+}
+
 TEST(Settings, RoundTripAndWriteOnlyWhenForcedWhileInitializing) {
     TempDir dir;
     SettingsStore store(dir / "Tarvisk.ini");
