@@ -34,7 +34,7 @@ protected:
         SetFolders(savedFolders_);
     }
     // Starts the program in the folder with its settings file there.
-    std::filesystem::path Start(const TempDir& dir, int userPrimaryLanguage) {
+    StartResult Start(const TempDir& dir, int userPrimaryLanguage) {
         settings = SettingsStore(dir / "Tarvisk.ini");
         return StartProgram(FoldersBeside(dir.Path()), userPrimaryLanguage, settings);
     }
@@ -96,7 +96,7 @@ TEST_F(StartUpTest, TheSkillPanelBackgroundIsFoundInAnyLetterCaseAndItsAbsenceIs
     WriteLanguages(dir);
     std::filesystem::remove_all(dir / "Common");
     dir.Write("Common/MISC/skillplace.BMP", "BM");
-    EXPECT_EQ(Start(dir, 9), dir / "Common" / "MISC" / "skillplace.BMP");
+    EXPECT_EQ(Start(dir, 9).Background, dir / "Common" / "MISC" / "skillplace.BMP");
 
     TempDir bare;
     try {
@@ -151,6 +151,18 @@ TEST_F(StartUpTest, AnInstalledProgramKeepsTheUsersFilesInTheConfigurationFolder
     EXPECT_EQ(UserFileToRead(folders, "Search.ini"), program / "Search.ini");
     config.Write("Search.ini", "");
     EXPECT_EQ(UserFileToRead(folders, "Search.ini"), config / "Search.ini");
+}
+
+TEST_F(StartUpTest, SettingsThatCannotBeWrittenDoNotStopStartUp) {
+    TempDir dir;
+    WriteLanguages(dir);
+    ProgramFolders folders = FoldersBeside(dir.Path());
+    folders.Config = dir / "missing" / "folder";  // nowhere to write
+    settings = SettingsStore::Of(folders);
+    StartResult result = StartProgram(folders, 0x19, settings);
+    EXPECT_NE(result.SettingsNotWritten.find("Tarvisk.ini"), std::string::npos) << result.SettingsNotWritten;
+    EXPECT_EQ(Languages().LangId, 2);
+    EXPECT_EQ(LangText(0), "Тарвиск");  // the texts are read all the same
 }
 
 TEST(Folders, AFolderIsWritableWhenAFileCanBeCreatedInIt) {
