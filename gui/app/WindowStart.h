@@ -1,0 +1,26 @@
+#pragma once
+// How the window program starts: where it keeps the user's files, and the whole of main() for
+// the `tarvisk` executable.
+
+#include <filesystem>
+
+#include "foundation/Folders.h"
+
+namespace tarvisk::gui {
+
+// The program's folders beside the executable. The user's files (settings, filter templates) stay
+// in the program folder when it is writable; otherwise (an installed program) they go to the
+// user's configuration folder, which is created.
+ProgramFolders WindowFolders(const std::filesystem::path& programFolder, const std::filesystem::path& userConfigFolder);
+
+// The user's configuration folder for the program, as the platform names it.
+std::filesystem::path UserConfigFolder();
+
+// The Windows primary language identifier of the user's locale.
+int UserLanguage();
+
+// The application, the main window (or the fatal path when start-up cannot go on), and the hero
+// list named by the one command-line argument, opened once the reference data has loaded.
+int RunWindow(int argc, char** argv);
+
+}  // namespace tarvisk::gui

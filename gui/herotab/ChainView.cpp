@@ -1,0 +1,81 @@
+#include "herotab/ChainView.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <algorithm>
+
+#include "hero/HeroItem.h"
+#include "support/ImageLists.h"
+#include "support/QtText.h"
+
+namespace tarvisk::gui {
+
+ChainModel::ChainModel(const ImageList& pictures, QObject* parent) : QAbstractListModel(parent), pictures_(pictures) {}
+
+void ChainModel::ShowChainOf(const THeroItem* state) {
+    beginResetModel();
+    chain_.clear();
+    if (state) {
+        state->CollectChain(chain_);
+        // The chain runs from the newest choice back; the hero itself is not a choice.
+        std::erase_if(chain_, [](const THeroItem* node) { return node->IsRoot(); });
+        std::reverse(chain_.begin(), chain_.end());
+    }
+    endResetModel();
+}
+
+void ChainModel::Refresh() {
+    if (!chain_.empty()) emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole, Qt::ToolTipRole});
+}
+
+const THeroItem* ChainModel::StateAt(int row) const {
+    return row >= 0 && row < rowCount() ? chain_[static_cast<size_t>(row)] : nullptr;
+}
+
+int ChainModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(chain_.size());
+}
+
+QVariant ChainModel::data(const QModelIndex& index, int role) const {
+    const THeroItem* state = StateAt(index.row());
+    if (!index.isValid() || !state) return {};
+    switch (role) {
+        case Qt::DisplayRole: return ToQ(state->ChoiceText());
+        case Qt::DecorationRole: return pictures_.Icon(state->ChoiceImageIndex());
+        case Qt::ToolTipRole: return ToQ(state->ChoiceDescription());
+        case StateRole: return QVariant::fromValue(const_cast<void*>(static_cast<const void*>(state)));
+        default: return {};
+    }
+}
+
+namespace {
+constexpr int kPictureSize = 32;
+constexpr QSize kItemGrid(120, 84);  // room for a three-line caption under the picture
+}  // namespace
+
+ChainView::ChainView(ChainModel& model, QWidget* parent) : QListView(parent), model_(model), popup_(new QMenu(this)) {
+    setObjectName("lsvChain");
+    popup_->setObjectName("ppmChain");
+    setModel(&model);
+    setViewMode(IconMode);
+    setFlow(LeftToRight);
+    setWrapping(true);
+    setResizeMode(Adjust);
+    setMovement(Static);
+    setWordWrap(true);
+    setIconSize(QSize(kPictureSize, kPictureSize));
+    setGridSize(kItemGrid);
+    setUniformItemSizes(true);
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(SingleSelection);
+}
+
+const THeroItem* ChainView::SelectedState() const { return model_.StateAt(currentIndex().row()); }
+
+void ChainView::contextMenuEvent(QContextMenuEvent* event) {
+    if (popup_->isEmpty()) return;
+    emit popupAboutToShow();
+    popup_->exec(event->globalPos());
+}
+
+}  // namespace tarvisk::gui
