@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QStandardPaths>
 #include <system_error>
 
@@ -32,19 +31,24 @@ std::filesystem::path UserConfigFolder() {
 
 int UserLanguage() { return PrimaryLanguageOfLocale(FromQ(QLocale::system().name())); }
 
+std::unique_ptr<MainWindow> StartMainWindow(const ProgramFolders& folders, int userLanguage,
+                                            std::unique_ptr<UserPrompts> prompts) {
+    try {
+        return std::make_unique<MainWindow>(folders, userLanguage, std::move(prompts));
+    } catch (const FatalError& error) {
+        EndWithFatalError(ToQ(error.what()));
+        return nullptr;
+    }
+}
+
 int RunWindow(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Tarvisk");
     const QStringList arguments = QApplication::arguments();
 
-    std::unique_ptr<MainWindow> window;
-    try {
-        window = std::make_unique<MainWindow>(WindowFolders(ExecutableFolder(), UserConfigFolder()), UserLanguage(),
-                                              std::make_unique<DialogPrompts>());
-    } catch (const FatalError& error) {
-        EndWithFatalError(ToQ(error.what()));
-        return EXIT_FAILURE;
-    }
+    std::unique_ptr<MainWindow> window = StartMainWindow(WindowFolders(ExecutableFolder(), UserConfigFolder()),
+                                                         UserLanguage(), std::make_unique<DialogPrompts>());
+    if (!window) return EXIT_FAILURE;
     if (arguments.size() > 1) window->OpenWhenLoaded(QFileInfo(arguments[1]).absoluteFilePath());
     window->show();
     return QApplication::exec();

@@ -3,10 +3,14 @@
 // the `tarvisk` executable.
 
 #include <filesystem>
+#include <memory>
 
 #include "foundation/Folders.h"
 
 namespace tarvisk::gui {
+
+class MainWindow;
+class UserPrompts;
 
 // The program's folders beside the executable. The user's files (settings, filter templates) stay
 // in the program folder when it is writable; otherwise (an installed program) they go to the
@@ -18,6 +22,12 @@ std::filesystem::path UserConfigFolder();
 
 // The Windows primary language identifier of the user's locale.
 int UserLanguage();
+
+// The main window, or the fatal path when start-up cannot go on (a missing skill-panel
+// background): the text is in "Alert.log", a box shows it and the process ends. Returns nullptr
+// only when a test's fatal handler returns.
+std::unique_ptr<MainWindow> StartMainWindow(const ProgramFolders& folders, int userLanguage,
+                                            std::unique_ptr<UserPrompts> prompts);
 
 // The application, the main window (or the fatal path when start-up cannot go on), and the hero
 // list named by the one command-line argument, opened once the reference data has loaded.
