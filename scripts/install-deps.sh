@@ -8,7 +8,7 @@ packages=(
   libpugixml-dev libsimpleini-dev libutfcpp-dev libcli11-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mingw-w64 clang-14 libclang-rt-14-dev
-  wine64 xvfb xauth
+  wine64 qt6-base-dev xvfb xauth fonts-dejavu-core
 )
 
 missing=()

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Sets everything up and runs the whole test suite: the debug build, the same suite under the
-# address and undefined-behaviour sanitizers, the concurrency test under the thread sanitizer,
-# the scan protocol and the Windows scan link cross-built for the game (i686) and for 64-bit
-# Windows, and the scan link end to end under 64-bit Wine.
+# Sets everything up and runs the whole test suite: the debug build with the window (its tests on
+# the offscreen platform, then the window on a real X display under Xvfb), the same suite under
+# the address and undefined-behaviour sanitizers without the window (so nothing outside gui/ can
+# come to need Qt), the concurrency test under the thread sanitizer, the scan protocol and the
+# Windows scan link cross-built for the game (i686) and for 64-bit Windows, and the scan link end
+# to end under 64-bit Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -12,6 +14,16 @@ jobs=$(nproc)
 cmake --preset dev
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
+
+# The window on a real display: the smoke test drives it; then the executable itself starts with
+# the demo hero list and a termination signal ends it cleanly (exit status 0).
+bin=build/dev/bin
+xvfb-run -a "$bin/gui_smoke_test"
+program=$(mktemp -d)
+cp -r "$bin/tarvisk" "$bin/Common" "$bin/Local" "$bin/Demo" "$program"
+xvfb-run -a timeout --preserve-status -s TERM 4 "$program/tarvisk" "$program/Demo/Demo.h5z"
+test ! -e "$program/Logs/Alert.log"
+rm -rf "$program"
 
 cmake --preset asan
 cmake --build --preset asan -j "$jobs"

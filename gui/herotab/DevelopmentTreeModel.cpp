@@ -22,6 +22,7 @@ void DevelopmentTreeModel::ShowHero(THeroItem& hero) {
     beginInsertRows({}, 0, 0);
     top_ = std::make_unique<Row>();
     top_->State = &hero;
+    totalRows_ = 1;
     endInsertRows();
     Build(*top_, 1);
 }
@@ -31,6 +32,7 @@ void DevelopmentTreeModel::Clear() {
     beginResetModel();
     top_->State->FreeChildren();
     top_.reset();
+    totalRows_ = 0;
     endResetModel();
 }
 
@@ -55,6 +57,7 @@ void DevelopmentTreeModel::Build(Row& row, int depth) {
             child->Number = offer - 1;
             row.Children.push_back(std::move(child));
         }
+        totalRows_ += kOffers;
         endInsertRows();
     }
     for (auto& child : row.Children) Build(*child, depth - 1);
@@ -104,18 +107,7 @@ void DevelopmentTreeModel::Relabel() {
     }
 }
 
-int64_t DevelopmentTreeModel::TotalRows() const {
-    if (!top_) return 0;
-    int64_t count = 0;
-    std::vector<const Row*> pending = {top_.get()};
-    while (!pending.empty()) {
-        const Row* row = pending.back();
-        pending.pop_back();
-        ++count;
-        for (const auto& child : row->Children) pending.push_back(child.get());
-    }
-    return count;
-}
+int64_t DevelopmentTreeModel::TotalRows() const { return totalRows_; }
 
 DevelopmentTreeModel::Row* DevelopmentTreeModel::RowAt(const QModelIndex& index) const {
     return index.isValid() ? static_cast<Row*>(index.internalPointer()) : nullptr;

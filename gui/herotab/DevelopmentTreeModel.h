@@ -76,6 +76,7 @@ private:
 
     const ImageList& pictures_;
     std::unique_ptr<Row> top_;
+    int64_t totalRows_ = 0;
     bool ultimatePathMark_ = true;
     bool levelSuffix_ = true;
 };

@@ -1,0 +1,129 @@
+// The window's own costs on the demo world: opening one node of the development tree (drawing
+// the offers of its four children and adding their rows to the view), selecting a hero and
+// showing its tree, and the memory of a tree with 100,000 rows. Runs on the offscreen platform.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <deque>
+#include <fstream>
+#include <unistd.h>
+
+#include "foundation/IniFile.h"
+#include "herotab/DevelopmentTreeModel.h"
+#include "herotab/DevelopmentTreeView.h"
+#include "herotab/HeroTab.h"
+#include "support/QtText.h"
+#include "support/UserPrompts.h"
+#include "window/FileCommands.h"
+#include "window/MainWindow.h"
+
+namespace {
+
+using namespace tarvisk;
+using namespace tarvisk::gui;
+
+// The window on the demo world with the demo hero list open, made once.
+MainWindow& Window() {
+    static QTemporaryDir config;
+    static MainWindow* window = [] {
+        ProgramFolders folders = FoldersBeside(TARVISK_DEMO_WORLD_DIR);
+        folders.Config = PathFromQ(config.path());
+        IniFile settings(folders.Config / "Tarvisk.ini");
+        settings.WriteInteger("Common", "LangId", 1);
+        settings.Save();
+        auto* made = new MainWindow(folders, 0, std::make_unique<DialogPrompts>());
+        QEventLoop loading;
+        QObject::connect(made, &MainWindow::referenceDataLoaded, &loading, &QEventLoop::quit);
+        made->resize(1000, 760);
+        made->show();
+        loading.exec();
+        made->Files().OpenHeroList(PathToQ(std::filesystem::path(TARVISK_DEMO_WORLD_DIR) / "Demo" / "Demo.h5z"));
+        return made;
+    }();
+    return *window;
+}
+
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// Opening one hero-state row that has not been opened before: its four offers get their own
+// offers drawn and their rows. Rows are taken breadth first from the hero of each class.
+void BM_ExpandNode(benchmark::State& state) {
+    HeroTab& tab = Window().HeroPage();
+    DevelopmentTreeView& tree = tab.Tree();
+    DevelopmentTreeModel& model = tab.TreeModel();
+    std::deque<QPersistentModelIndex> pending;
+    int hero = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (pending.empty()) {
+            tab.SelectHero(hero++ % 10);
+            QModelIndex top = model.index(0, 0);
+            for (int row = 0; row < model.rowCount(top); ++row) pending.emplace_back(model.index(row, 0, top));
+        }
+        QModelIndex next = pending.front();
+        pending.pop_front();
+        state.ResumeTiming();
+        tree.expand(next);
+        state.PauseTiming();
+        for (int row = 0; row < model.rowCount(next); ++row)
+            if (model.StateAt(model.index(row, 0, next))) pending.emplace_back(model.index(row, 0, next));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ExpandNode)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// Selecting a hero in the list: the panels are filled and its tree is built and shown, painted.
+void BM_SelectHero(benchmark::State& state) {
+    HeroTab& tab = Window().HeroPage();
+    int hero = 0;
+    for (auto _ : state) {
+        tab.SelectHero(hero++ % 10);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SelectHero)->Unit(benchmark::kMillisecond);
+
+// A tree opened breadth first until it has 100,000 rows, every row shown in the view.
+void BM_TreeMemory100k(benchmark::State& state) {
+    constexpr int64_t kRows = 100000;
+    HeroTab& tab = Window().HeroPage();
+    DevelopmentTreeView& tree = tab.Tree();
+    DevelopmentTreeModel& model = tab.TreeModel();
+    for (auto _ : state) {
+        tab.SelectHero(1);
+        QApplication::processEvents();
+        const double before = ResidentMiB();
+        std::deque<QModelIndex> pending = {model.index(0, 0)};
+        while (model.TotalRows() < kRows && !pending.empty()) {
+            QModelIndex next = pending.front();
+            pending.pop_front();
+            tree.expand(next);
+            for (int row = 0; row < model.rowCount(next); ++row)
+                if (model.StateAt(model.index(row, 0, next))) pending.push_back(model.index(row, 0, next));
+        }
+        QApplication::processEvents();
+        state.counters["rows"] = static_cast<double>(model.TotalRows());
+        state.counters["MiB"] = ResidentMiB() - before;
+        state.counters["total MiB"] = ResidentMiB();
+    }
+}
+BENCHMARK(BM_TreeMemory100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
