@@ -2,7 +2,6 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
-#include <algorithm>
 
 #include "hero/HeroItem.h"
 #include "support/ImageLists.h"
@@ -14,13 +13,7 @@ ChainModel::ChainModel(const ImageList& pictures, QObject* parent) : QAbstractLi
 
 void ChainModel::ShowChainOf(const THeroItem* state) {
     beginResetModel();
-    chain_.clear();
-    if (state) {
-        state->CollectChain(chain_);
-        // The chain runs from the newest choice back; the hero itself is not a choice.
-        std::erase_if(chain_, [](const THeroItem* node) { return node->IsRoot(); });
-        std::reverse(chain_.begin(), chain_.end());
-    }
+    chain_ = state ? state->CollectChain() : std::vector<const THeroItem*>{};
     endResetModel();
 }
 

@@ -87,15 +87,14 @@ void SkillPanel::ShowPicture(QLabel& label, int32_t imageIndex, const QString& h
 void SkillPanel::ShowState(const THeroItem& state) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         for (int entry = 1; entry <= kEntries; ++entry) {
-            const int32_t id = state.Skills[slot][entry];
-            ShowPicture(*Entry(slot, entry), IsNone(id) ? -1 : state.SkillImageIndex(id),
+            ShowPicture(*Entry(slot, entry), state.SlotImageIndex(slot, entry),
                         NameAndDescription(state.SlotText(slot, entry, false), state.SlotText(slot, entry, true)));
         }
     }
     ultimate_->hide();
     ultimate_->setToolTip({});
     if (state.HasUltimate()) {
-        ShowPicture(*ultimate_, state.SkillImageIndex(state.UniqueId),
+        ShowPicture(*ultimate_, state.UltimateImageIndex(),
                     NameAndDescription(state.UltimateText(false), state.UltimateText(true)));
         ultimate_->show();
     }

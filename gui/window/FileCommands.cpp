@@ -47,7 +47,7 @@ bool FileCommands::OpenHeroList(const QString& file) {
     ProgramData& data = window_.Data();
     if (!data.Loaded()) return false;
     HeroListContents lists;
-    if (!Guarded(window_.Prompts(), &window_, [&] { lists = LoadHeroListFile(PathFromQ(file), *data.Rules); }))
+    if (!Guarded(window_.Prompts(), &window_, [&] { lists = LoadHeroListFile(PathFromQ(file), *data.Rules, data.Scan()); }))
         return false;
     lastFolder_ = QFileInfo(file).absolutePath();
     lastList_ = QFileInfo(file).fileName();
@@ -62,7 +62,7 @@ void FileCommands::SaveHeroList() {
     if (file.isEmpty()) return;
     const HeroListContents& lists = data.Lists;
     bool saved = Guarded(window_.Prompts(), &window_, [&] {
-        SaveHeroListFile(PathFromQ(file), lists.GameDay, lists.Heroes.get(), lists.Towns.get(), lists.Weeks.get());
+        SaveHeroListFile(PathFromQ(file), data.GameDay(), lists.Heroes.get(), lists.Towns.get(), lists.Weeks.get());
     });
     if (!saved) return;
     lastFolder_ = QFileInfo(file).absolutePath();
@@ -78,10 +78,11 @@ void FileCommands::SaveChain() {
 }
 
 void FileCommands::SaveReport() {
-    const HeroListContents& lists = window_.Data().Lists;
-    QString file = window_.Prompts().SaveFile(&window_, kTextDialog, Proposed(ToQ(ReportFileName(lists.GameDay))));
+    const ProgramData& data = window_.Data();
+    const HeroListContents& lists = data.Lists;
+    QString file = window_.Prompts().SaveFile(&window_, kTextDialog, Proposed(ToQ(ReportFileName(data.GameDay()))));
     if (file.isEmpty()) return;
-    std::string text = ReportText(lists.GameDay, lists.Heroes.get(), lists.Towns.get(), lists.Weeks.get());
+    std::string text = ReportText(data.GameDay(), lists.Heroes.get(), lists.Towns.get(), lists.Weeks.get());
     if (WriteText(file, text)) Written(file);
 }
 

@@ -16,11 +16,11 @@
 #include "foundation/Errors.h"
 #include "foundation/InterfaceTexts.h"
 #include "foundation/Log.h"
+#include "foundation/GamePath.h"
 #include "foundation/StartUp.h"
 #include "foundation/Text.h"
 #include "herotab/HeroTab.h"
 #include "pages/PlaceholderPages.h"
-#include "refdata/GamePath.h"
 #include "support/ErrorReports.h"
 #include "support/Hints.h"
 #include "support/Pictures.h"
@@ -33,10 +33,6 @@
 namespace tarvisk::gui {
 
 namespace {
-
-// The program's and the game's versions, as the window caption names them.
-constexpr const char* kSelfVersion = "3.1.0";
-constexpr const char* kGameVersion = "3.1";
 
 constexpr QSize kDesignedSize(784, 720);  // the designed client area and the menu bar
 constexpr QSize kSmallestSize(610, 400);
@@ -59,11 +55,10 @@ constexpr int kDataLoading = 22;
 constexpr int kDataLoaded = 23;
 constexpr int kReport = 72;
 
-// The skill panel's background: without it the program cannot show a hero, so start-up ends.
-QPixmap LoadSkillBackground() {
-    const auto file = GamePaths().Resolve(DataFolder(), "\\Misc\\SkillPlace.bmp");
-    QPixmap picture;
-    if (file) picture.load(PathToQ(*file));
+// The skill panel's background, which start-up found. A file that is not a picture counts as
+// missing: without it the program cannot show a hero, so start-up ends.
+QPixmap LoadSkillBackground(const std::filesystem::path& file) {
+    QPixmap picture(PathToQ(file));
     if (picture.isNull()) Fatal("Need File: " + (DataFolder() / "Misc" / "SkillPlace.bmp").string());
     return picture;
 }
@@ -79,10 +74,9 @@ struct MainWindow::LoadedData {
 MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, std::unique_ptr<UserPrompts> prompts)
     : prompts_(std::move(prompts)) {
     setObjectName("TFrmMain");
-    SetFolders(folders);
     GamePaths().Forget();
-    skillBackground_ = LoadSkillBackground();
-    StartProblems problems = StartProgram(folders, userPrimaryLanguage);
+    const StartResult started = StartProgram(folders, userPrimaryLanguage);
+    skillBackground_ = LoadSkillBackground(started.Background);
     settings_ = tarvisk::CurrentSettings();
 
     hints_ = new HintFilter(this);
@@ -101,7 +95,7 @@ MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, s
     ApplyLanguage();
     UpdateEnabling();
     initializing_ = false;
-    if (!problems.SettingsNotWritten.empty()) ShowStatus(ToQ(problems.SettingsNotWritten));
+    if (!started.SettingsNotWritten.empty()) ShowStatus(ToQ(started.SettingsNotWritten));
 }
 
 MainWindow::~MainWindow() {
@@ -302,10 +296,7 @@ void MainWindow::ApplyLanguage() {
     ShowStatus({});
 }
 
-QString MainWindow::CaptionText() {
-    return ToQ(ReplaceAllNoCase(ReplaceAllNoCase(LangText(kCaption), "<SelfVer>", kSelfVersion), "<GameVer>",
-                                kGameVersion));
-}
+QString MainWindow::CaptionText() { return ToQ(MainWindowCaption(LangText(kCaption))); }
 
 void MainWindow::ApplyInterfaceTexts() {
     setWindowTitle(CaptionText());
@@ -424,6 +415,7 @@ void MainWindow::ClearAll() {
     for (TabPage* page : pages_) page->ClearLists();
     heroes_->SetHeroes(nullptr);
     data_.Lists = HeroListContents{};
+    data_.Scan().SetGameDay(scan::UnknownGameDay);
     state_.HeroesPresent = false;
     state_.PanelsFed = false;
     UpdateEnabling();
@@ -438,7 +430,7 @@ void MainWindow::ShowStatus(const QString& text) {
 QString MainWindow::StatusText() const { return statusText_->text(); }
 
 void MainWindow::ShowGameDate() {
-    const int32_t day = data_.Lists.GameDay;
+    const int32_t day = data_.GameDay();
     statusDate_->setVisible(day >= 0);
     statusDate_->setText(day >= 0 ? ToQ(GameDateText(day, false)) : QString());
 }

@@ -121,7 +121,7 @@ private slots:
         QCOMPARE(VisibleTexts(Window()), before);
         QCOMPARE(Tab().SelectedState(), selected);
         QCOMPARE(Window().StatusText(), status);
-        QCOMPARE(Window().Data().Lists.GameDay, 45);
+        QCOMPARE(ProgramData::GameDay(), 45);
     }
 
     void aSavedHeroListLoadsBackTheSame() {
@@ -138,7 +138,7 @@ private slots:
         Window().findChild<QAction*>("mniLoadHero")->trigger();
         QVERIFY(Prompts().Errors.isEmpty());
         QCOMPARE(ListCaptions(*Window().Heroes().Sorted()), heroes);
-        QCOMPARE(Window().Data().Lists.GameDay, 45);
+        QCOMPARE(ProgramData::GameDay(), 45);
         QCOMPARE(Window().StatusText(), LangQ(35));
         // A new list: no hero is selected, the tree is empty and the chain cannot be exported.
         QCOMPARE(Tab().TreeModel().rowCount(), 0);
@@ -159,7 +159,7 @@ private slots:
         QCOMPARE(ReadFile(dir / "chain.txt"), ChainFileText(*state));
         const HeroListContents& lists = Window().Data().Lists;
         QCOMPARE(ReadFile(dir / "report.txt"),
-                 ReportText(lists.GameDay, lists.Heroes.get(), lists.Towns.get(), lists.Weeks.get()));
+                 ReportText(ProgramData::GameDay(), lists.Heroes.get(), lists.Towns.get(), lists.Weeks.get()));
         QCOMPARE(Prompts().Infos.size(), 2);
     }
 
