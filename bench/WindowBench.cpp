@@ -117,6 +117,19 @@ void BM_TreeMemory100k(benchmark::State& state) {
 }
 BENCHMARK(BM_TreeMemory100k)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Switching a caption option on that tree: every row is captioned anew and the view repainted.
+void BM_RecaptionTree100k(benchmark::State& state) {
+    DevelopmentTreeModel& model = Window().HeroPage().TreeModel();
+    bool levelSuffix = false;
+    for (auto _ : state) {
+        model.SetCaptionOptions(true, levelSuffix);
+        QApplication::processEvents();
+        levelSuffix = !levelSuffix;
+    }
+    state.counters["rows"] = static_cast<double>(model.TotalRows());
+}
+BENCHMARK(BM_RecaptionTree100k)->Unit(benchmark::kMillisecond)->Iterations(4);
+
 }  // namespace
 
 int main(int argc, char** argv) {

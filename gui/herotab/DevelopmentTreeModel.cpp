@@ -94,17 +94,11 @@ void DevelopmentTreeModel::SetCaptionOptions(bool ultimatePathMark, bool levelSu
 
 void DevelopmentTreeModel::Relabel() {
     if (!top_) return;
-    const QList<int> roles = {Qt::DisplayRole};
-    QModelIndex top = IndexOf(*top_);
-    emit dataChanged(top, top, roles);
-    std::vector<const Row*> pending = {top_.get()};
-    while (!pending.empty()) {
-        const Row* row = pending.back();
-        pending.pop_back();
-        if (row->Children.empty()) continue;
-        emit dataChanged(IndexOf(*row->Children.front()), IndexOf(*row->Children.back()), roles);
-        for (const auto& child : row->Children) pending.push_back(child.get());
-    }
+    // Every caption changes and no row moves. Telling the views that the layout changed makes
+    // them ask for what they show once, where a change per row would cost each view a lookup per
+    // row in a large tree.
+    emit layoutAboutToBeChanged({}, NoLayoutChangeHint);
+    emit layoutChanged({}, NoLayoutChangeHint);
 }
 
 int64_t DevelopmentTreeModel::TotalRows() const { return totalRows_; }
