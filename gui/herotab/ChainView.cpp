@@ -43,7 +43,7 @@ QVariant ChainModel::data(const QModelIndex& index, int role) const {
 
 namespace {
 constexpr int kPictureSize = 32;
-constexpr QSize kItemGrid(120, 84);  // room for a three-line caption under the picture
+constexpr QSize kItemGrid(136, 84);  // room for a long word, and three lines, under the picture
 }  // namespace
 
 ChainView::ChainView(ChainModel& model, QWidget* parent) : QListView(parent), model_(model), popup_(new QMenu(this)) {
@@ -58,9 +58,10 @@ ChainView::ChainView(ChainModel& model, QWidget* parent) : QListView(parent), mo
     setWordWrap(true);
     setIconSize(QSize(kPictureSize, kPictureSize));
     setGridSize(kItemGrid);
-    setUniformItemSizes(true);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
+    // In a small window the chain gives way to the tree above it.
+    setMinimumHeight(kPictureSize + 8);
 }
 
 const THeroItem* ChainView::SelectedState() const { return model_.StateAt(currentIndex().row()); }

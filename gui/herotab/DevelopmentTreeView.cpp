@@ -13,6 +13,8 @@ namespace tarvisk::gui {
 namespace {
 constexpr int kIndent = 35;
 constexpr int kPictureSize = 32;
+// In a small window the tree keeps room for two rows; the chain below gives way first.
+constexpr int kLeastHeight = 2 * (kPictureSize + 4) + 4;
 }  // namespace
 
 DevelopmentTreeView::DevelopmentTreeView(DevelopmentTreeModel& model, UserPrompts& prompts, QWidget* parent)
@@ -24,6 +26,7 @@ DevelopmentTreeView::DevelopmentTreeView(DevelopmentTreeModel& model, UserPrompt
     setIndentation(kIndent);
     setIconSize(QSize(kPictureSize, kPictureSize));
     setUniformRowHeights(true);
+    setMinimumHeight(kLeastHeight);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
     setAlternatingRowColors(false);

@@ -91,6 +91,48 @@ void DrawMark(QPainter& p, MarkPicture mark) {
     }
 }
 
+// A sheet of paper with a folded corner, the base of the two export commands.
+void DrawPage(QPainter& p) {
+    QPainterPath sheet;
+    sheet.moveTo(3, 1.5);
+    sheet.lineTo(10, 1.5);
+    sheet.lineTo(13.5, 5);
+    sheet.lineTo(13.5, 14.5);
+    sheet.lineTo(3, 14.5);
+    sheet.closeSubpath();
+    p.setPen(Outline(QColor(0x6a, 0x6e, 0x78), 1.0));
+    p.setBrush(QColor(0xfb, 0xfb, 0xf8));
+    p.drawPath(sheet);
+    QPainterPath fold;
+    fold.moveTo(10, 1.5);
+    fold.lineTo(10, 5);
+    fold.lineTo(13.5, 5);
+    p.setBrush(QColor(0xdc, 0xde, 0xe4));
+    p.drawPath(fold);
+}
+
+// The chain of choices: three steps joined top to bottom on a page.
+void DrawChainPage(QPainter& p) {
+    DrawPage(p);
+    const QColor step(0x2f, 0x7d, 0xc0);
+    p.setPen(Outline(step.darker(120), 1.1));
+    p.drawLine(QPointF(6, 5.5), QPointF(6, 12));
+    p.drawLine(QPointF(6, 8.7), QPointF(9.5, 8.7));
+    p.drawLine(QPointF(6, 12), QPointF(9.5, 12));
+    p.setPen(Qt::NoPen);
+    p.setBrush(step);
+    for (QPointF centre : {QPointF(6, 5), QPointF(10.3, 8.7), QPointF(10.3, 12)}) p.drawEllipse(centre, 1.7, 1.7);
+}
+
+// The report: a heading and lines of text on a page.
+void DrawReportPage(QPainter& p) {
+    DrawPage(p);
+    p.setPen(Outline(QColor(0x2f, 0x7d, 0xc0), 1.6));
+    p.drawLine(QPointF(5, 4.5), QPointF(8.5, 4.5));
+    p.setPen(Outline(QColor(0x8a, 0x8e, 0x98), 1.0));
+    for (qreal y : {7.5, 9.5, 11.5}) p.drawLine(QPointF(5, y), QPointF(11.5, y));
+}
+
 void DrawSword(QPainter& p) {
     const QColor steel(0x5a, 0x5f, 0x6a);
     p.setPen(Outline(steel.darker(130), 1.0));
@@ -166,8 +208,8 @@ QIcon CommandIcon(CommandPicture picture) {
     switch (picture) {
         case CommandPicture::LoadHeroes: return style->standardIcon(QStyle::SP_DialogOpenButton);
         case CommandPicture::SaveHeroes: return style->standardIcon(QStyle::SP_DialogSaveButton);
-        case CommandPicture::SaveChain: return style->standardIcon(QStyle::SP_FileDialogListView);
-        case CommandPicture::Report: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
+        case CommandPicture::SaveChain: return DrawnIcon(DrawChainPage);
+        case CommandPicture::Report: return DrawnIcon(DrawReportPage);
         case CommandPicture::Refresh: return style->standardIcon(QStyle::SP_BrowserReload);
     }
     return {};

@@ -1,7 +1,8 @@
 #pragma once
 // The window's own pictures: the commands of the tool bar and menu, the marks of the popup menus
-// and the attribute signs of the hero tab. Commands use the platform style's standard icons; the
-// marks and signs are drawn here, so they scale cleanly and need no files.
+// and the attribute signs of the hero tab. Opening, saving and refreshing use the platform style's
+// standard icons; the two exports, the marks and the signs are drawn here, so they scale cleanly
+// and need no files.
 
 #include <QIcon>
 #include <QPixmap>

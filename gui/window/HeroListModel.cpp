@@ -32,7 +32,8 @@ QVariant HeroListModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || !heroes_ || index.row() >= heroes_->Count()) return {};
     THeroItem& hero = (*heroes_)[index.row()];
     switch (role) {
-        case Qt::DisplayRole: return ToQ(hero.ListCaption());
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole: return ToQ(hero.ListCaption());  // the whole of a long name
         case Qt::DecorationRole: return pictures_.Icon(hero.FaceImageIndex());
         case HeroRole: return QVariant::fromValue(static_cast<void*>(&hero));
         case PositionRole: return index.row();
