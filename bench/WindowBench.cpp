@@ -5,13 +5,14 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
 #include <deque>
 #include <fstream>
 #include <unistd.h>
 
-#include "foundation/IniFile.h"
+#include "app/WindowStart.h"
 #include "herotab/DevelopmentTreeModel.h"
 #include "herotab/DevelopmentTreeView.h"
 #include "herotab/HeroTab.h"
@@ -29,11 +30,7 @@ using namespace tarvisk::gui;
 MainWindow& Window() {
     static QTemporaryDir config;
     static MainWindow* window = [] {
-        ProgramFolders folders = FoldersBeside(TARVISK_DEMO_WORLD_DIR);
-        folders.Config = PathFromQ(config.path());
-        IniFile settings(folders.Config / "Tarvisk.ini");
-        settings.WriteInteger("Common", "LangId", 1);
-        settings.Save();
+        const ProgramFolders folders = FixedStateFolders(TARVISK_DEMO_WORLD_DIR, PathFromQ(config.path()), 1);
         auto* made = new MainWindow(folders, 0, std::make_unique<DialogPrompts>());
         QEventLoop loading;
         QObject::connect(made, &MainWindow::referenceDataLoaded, &loading, &QEventLoop::quit);
@@ -52,6 +49,40 @@ double ResidentMiB() {
     statm >> size >> resident;
     return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
+
+// From creating the window to its first paint, and on to the end of the reference data's load
+// behind it: the window must paint long before the data is there.
+void BM_StartToFirstPaint(benchmark::State& state) {
+    // Counts the paints of the window and of everything in it.
+    struct PaintWatch : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    double paintMs = 0, loadedMs = 0;
+    for (auto _ : state) {
+        QTemporaryDir config;
+        const ProgramFolders folders = FixedStateFolders(TARVISK_DEMO_WORLD_DIR, PathFromQ(config.path()), 1);
+        QElapsedTimer clock;
+        clock.start();
+        PaintWatch watch;
+        qApp->installEventFilter(&watch);
+        MainWindow window(folders, 0, std::make_unique<DialogPrompts>());
+        bool loaded = false;
+        QObject::connect(&window, &MainWindow::referenceDataLoaded, [&] { loaded = true; });
+        window.show();
+        while (watch.paints == 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        paintMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        while (!loaded) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        loadedMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        qApp->removeEventFilter(&watch);
+    }
+    state.counters["first paint ms"] = benchmark::Counter(paintMs, benchmark::Counter::kAvgIterations);
+    state.counters["data loaded ms"] = benchmark::Counter(loadedMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // Opening one hero-state row that has not been opened before: its four offers get their own
 // offers drawn and their rows. Rows are taken breadth first from the hero of each class.

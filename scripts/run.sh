@@ -6,7 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 cmake --preset release >/dev/null
-cmake --build --preset release
+# Only what the window needs: the program, its screenshot command, the demo world and the texts.
+cmake --build --preset release --target tarvisk tarvisk-screenshot tarvisk_demo_world tarvisk_lang_files
 bin=build/release/bin
 
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then

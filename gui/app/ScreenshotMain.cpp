@@ -13,9 +13,11 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
+#include <filesystem>
+#include <unistd.h>
 
 #include "foundation/Errors.h"
-#include "foundation/IniFile.h"
+#include "app/WindowStart.h"
 #include "herotab/HeroTab.h"
 #include "support/ErrorReports.h"
 #include "support/QtText.h"
@@ -49,9 +51,21 @@ int Fail(const QString& text) {
     return EXIT_FAILURE;
 }
 
+// A run without a desktop session (a server, a container) may have no runtime folder; Qt would
+// make one itself, but warn about it on every run.
+void EnsureRuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    const auto folder = std::filesystem::temp_directory_path() / ("tarvisk-runtime-" + std::to_string(::getuid()));
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    qputenv("XDG_RUNTIME_DIR", folder.c_str());
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    EnsureRuntimeFolder();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     QApplication::setApplicationName("Tarvisk");
@@ -73,11 +87,8 @@ int main(int argc, char** argv) {
 
     // A configuration folder of its own: the user's settings never change the picture.
     QTemporaryDir config;
-    ProgramFolders folders = FoldersBeside(ExecutableFolder());
-    folders.Config = PathFromQ(config.path());
-    IniFile settings(folders.Config / "Tarvisk.ini");
-    settings.WriteInteger("Common", "LangId", parser.value("lang").toInt());
-    settings.Save();
+    const ProgramFolders folders =
+        FixedStateFolders(ExecutableFolder(), PathFromQ(config.path()), parser.value("lang").toInt());
 
     SetFatalHandler([](const QString& text) {
         ConsolePrompts::Print(text);

@@ -14,6 +14,7 @@
 #endif
 
 #include "foundation/Errors.h"
+#include "foundation/IniFile.h"
 #include "foundation/Languages.h"
 #include "support/ErrorReports.h"
 #include "support/QtText.h"
@@ -62,6 +63,16 @@ ProgramFolders WindowFolders(const std::filesystem::path& programFolder, const s
         std::filesystem::create_directories(userConfigFolder, ec);
         folders.Config = userConfigFolder;
     }
+    return folders;
+}
+
+ProgramFolders FixedStateFolders(const std::filesystem::path& programFolder, const std::filesystem::path& configFolder,
+                                 int langId) {
+    ProgramFolders folders = FoldersBeside(programFolder);
+    folders.Config = configFolder;
+    IniFile settings(folders.Config / "Tarvisk.ini");
+    settings.WriteInteger("Common", "LangId", langId);
+    settings.Save();
     return folders;
 }
 

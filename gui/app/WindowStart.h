@@ -17,6 +17,12 @@ class UserPrompts;
 // user's configuration folder, which is created.
 ProgramFolders WindowFolders(const std::filesystem::path& programFolder, const std::filesystem::path& userConfigFolder);
 
+// The folders of a window in a fixed state (tests, the screenshot command, benchmarks): the
+// program folder's data and texts, and settings of its own in the given folder that choose the
+// language (1..3), so that the user's settings change nothing.
+ProgramFolders FixedStateFolders(const std::filesystem::path& programFolder, const std::filesystem::path& configFolder,
+                                 int langId);
+
 // The user's configuration folder for the program, as the platform names it.
 std::filesystem::path UserConfigFolder();
 

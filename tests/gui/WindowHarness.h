@@ -54,11 +54,7 @@ public:
     // The window on a program folder (the demo world by default) in a language; nullptr when
     // start-up took the fatal path.
     explicit WindowHarness(int langId = 1, std::filesystem::path program = DemoFolder()) {
-        IniFile settings(config_ / "Tarvisk.ini");
-        settings.WriteInteger("Common", "LangId", langId);
-        settings.Save();
-        ProgramFolders folders = FoldersBeside(program);
-        folders.Config = config_.Path();
+        const ProgramFolders folders = FixedStateFolders(program, config_.Path(), langId);
         auto prompts = std::make_unique<ScriptedPrompts>();
         prompts_ = prompts.get();
         window_ = StartMainWindow(folders, 0, std::move(prompts));
