@@ -72,12 +72,13 @@ struct MainWindow::LoadedData {
 };
 
 MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, std::unique_ptr<UserPrompts> prompts)
-    : prompts_(std::move(prompts)) {
+    : prompts_(std::move(prompts)), settings_(SettingsStore::Of(folders)) {
     setObjectName("TFrmMain");
     GamePaths().Forget();
-    const StartResult started = StartProgram(folders, userPrimaryLanguage);
+    const StartResult started = StartProgram(folders, userPrimaryLanguage, settings_);
     skillBackground_ = LoadSkillBackground(started.Background);
-    settings_ = tarvisk::CurrentSettings();
+    // While the settings are being applied to the controls, nothing is written.
+    settings_.SetInitializing(true);
 
     hints_ = new HintFilter(this);
     heroes_ = new HeroListModel(images_.Picture, this);
@@ -94,7 +95,7 @@ MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, s
     ApplySettings();
     ApplyLanguage();
     UpdateEnabling();
-    initializing_ = false;
+    settings_.SetInitializing(false);
     if (!started.SettingsNotWritten.empty()) ShowStatus(ToQ(started.SettingsNotWritten));
 }
 
@@ -242,40 +243,41 @@ void MainWindow::BuildBottom() {
 // Settings and languages
 
 void MainWindow::ApplySettings() {
-    mniShowChain_->setChecked(settings_.ShowChain);
-    mniShowSkill_->setChecked(settings_.ShowSkill);
-    mniShowHint_->setChecked(settings_.ShowHint);
-    mniHintAbsolute_->setChecked(settings_.HintAbsolute);
-    mniHintLevel_->setChecked(settings_.HintLevel);
-    hints_->SetWidth(settings_.HintWidth);
-    hints_->SetPause(settings_.HintPause);
+    const tarvisk::Settings& values = settings_.Values();
+    mniShowChain_->setChecked(values.ShowChain);
+    mniShowSkill_->setChecked(values.ShowSkill);
+    mniShowHint_->setChecked(values.ShowHint);
+    mniHintAbsolute_->setChecked(values.HintAbsolute);
+    mniHintLevel_->setChecked(values.HintLevel);
+    hints_->SetWidth(values.HintWidth);
+    hints_->SetPause(values.HintPause);
     for (QAction* option : {mniShowSkill_, mniShowChain_, mniShowHint_, mniHintAbsolute_, mniHintLevel_})
         OnOptionToggled(option);
 }
 
 void MainWindow::OnOptionToggled(QAction* option) {
     const bool on = option->isChecked();
+    tarvisk::Settings& values = settings_.Values();
     if (option == mniShowSkill_) {
-        settings_.ShowSkill = on;
+        values.ShowSkill = on;
         heroTab_->ShowSkillPanel(on);
     } else if (option == mniShowChain_) {
-        settings_.ShowChain = on;
+        values.ShowChain = on;
         heroTab_->ShowChainPanel(on);
     } else if (option == mniShowHint_) {
-        settings_.ShowHint = on;
+        values.ShowHint = on;
         hints_->SetShown(on);
     } else {
-        settings_.HintAbsolute = mniHintAbsolute_->isChecked();
-        settings_.HintLevel = mniHintLevel_->isChecked();
-        heroTab_->SetCaptionOptions(settings_.HintAbsolute, settings_.HintLevel);
+        values.HintAbsolute = mniHintAbsolute_->isChecked();
+        values.HintLevel = mniHintLevel_->isChecked();
+        heroTab_->SetCaptionOptions(values.HintAbsolute, values.HintLevel);
     }
     WriteSettings();
 }
 
-void MainWindow::WriteSettings(bool force) {
-    if (initializing_ && !force) return;
+void MainWindow::WriteSettings() {
     try {
-        tarvisk::WriteSettings(SettingsFile(), settings_, /*force=*/true);
+        settings_.Write();
     } catch (const InputError& error) {
         ShowStatus(ToQ(error.what()));
     }
@@ -283,7 +285,7 @@ void MainWindow::WriteSettings(bool force) {
 
 void MainWindow::SwitchLanguage(int langId) {
     Languages().LangId = langId;
-    settings_.LangId = langId;
+    settings_.Values().LangId = langId;
     ApplyLanguage();
     WriteSettings();
 }
@@ -353,10 +355,10 @@ void MainWindow::LoadReferenceData() {
     loadWatch_ = std::make_unique<ProgressWatch>(*prgInfo_, relay);
     RunOnWorker(
         this,
-        [relay] {
+        [relay, steps = settings_.Values().MaxProgress] {
             LoadedData loaded;
             loaded.Db = std::make_unique<TRefArray>();
-            loaded.Db->Load(relay.get());
+            loaded.Db->Load(relay.get(), steps);
             loaded.Rules = std::make_unique<LevelUpRules>(*loaded.Db);
             return loaded;
         },
@@ -373,7 +375,7 @@ void MainWindow::OnReferenceDataLoaded(LoadedData loaded) {
     data_.Db = std::move(loaded.Db);
     data_.Rules = std::move(loaded.Rules);
     data_.Db->SetImageLists(images_.Sinks());
-    settings_.MaxProgress = static_cast<int>(std::min<int64_t>(data_.Db->StepCount(), INT32_MAX));
+    settings_.RecordLoadSteps(data_.Db->StepCount());
     WriteSettings();
 
     state_.DataLoaded = true;

@@ -59,7 +59,8 @@ public:
     HeroListModel& Heroes() { return *heroes_; }
     HeroTab& HeroPage() { return *heroTab_; }
     FileCommands& Files() { return *files_; }
-    const Settings& CurrentValues() const { return settings_; }
+    // The settings in force; write them (Settings().Write()) when they change.
+    SettingsStore& Settings() { return settings_; }
 
     // Replaces the heroes, towns, weeks and game day (from a hero list file, or from the game).
     void TakeOverLists(HeroListContents lists);
@@ -105,15 +106,14 @@ private:
     void ApplyLanguage();
     void ApplyInterfaceTexts();
     void ApplyLanguageButtons();
-    void WriteSettings(bool force = false);
+    void WriteSettings();
     void OnOptionToggled(QAction* option);
     void OnReferenceDataLoaded(LoadedData loaded);
 
     ProgramData data_;
     WindowImages images_;
     std::unique_ptr<UserPrompts> prompts_;
-    Settings settings_;
-    bool initializing_ = true;
+    SettingsStore settings_;
     bool loadStarted_ = false;
     QString openWhenLoaded_;
     WindowState state_;
