@@ -10,13 +10,12 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "foundation/Errors.h"
+#include "foundation/GamePath.h"
 #include "foundation/InterfaceTexts.h"
 #include "foundation/Log.h"
-#include "foundation/GamePath.h"
 #include "foundation/StartUp.h"
 #include "foundation/Text.h"
 #include "herotab/HeroTab.h"
@@ -74,7 +73,7 @@ struct MainWindow::LoadedData {
 MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, std::unique_ptr<UserPrompts> prompts)
     : prompts_(std::move(prompts)), settings_(SettingsStore::Of(folders)) {
     setObjectName("TFrmMain");
-    GamePaths().Forget();
+    GamePaths().Forget();  // the files as they are now, not as an earlier start found them
     const StartResult started = StartProgram(folders, userPrimaryLanguage, settings_);
     skillBackground_ = LoadSkillBackground(started.Background);
     // While the settings are being applied to the controls, nothing is written.
