@@ -27,7 +27,7 @@ void StartTool(const ToolOptions& options) {
 
     LanguageSet& languages = Languages();
     ReadLangIni(languages, folders.LangRoot);
-    languages.LangId = ReadSettings(SettingsFile(folders)).LangId;
+    languages.LangId = ReadSettings(SettingsFileToRead(folders)).LangId;
     ChooseLanguage(languages, UserPrimaryLanguage());
     if (options.Lang != 0) languages.LangId = options.Lang;
     ReadInterfaceTexts(languages, folders.LangRoot);

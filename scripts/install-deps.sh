@@ -9,7 +9,7 @@ packages=(
   libzip-dev libsquish-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mingw-w64 clang-14 libclang-rt-14-dev
-  wine64 xvfb xauth
+  wine64 qt6-base-dev xvfb xauth fonts-dejavu-core
   gcc-multilib g++-multilib qemu-user
 )
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Sets everything up and runs the whole test suite: the debug build, the same suite under the
-# address and undefined-behaviour sanitizers, the concurrency test under the thread sanitizer,
-# the plugin's machine code on 32-bit x86 under qemu-i386, the scan protocol, the Windows scan
-# link and the plugin cross-built for the game (i686) and for 64-bit Windows, and the scan link
-# and the plugin under 64-bit Wine.
+# Sets everything up and runs the whole test suite: the debug build with the window (its tests on
+# the offscreen platform, then the window on a real X display under Xvfb), the same suite under
+# the address and undefined-behaviour sanitizers without the window (so nothing outside gui/ can
+# come to need Qt), the concurrency test under the thread sanitizer, the plugin's machine code on
+# 32-bit x86 under qemu-i386, the scan protocol, the Windows scan link and the plugin cross-built
+# for the game (i686) and for 64-bit Windows, and the scan link and the plugin under 64-bit Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -15,6 +16,16 @@ werror=-DTARVISK_WERROR=ON
 cmake --preset dev "$werror"
 cmake --build --preset dev -j "$jobs"
 ctest --preset dev -j "$jobs"
+
+# The window on a real display: the smoke test drives it; then the executable itself starts with
+# the demo hero list and a termination signal ends it cleanly (exit status 0).
+bin=build/dev/bin
+xvfb-run -a "$bin/gui_smoke_test"
+program=$(mktemp -d)
+cp -r "$bin/tarvisk" "$bin/Common" "$bin/Local" "$bin/Demo" "$program"
+xvfb-run -a timeout --preserve-status -s TERM 4 "$program/tarvisk" "$program/Demo/Demo.h5z"
+test ! -e "$program/Logs/Alert.log"
+rm -rf "$program"
 
 cmake --preset asan "$werror"
 cmake --build --preset asan -j "$jobs"

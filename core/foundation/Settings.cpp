@@ -12,7 +12,15 @@ namespace {
 constexpr const char* kSection = "Common";
 }
 
-std::filesystem::path SettingsFile(const ProgramFolders& folders) { return folders.Program / "Tarvisk.ini"; }
+namespace {
+constexpr const char* kSettingsFileName = "Tarvisk.ini";
+}
+
+std::filesystem::path SettingsFile(const ProgramFolders& folders) { return UserFile(folders, kSettingsFileName); }
+
+std::filesystem::path SettingsFileToRead(const ProgramFolders& folders) {
+    return UserFileToRead(folders, kSettingsFileName);
+}
 
 Settings ReadSettings(const std::filesystem::path& file) {
     IniFile ini(file);

@@ -23,8 +23,10 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-// "Tarvisk.ini" in the program folder.
+// "Tarvisk.ini" among the user's files (Folders.h): where it is written, and where it is read (the
+// written copy first).
 std::filesystem::path SettingsFile(const ProgramFolders& folders);
+std::filesystem::path SettingsFileToRead(const ProgramFolders& folders);
 
 // Reads the ten keys with their defaults; a missing file gives all defaults. A stored language
 // outside 1..3 counts as not chosen.
@@ -39,14 +41,21 @@ void WriteSettings(const std::filesystem::path& file, const Settings& settings);
 // threads at once.
 class SettingsStore {
 public:
-    explicit SettingsStore(std::filesystem::path file) : file_(std::move(file)) {}
+    explicit SettingsStore(std::filesystem::path file) : file_(std::move(file)), readFrom_(file_) {}
+    // Settings written to one file and read from another while that one does not exist yet.
+    SettingsStore(std::filesystem::path file, std::filesystem::path readFrom)
+        : file_(std::move(file)), readFrom_(std::move(readFrom)) {}
+    // The user's settings of the folders.
+    static SettingsStore Of(const ProgramFolders& folders) {
+        return SettingsStore(SettingsFile(folders), SettingsFileToRead(folders));
+    }
 
     const std::filesystem::path& File() const noexcept { return file_; }
     Settings& Values() noexcept { return values_; }
     const Settings& Values() const noexcept { return values_; }
 
     // The values become the file's.
-    void Read() { values_ = ReadSettings(file_); }
+    void Read() { values_ = ReadSettings(readFrom_); }
     // Writes the values; while initializing only when forced.
     void Write(bool force = false) const;
 
@@ -59,6 +68,7 @@ public:
 
 private:
     std::filesystem::path file_;
+    std::filesystem::path readFrom_;
     Settings values_;
     bool initializing_ = false;
 };

@@ -1,5 +1,6 @@
 #include "foundation/StartUp.h"
 
+#include "foundation/Errors.h"
 #include "foundation/GamePath.h"
 #include "foundation/Languages.h"
 #include "foundation/Log.h"
@@ -12,9 +13,10 @@ std::filesystem::path CheckSkillPanelBackground(const std::filesystem::path& dat
     Fatal("Need File: " + (dataFolder / "Misc" / "SkillPlace.bmp").string());
 }
 
-std::filesystem::path StartProgram(const ProgramFolders& folders, int userPrimaryLanguage, SettingsStore& settings) {
+StartResult StartProgram(const ProgramFolders& folders, int userPrimaryLanguage, SettingsStore& settings) {
+    StartResult result;
     SetFolders(folders);
-    std::filesystem::path background = CheckSkillPanelBackground(folders.Data);
+    result.Background = CheckSkillPanelBackground(folders.Data);
     settings.SetInitializing(true);
     LanguageSet& languages = Languages();
     ReadLangIni(languages, folders.LangRoot);
@@ -23,11 +25,15 @@ std::filesystem::path StartProgram(const ProgramFolders& folders, int userPrimar
     languages.LangId = settings.Values().LangId;
     if (ChooseLanguage(languages, userPrimaryLanguage)) {
         settings.Values().LangId = languages.LangId;
-        settings.Write(/*force=*/true);
+        try {
+            settings.Write(/*force=*/true);
+        } catch (const InputError& error) {
+            result.SettingsNotWritten = error.what();
+        }
     }
     ReadInterfaceTexts(languages, folders.LangRoot);
     settings.SetInitializing(false);
-    return background;
+    return result;
 }
 
 std::string MainWindowCaption(std::string_view captionTemplate) {

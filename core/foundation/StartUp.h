@@ -18,13 +18,19 @@ inline constexpr std::string_view kSkillPlacePicture = "\\Misc\\SkillPlace.bmp";
 constexpr std::string_view kProgramVersion = TARVISK_VERSION;
 constexpr std::string_view kGameVersion = "3.1";
 
+// What start-up found, and what it could not do without the program having to stop.
+struct StartResult {
+    std::filesystem::path Background;  // the skill panel's background, found without regard to letter case
+    std::string SettingsNotWritten;    // why the first run's settings could not be written; empty when they were
+};
+
 // Fixes the folders, checks the skill panel's background (Misc\SkillPlace.bmp in the data folder;
 // without it start-up ends through Fatal with "Need File: " and the full path), reads "Lang.ini",
 // the settings from their store (choosing a language on the first run and writing the settings
-// at once then) and the interface texts of all languages into the process's language set.
-// userPrimaryLanguage is the Windows primary language id of the user's locale. Returns the
-// background's file, found without regard to letter case.
-std::filesystem::path StartProgram(const ProgramFolders& folders, int userPrimaryLanguage, SettingsStore& settings);
+// at once then) and the interface texts of all languages into the process's language set. A
+// settings file that cannot be written does not stop start-up: the program runs with the
+// settings it has. userPrimaryLanguage is the Windows primary language id of the user's locale.
+StartResult StartProgram(const ProgramFolders& folders, int userPrimaryLanguage, SettingsStore& settings);
 
 // The skill panel's background in the data folder; Fatal ("Need File: <path>") when it is missing.
 std::filesystem::path CheckSkillPanelBackground(const std::filesystem::path& dataFolder);

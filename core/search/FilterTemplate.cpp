@@ -83,7 +83,9 @@ void TFilterTemplate::LoadFromIni(const IniFile& file, std::string_view section)
     }
 }
 
-std::filesystem::path SearchIniPath() { return ProgramFolder() / "Search.ini"; }
+std::filesystem::path SearchIniPath() { return UserFile(Folders(), "Search.ini"); }
+
+std::filesystem::path SearchIniToRead() { return UserFileToRead(Folders(), "Search.ini"); }
 
 TemplateList LoadTemplates(const TRefArray& db, const IniFile& file) {
     TemplateList templates;

@@ -57,8 +57,10 @@ private:
 
 using TemplateList = std::vector<std::unique_ptr<TFilterTemplate>>;
 
-// "Search.ini" in the program folder.
+// "Search.ini" among the user's files (Folders.h): where it is written, and where it is read
+// (the written copy first).
 std::filesystem::path SearchIniPath();
+std::filesystem::path SearchIniToRead();
 
 // Every template of the file, in section order "0", "1", ... up to the first missing section
 // (at most 101), each bound to the database.

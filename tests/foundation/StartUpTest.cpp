@@ -34,7 +34,7 @@ protected:
         SetFolders(savedFolders_);
     }
     // Starts the program in the folder with its settings file there.
-    std::filesystem::path Start(const TempDir& dir, int userPrimaryLanguage) {
+    StartResult Start(const TempDir& dir, int userPrimaryLanguage) {
         settings = SettingsStore(dir / "Tarvisk.ini");
         return StartProgram(FoldersBeside(dir.Path()), userPrimaryLanguage, settings);
     }
@@ -96,7 +96,7 @@ TEST_F(StartUpTest, TheSkillPanelBackgroundIsFoundInAnyLetterCaseAndItsAbsenceIs
     WriteLanguages(dir);
     std::filesystem::remove_all(dir / "Common");
     dir.Write("Common/MISC/skillplace.BMP", "BM");
-    EXPECT_EQ(Start(dir, 9), dir / "Common" / "MISC" / "skillplace.BMP");
+    EXPECT_EQ(Start(dir, 9).Background, dir / "Common" / "MISC" / "skillplace.BMP");
 
     TempDir bare;
     try {
@@ -125,6 +125,51 @@ TEST(MainWindowCaption, FillsBothVersionFieldsInAnyLetterCase) {
         EXPECT_EQ(MainWindowCaption(c.Template), c.Caption);
     }
     EXPECT_EQ(kProgramVersion, "3.1.0");
+}
+
+TEST_F(StartUpTest, AnInstalledProgramKeepsTheUsersFilesInTheConfigurationFolder) {
+    TempDir program, config;
+    WriteLanguages(program);
+    program.Write("Tarvisk.ini", "[Common]\nLangId=3\nHintPause=1234\n");  // the installation's copy
+    ProgramFolders folders = FoldersBeside(program.Path());
+    folders.Config = config.Path();
+    settings = SettingsStore::Of(folders);
+    StartProgram(folders, 9, settings);
+
+    // The installation's copy is read while the user has none, and stays untouched.
+    EXPECT_EQ(Languages().LangId, 3);
+    EXPECT_EQ(settings.File(), config / "Tarvisk.ini");
+    settings.Values().MaxFind = 17;
+    settings.Write();
+    EXPECT_EQ(ReadFile(program / "Tarvisk.ini"), "[Common]\nLangId=3\nHintPause=1234\n");
+
+    // From then on the user's copy is read first.
+    settings = SettingsStore::Of(folders);
+    StartProgram(folders, 9, settings);
+    EXPECT_EQ(settings.Values().MaxFind, 17);
+    EXPECT_EQ(settings.Values().HintPause, 1234);
+    EXPECT_EQ(UserFileToRead(folders, "Search.ini"), program / "Search.ini");
+    config.Write("Search.ini", "");
+    EXPECT_EQ(UserFileToRead(folders, "Search.ini"), config / "Search.ini");
+}
+
+TEST_F(StartUpTest, SettingsThatCannotBeWrittenDoNotStopStartUp) {
+    TempDir dir;
+    WriteLanguages(dir);
+    ProgramFolders folders = FoldersBeside(dir.Path());
+    folders.Config = dir / "missing" / "folder";  // nowhere to write
+    settings = SettingsStore::Of(folders);
+    StartResult result = StartProgram(folders, 0x19, settings);
+    EXPECT_NE(result.SettingsNotWritten.find("Tarvisk.ini"), std::string::npos) << result.SettingsNotWritten;
+    EXPECT_EQ(Languages().LangId, 2);
+    EXPECT_EQ(LangText(0), "Тарвиск");  // the texts are read all the same
+}
+
+TEST(Folders, AFolderIsWritableWhenAFileCanBeCreatedInIt) {
+    TempDir dir;
+    EXPECT_TRUE(IsWritableFolder(dir.Path()));
+    EXPECT_FALSE(IsWritableFolder(dir / "missing"));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path()));  // the probe leaves nothing behind
 }
 
 TEST(Settings, RoundTripAndWriteOnlyWhenForcedWhileInitializing) {

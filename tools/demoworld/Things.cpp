@@ -543,12 +543,26 @@ void WriteMiscTables(Catalogue& catalogue) {
 void WriteFixedPictures(WorldWriter& world) {
     world.DesignPicture("\\Misc\\NoSkill.bmp", MakeIcon(32, Shape::Square, {90, 90, 95}, ""));
     world.DesignPicture("\\Misc\\Unknown_hero_small.bmp", MakeIcon(32, Shape::Circle, {120, 120, 130}, "?"));
-    // The skill panel's background: six rows of a skill place and three perk places.
-    Canvas panel(92, 128, {60, 50, 40});
-    panel.Frame(2, {150, 120, 70});
-    for (int slot = 0; slot < 6; ++slot)
-        for (int place = 0; place < 4; ++place)
-            panel.FillRect(6 + place * 21, 6 + slot * 20, 17, 17, place == 0 ? Rgb{110, 90, 60} : Rgb{85, 70, 50});
+    // The skill panel's background at its designed size, with a frame for every picture the
+    // window places on it: rows of a skill and three perks for slots 1..5, then the class skill's
+    // row with the ultimate ability's place at its end.
+    Canvas panel(183, 256, {58, 46, 34});
+    panel.Frame(3, {150, 118, 68});
+    auto place = [&panel](int x, int y, Rgb rim, Rgb inside) {
+        panel.FillRect(x - 2, y - 2, 36, 36, rim);
+        panel.FillRect(x, y, 32, 32, inside);
+    };
+    const Rgb skillRim{128, 100, 60}, perkRim{96, 78, 54}, ultimateRim{196, 160, 60};
+    const Rgb skillInside{92, 74, 52}, perkInside{74, 60, 44};
+    const int rows[] = {8, 50, 91, 133, 175};
+    for (int y : rows) {
+        place(5, y, skillRim, skillInside);
+        for (int x : {73, 108, 144}) place(x, y, perkRim, perkInside);
+    }
+    panel.FillRect(8, 212, 167, 1, {120, 96, 60});
+    place(5, 218, skillRim, skillInside);
+    for (int x : {39, 74, 109}) place(x, 218, perkRim, perkInside);
+    place(144, 218, ultimateRim, perkInside);
     world.DesignPicture(tarvisk::kSkillPlacePicture, panel);
 }
 

@@ -1,0 +1,173 @@
+// The window's own costs on the demo world: opening one node of the development tree (drawing
+// the offers of its four children and adding their rows to the view), selecting a hero and
+// showing its tree, and the memory of a tree with 100,000 rows. Runs on the offscreen platform.
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <deque>
+#include <fstream>
+#include <unistd.h>
+
+#include "app/WindowStart.h"
+#include "herotab/DevelopmentTreeModel.h"
+#include "herotab/DevelopmentTreeView.h"
+#include "herotab/HeroTab.h"
+#include "support/QtText.h"
+#include "support/UserPrompts.h"
+#include "window/FileCommands.h"
+#include "window/MainWindow.h"
+
+namespace {
+
+using namespace tarvisk;
+using namespace tarvisk::gui;
+
+// The window on the demo world with the demo hero list open, made once.
+MainWindow& Window() {
+    static QTemporaryDir config;
+    static MainWindow* window = [] {
+        const ProgramFolders folders = FixedStateFolders(TARVISK_DEMO_WORLD_DIR, PathFromQ(config.path()), 1);
+        auto* made = new MainWindow(folders, 0, std::make_unique<DialogPrompts>());
+        QEventLoop loading;
+        QObject::connect(made, &MainWindow::referenceDataLoaded, &loading, &QEventLoop::quit);
+        made->resize(1000, 760);
+        made->show();
+        loading.exec();
+        made->Files().OpenHeroList(PathToQ(std::filesystem::path(TARVISK_DEMO_WORLD_DIR) / "Demo" / "Demo.h5z"));
+        return made;
+    }();
+    return *window;
+}
+
+double ResidentMiB() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+// From creating the window to its first paint, and on to the end of the reference data's load
+// behind it: the window must paint long before the data is there.
+void BM_StartToFirstPaint(benchmark::State& state) {
+    // Counts the paints of the window and of everything in it.
+    struct PaintWatch : QObject {
+        int paints = 0;
+        bool eventFilter(QObject*, QEvent* event) override {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    };
+    double paintMs = 0, loadedMs = 0;
+    for (auto _ : state) {
+        QTemporaryDir config;
+        const ProgramFolders folders = FixedStateFolders(TARVISK_DEMO_WORLD_DIR, PathFromQ(config.path()), 1);
+        QElapsedTimer clock;
+        clock.start();
+        PaintWatch watch;
+        qApp->installEventFilter(&watch);
+        MainWindow window(folders, 0, std::make_unique<DialogPrompts>());
+        bool loaded = false;
+        QObject::connect(&window, &MainWindow::referenceDataLoaded, [&] { loaded = true; });
+        window.show();
+        while (watch.paints == 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        paintMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        while (!loaded) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        loadedMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;
+        qApp->removeEventFilter(&watch);
+    }
+    state.counters["first paint ms"] = benchmark::Counter(paintMs, benchmark::Counter::kAvgIterations);
+    state.counters["data loaded ms"] = benchmark::Counter(loadedMs, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_StartToFirstPaint)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Opening one hero-state row that has not been opened before: its four offers get their own
+// offers drawn and their rows. Rows are taken breadth first from the hero of each class.
+void BM_ExpandNode(benchmark::State& state) {
+    HeroTab& tab = Window().HeroPage();
+    DevelopmentTreeView& tree = tab.Tree();
+    DevelopmentTreeModel& model = tab.TreeModel();
+    std::deque<QPersistentModelIndex> pending;
+    int hero = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        if (pending.empty()) {
+            tab.SelectHero(hero++ % 10);
+            QModelIndex top = model.index(0, 0);
+            for (int row = 0; row < model.rowCount(top); ++row) pending.emplace_back(model.index(row, 0, top));
+        }
+        QModelIndex next = pending.front();
+        pending.pop_front();
+        state.ResumeTiming();
+        tree.expand(next);
+        state.PauseTiming();
+        for (int row = 0; row < model.rowCount(next); ++row)
+            if (model.StateAt(model.index(row, 0, next))) pending.emplace_back(model.index(row, 0, next));
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ExpandNode)->Unit(benchmark::kMicrosecond)->Iterations(2000);
+
+// Selecting a hero in the list: the panels are filled and its tree is built and shown, painted.
+void BM_SelectHero(benchmark::State& state) {
+    HeroTab& tab = Window().HeroPage();
+    int hero = 0;
+    for (auto _ : state) {
+        tab.SelectHero(hero++ % 10);
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(BM_SelectHero)->Unit(benchmark::kMillisecond);
+
+// A tree opened breadth first until it has 100,000 rows, every row shown in the view.
+void BM_TreeMemory100k(benchmark::State& state) {
+    constexpr int64_t kRows = 100000;
+    HeroTab& tab = Window().HeroPage();
+    DevelopmentTreeView& tree = tab.Tree();
+    DevelopmentTreeModel& model = tab.TreeModel();
+    for (auto _ : state) {
+        tab.SelectHero(1);
+        QApplication::processEvents();
+        const double before = ResidentMiB();
+        std::deque<QModelIndex> pending = {model.index(0, 0)};
+        while (model.TotalRows() < kRows && !pending.empty()) {
+            QModelIndex next = pending.front();
+            pending.pop_front();
+            tree.expand(next);
+            for (int row = 0; row < model.rowCount(next); ++row)
+                if (model.StateAt(model.index(row, 0, next))) pending.push_back(model.index(row, 0, next));
+        }
+        QApplication::processEvents();
+        state.counters["rows"] = static_cast<double>(model.TotalRows());
+        state.counters["MiB"] = ResidentMiB() - before;
+        state.counters["total MiB"] = ResidentMiB();
+    }
+}
+BENCHMARK(BM_TreeMemory100k)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Switching a caption option on that tree: every row is captioned anew and the view repainted.
+void BM_RecaptionTree100k(benchmark::State& state) {
+    DevelopmentTreeModel& model = Window().HeroPage().TreeModel();
+    bool levelSuffix = false;
+    for (auto _ : state) {
+        model.SetCaptionOptions(true, levelSuffix);
+        QApplication::processEvents();
+        levelSuffix = !levelSuffix;
+    }
+    state.counters["rows"] = static_cast<double>(model.TotalRows());
+}
+BENCHMARK(BM_RecaptionTree100k)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

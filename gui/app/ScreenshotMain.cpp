@@ -1,0 +1,125 @@
+// tarvisk-screenshot: renders the window in a fixed state to a PNG file, on the offscreen
+// platform unless another is asked for. The state: the demo hero list (or another) open, one hero
+// selected, its tree opened some levels deep and a state selected along a path, in one language.
+//
+//   tarvisk-screenshot [--out FILE] [--lang 1..3] [--heroes FILE] [--hero N] [--expand LEVELS]
+//                      [--path 1,2] [--size 1000x760]
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <cstdio>
+#include <filesystem>
+#include <unistd.h>
+
+#include "foundation/Errors.h"
+#include "app/WindowStart.h"
+#include "herotab/HeroTab.h"
+#include "support/ErrorReports.h"
+#include "support/QtText.h"
+#include "support/UserPrompts.h"
+#include "window/FileCommands.h"
+#include "window/MainWindow.h"
+
+namespace {
+
+using namespace tarvisk;
+using namespace tarvisk::gui;
+
+// Nobody answers: dialogs are cancelled and messages go to standard error.
+class ConsolePrompts : public UserPrompts {
+public:
+    QString OpenFile(QWidget*, const FileDialogSpec&, const QString&) override { return {}; }
+    QString SaveFile(QWidget*, const FileDialogSpec&, const QString&) override { return {}; }
+    void Info(QWidget*, const QString&, const QString& text) override { Print(text); }
+    void Error(QWidget*, const QString&, const QString& text) override { Print(text); }
+    static void Print(const QString& text) { QTextStream(stderr) << text << '\n'; }
+};
+
+std::vector<int> ParsePath(const QString& text) {
+    std::vector<int> offers;
+    for (const QString& part : text.split(',', Qt::SkipEmptyParts)) offers.push_back(part.trimmed().toInt());
+    return offers;
+}
+
+int Fail(const QString& text) {
+    ConsolePrompts::Print(text);
+    return EXIT_FAILURE;
+}
+
+// A run without a desktop session (a server, a container) may have no runtime folder; Qt would
+// make one itself, but warn about it on every run.
+void EnsureRuntimeFolder() {
+    if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
+    const auto folder = std::filesystem::temp_directory_path() / ("tarvisk-runtime-" + std::to_string(::getuid()));
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
+    qputenv("XDG_RUNTIME_DIR", folder.c_str());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    EnsureRuntimeFolder();
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Tarvisk");
+
+    const QString programFolder = PathToQ(ExecutableFolder());
+    QCommandLineParser parser;
+    parser.setApplicationDescription("Renders the Tarvisk window in a fixed state to a PNG file.");
+    parser.addHelpOption();
+    parser.addOptions({
+        {"out", "PNG file to write.", "file", QDir(programFolder).filePath("../screenshots/tarvisk.png")},
+        {"lang", "Interface language 1..3.", "n", "1"},
+        {"heroes", "Hero list to open.", "file", QDir(programFolder).filePath("Demo/Demo.h5z")},
+        {"hero", "Position of the hero in the list, from 0.", "n", "0"},
+        {"expand", "Levels of the tree to open.", "n", "2"},
+        {"path", "Offers (1..4) from the hero to the selected state.", "list", "1,2"},
+        {"size", "Window size.", "WxH", "1000x760"},
+    });
+    parser.process(application);
+
+    // A configuration folder of its own: the user's settings never change the picture.
+    QTemporaryDir config;
+    const ProgramFolders folders =
+        FixedStateFolders(ExecutableFolder(), PathFromQ(config.path()), parser.value("lang").toInt());
+
+    SetFatalHandler([](const QString& text) {
+        ConsolePrompts::Print(text);
+        std::exit(EXIT_FAILURE);
+    });
+    std::unique_ptr<MainWindow> window;
+    try {
+        window = std::make_unique<MainWindow>(folders, 0, std::make_unique<ConsolePrompts>());
+    } catch (const FatalError& error) {
+        return Fail(ToQ(error.what()));
+    }
+    const QStringList size = parser.value("size").split('x');
+    if (size.size() == 2) window->resize(size[0].toInt(), size[1].toInt());
+
+    QEventLoop loading;
+    QObject::connect(window.get(), &MainWindow::referenceDataLoaded, &loading, &QEventLoop::quit);
+    window->show();
+    loading.exec();
+
+    HeroTab& tab = window->HeroPage();
+    if (!window->Files().OpenHeroList(QFileInfo(parser.value("heroes")).absoluteFilePath()))
+        return Fail("The hero list could not be opened.");
+    if (!tab.SelectHero(parser.value("hero").toInt())) return Fail("There is no such hero in the list.");
+    tab.ExpandLevels(parser.value("expand").toInt());
+    const std::vector<int> path = ParsePath(parser.value("path"));
+    if (!path.empty() && !tab.SelectPath(path)) return Fail("The path takes an empty offer.");
+    QApplication::processEvents();
+
+    const QString out = QFileInfo(parser.value("out")).absoluteFilePath();
+    QDir().mkpath(QFileInfo(out).absolutePath());
+    if (!window->grab().save(out, "PNG")) return Fail("Cannot write " + out);
+    QTextStream(stdout) << QDir::toNativeSeparators(QDir::cleanPath(out)) << '\n';
+    return EXIT_SUCCESS;
+}

@@ -1,0 +1,5 @@
+// tarvisk: the player's window. Its one argument is a hero list (.h5z) to open.
+
+#include "app/WindowStart.h"
+
+int main(int argc, char** argv) { return tarvisk::gui::RunWindow(argc, argv); }

@@ -1,0 +1,75 @@
+#include "herotab/ChainView.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+
+#include "hero/HeroItem.h"
+#include "support/ImageLists.h"
+#include "support/QtText.h"
+
+namespace tarvisk::gui {
+
+ChainModel::ChainModel(const ImageList& pictures, QObject* parent) : QAbstractListModel(parent), pictures_(pictures) {}
+
+void ChainModel::ShowChainOf(const THeroItem* state) {
+    beginResetModel();
+    chain_ = state ? state->CollectChain() : std::vector<const THeroItem*>{};
+    endResetModel();
+}
+
+void ChainModel::Refresh() {
+    if (!chain_.empty()) emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole, Qt::ToolTipRole});
+}
+
+const THeroItem* ChainModel::StateAt(int row) const {
+    return row >= 0 && row < rowCount() ? chain_[static_cast<size_t>(row)] : nullptr;
+}
+
+int ChainModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(chain_.size());
+}
+
+QVariant ChainModel::data(const QModelIndex& index, int role) const {
+    const THeroItem* state = StateAt(index.row());
+    if (!index.isValid() || !state) return {};
+    switch (role) {
+        case Qt::DisplayRole: return ToQ(state->ChoiceText());
+        case Qt::DecorationRole: return pictures_.Icon(state->ChoiceImageIndex());
+        case Qt::ToolTipRole: return ToQ(state->ChoiceDescription());
+        case StateRole: return QVariant::fromValue(const_cast<void*>(static_cast<const void*>(state)));
+        default: return {};
+    }
+}
+
+namespace {
+constexpr int kPictureSize = 32;
+constexpr QSize kItemGrid(136, 84);  // room for a long word, and three lines, under the picture
+}  // namespace
+
+ChainView::ChainView(ChainModel& model, QWidget* parent) : QListView(parent), model_(model), popup_(new QMenu(this)) {
+    setObjectName("lsvChain");
+    popup_->setObjectName("ppmChain");
+    setModel(&model);
+    setViewMode(IconMode);
+    setFlow(LeftToRight);
+    setWrapping(true);
+    setResizeMode(Adjust);
+    setMovement(Static);
+    setWordWrap(true);
+    setIconSize(QSize(kPictureSize, kPictureSize));
+    setGridSize(kItemGrid);
+    setEditTriggers(NoEditTriggers);
+    setSelectionMode(SingleSelection);
+    // In a small window the chain gives way to the tree above it.
+    setMinimumHeight(kPictureSize + 8);
+}
+
+const THeroItem* ChainView::SelectedState() const { return model_.StateAt(currentIndex().row()); }
+
+void ChainView::contextMenuEvent(QContextMenuEvent* event) {
+    if (popup_->isEmpty()) return;
+    emit popupAboutToShow();
+    popup_->exec(event->globalPos());
+}
+
+}  // namespace tarvisk::gui

@@ -1,0 +1,160 @@
+#include "herotab/DevelopmentTreeModel.h"
+
+#include "foundation/InterfaceTexts.h"
+#include "hero/HeroItem.h"
+#include "refdata/RefArray.h"
+#include "support/ImageLists.h"
+#include "support/QtText.h"
+
+namespace tarvisk::gui {
+
+namespace {
+constexpr int kOffers = 4;
+}
+
+DevelopmentTreeModel::DevelopmentTreeModel(const ImageList& pictures, QObject* parent)
+    : QAbstractItemModel(parent), pictures_(pictures) {}
+
+DevelopmentTreeModel::~DevelopmentTreeModel() = default;
+
+void DevelopmentTreeModel::ShowHero(THeroItem& hero) {
+    Clear();
+    beginInsertRows({}, 0, 0);
+    top_ = std::make_unique<Row>();
+    top_->State = &hero;
+    totalRows_ = 1;
+    endInsertRows();
+    Build(*top_, 1);
+}
+
+void DevelopmentTreeModel::Clear() {
+    if (!top_) return;
+    beginResetModel();
+    top_->State->FreeChildren();
+    top_.reset();
+    totalRows_ = 0;
+    endResetModel();
+}
+
+THeroItem* DevelopmentTreeModel::ShownHero() const { return top_ ? top_->State : nullptr; }
+
+void DevelopmentTreeModel::BuildTree(const QModelIndex& index, int depth) {
+    if (Row* row = RowAt(index)) Build(*row, depth);
+}
+
+void DevelopmentTreeModel::Build(Row& row, int depth) {
+    if (depth <= 0 || !row.State) return;
+    THeroItem& state = *row.State;
+    state.GenerateOffers();
+    state.ExpandChildren();
+    if (row.Children.empty()) {
+        beginInsertRows(IndexOf(row), 0, kOffers - 1);
+        row.Children.reserve(kOffers);
+        for (int offer = 1; offer <= kOffers; ++offer) {
+            auto child = std::make_unique<Row>();
+            child->State = state.Children[offer].get();
+            child->Parent = &row;
+            child->Number = offer - 1;
+            row.Children.push_back(std::move(child));
+        }
+        totalRows_ += kOffers;
+        endInsertRows();
+    }
+    for (auto& child : row.Children) Build(*child, depth - 1);
+}
+
+QModelIndex DevelopmentTreeModel::IndexAlongPath(const std::vector<int>& offers) {
+    if (!top_) return {};
+    Row* row = top_.get();
+    for (int offer : offers) {
+        if (offer < 1 || offer > kOffers) return {};
+        Build(*row, 1);
+        row = row->Children[offer - 1].get();
+        if (!row->State) return {};
+    }
+    Build(*row, 1);
+    return IndexOf(*row);
+}
+
+THeroItem* DevelopmentTreeModel::StateAt(const QModelIndex& index) const {
+    Row* row = RowAt(index);
+    return row ? row->State : nullptr;
+}
+
+bool DevelopmentTreeModel::IsPlaceholder(const QModelIndex& index) const {
+    Row* row = RowAt(index);
+    return row && !row->State;
+}
+
+void DevelopmentTreeModel::SetCaptionOptions(bool ultimatePathMark, bool levelSuffix) {
+    ultimatePathMark_ = ultimatePathMark;
+    levelSuffix_ = levelSuffix;
+    Relabel();
+}
+
+void DevelopmentTreeModel::Relabel() {
+    if (!top_) return;
+    // Every caption changes and no row moves. Telling the views that the layout changed makes
+    // them ask for what they show once, where a change per row would cost each view a lookup per
+    // row in a large tree.
+    emit layoutAboutToBeChanged({}, NoLayoutChangeHint);
+    emit layoutChanged({}, NoLayoutChangeHint);
+}
+
+int64_t DevelopmentTreeModel::TotalRows() const { return totalRows_; }
+
+DevelopmentTreeModel::Row* DevelopmentTreeModel::RowAt(const QModelIndex& index) const {
+    return index.isValid() ? static_cast<Row*>(index.internalPointer()) : nullptr;
+}
+
+QModelIndex DevelopmentTreeModel::IndexOf(const Row& row) const {
+    return createIndex(row.Number, 0, const_cast<Row*>(&row));
+}
+
+QModelIndex DevelopmentTreeModel::index(int row, int column, const QModelIndex& parent) const {
+    if (column != 0 || row < 0) return {};
+    if (!parent.isValid()) return row == 0 && top_ ? IndexOf(*top_) : QModelIndex();
+    const Row* above = RowAt(parent);
+    return row < static_cast<int>(above->Children.size()) ? IndexOf(*above->Children[row]) : QModelIndex();
+}
+
+QModelIndex DevelopmentTreeModel::parent(const QModelIndex& index) const {
+    const Row* row = RowAt(index);
+    return row && row->Parent ? IndexOf(*row->Parent) : QModelIndex();
+}
+
+int DevelopmentTreeModel::rowCount(const QModelIndex& parent) const {
+    if (!parent.isValid()) return top_ ? 1 : 0;
+    if (parent.column() != 0) return 0;
+    return static_cast<int>(RowAt(parent)->Children.size());
+}
+
+int DevelopmentTreeModel::columnCount(const QModelIndex&) const { return 1; }
+
+bool DevelopmentTreeModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
+
+QVariant DevelopmentTreeModel::Picture(const Row& row) const {
+    if (!row.State) return pictures_.Icon(top_->State->Db().NoSkillImage());
+    return pictures_.Icon(row.State->IsRoot() ? row.State->FaceImageIndex() : row.State->ChoiceImageIndex());
+}
+
+QVariant DevelopmentTreeModel::data(const QModelIndex& index, int role) const {
+    const Row* row = RowAt(index);
+    if (!row) return {};
+    const THeroItem* state = row->State;
+    switch (role) {
+        case Qt::DisplayRole:
+            return state ? ToQ(state->NodeCaption(ultimatePathMark_, levelSuffix_)) : LangQ(itext::Placeholder);
+        case Qt::DecorationRole: return Picture(*row);
+        case Qt::ToolTipRole:
+            return state && !IsNone(state->Choice) ? ToQ(state->ChoiceDescription()) : QVariant();
+        case StateRole: return QVariant::fromValue(static_cast<void*>(row->State));
+        default: return {};
+    }
+}
+
+Qt::ItemFlags DevelopmentTreeModel::flags(const QModelIndex& index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+}  // namespace tarvisk::gui

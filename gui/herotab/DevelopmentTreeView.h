@@ -1,0 +1,43 @@
+#pragma once
+// The view of the development tree (trvSkill): opening a row draws the offers one level further
+// so that every shown hero state can be opened in turn; a double click draws a row's own offers;
+// the right button selects the row under it before the popup menu (ppmTree) opens on it.
+
+#include <QTreeView>
+
+class QMenu;
+
+namespace tarvisk::gui {
+
+class DevelopmentTreeModel;
+class UserPrompts;
+
+class DevelopmentTreeView : public QTreeView {
+    Q_OBJECT
+public:
+    DevelopmentTreeView(DevelopmentTreeModel& model, UserPrompts& prompts, QWidget* parent = nullptr);
+
+    DevelopmentTreeModel& Model() const { return model_; }
+    // The popup menu; its items act on the selected row.
+    QMenu& PopupMenu() const { return *popup_; }
+
+    // Selects the top row, scrolls to it and closes it (with every row below when recursive).
+    void CollapseTree(bool recursive);
+
+signals:
+    // The popup menu is about to open on the selected row (which may be none).
+    void popupAboutToShow();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void BuildAt(const QModelIndex& index, int depth);
+
+    DevelopmentTreeModel& model_;
+    UserPrompts& prompts_;
+    QMenu* popup_;
+};
+
+}  // namespace tarvisk::gui

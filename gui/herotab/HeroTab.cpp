@@ -1,0 +1,285 @@
+#include "herotab/HeroTab.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include "hero/HeroItem.h"
+#include "herotab/AttributePanel.h"
+#include "herotab/ChainView.h"
+#include "herotab/DevelopmentTreeModel.h"
+#include "herotab/DevelopmentTreeView.h"
+#include "herotab/SkillPanel.h"
+#include "search/SearchGroup.h"
+#include "support/ErrorReports.h"
+#include "support/ImageLists.h"
+#include "support/Pictures.h"
+#include "support/QtText.h"
+#include "window/CommandState.h"
+#include "window/HeroListModel.h"
+
+namespace tarvisk::gui {
+
+namespace {
+
+// Interface texts of the page's captions.
+constexpr int kSkillsCaption = 1;
+constexpr int kAttributesCaption = 2;
+constexpr int kTreeCaption = 3;
+constexpr int kChainCaption = 4;
+constexpr int kHeroesCaption = 5;
+constexpr int kRootCollapse = 52;
+constexpr int kFullCollapse = 53;
+
+constexpr int kChainHeight = 125;
+constexpr int kHeroBoxMinimum = 130;
+
+QGroupBox* NewGroup(const char* name, const char* builtInCaption, QWidget* parent) {
+    auto* group = new QGroupBox(QString::fromUtf8(builtInCaption), parent);
+    group->setObjectName(name);
+    return group;
+}
+
+QVBoxLayout* FillWith(QGroupBox* group, QWidget* content) {
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(4, 2, 4, 4);
+    layout->addWidget(content);
+    return layout;
+}
+
+// The left panel's scroll box: as wide as its content, plus the scroll bar while it shows.
+class SkillScrollBox : public QScrollArea {
+public:
+    explicit SkillScrollBox(QWidget* parent) : QScrollArea(parent) {
+        setObjectName("slbSkill");
+        setFrameShape(NoFrame);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { FitWidth(); });
+    }
+
+    void FitWidth() {
+        if (!widget()) return;
+        int width = widget()->minimumSizeHint().width();
+        if (verticalScrollBar()->maximum() > 0) width += verticalScrollBar()->sizeHint().width();
+        setFixedWidth(width);
+    }
+};
+
+}  // namespace
+
+HeroTab::HeroTab(const ImageList& pictures, HeroListModel& heroes, const QPixmap& skillBackground,
+                 UserPrompts& prompts, QWidget* parent)
+    : TabPage("tbsHeroSkill", "Герои и навыки", 54, parent), pictures_(pictures), heroes_(heroes), prompts_(prompts) {
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(BuildLeftPanel(skillBackground));
+    layout->addWidget(BuildTreePanel(prompts), 1);
+    AddCollapseItems();
+
+    connect(lsvHeroBox_->selectionModel(), &QItemSelectionModel::currentChanged, this, &HeroTab::OnHeroSelected);
+    connect(trvSkill_->selectionModel(), &QItemSelectionModel::currentChanged, this, &HeroTab::OnTreeSelected);
+    // The selected hero stays in sight when the list is sorted anew (a language switch).
+    connect(heroes_.Sorted(), &QAbstractItemModel::layoutChanged, this,
+            [this] { lsvHeroBox_->scrollTo(lsvHeroBox_->currentIndex()); });
+}
+
+QWidget* HeroTab::BuildLeftPanel(const QPixmap& skillBackground) {
+    auto* box = new SkillScrollBox(this);
+    slbSkill_ = box;
+    auto* content = new QWidget(box);
+    auto* column = new QVBoxLayout(content);
+    column->setContentsMargins(5, 3, 3, 3);
+    column->setSpacing(3);
+
+    grpHeroSkill_ = NewGroup("grpHeroSkill", "Навыки героя", content);
+    skills_ = new SkillPanel(skillBackground, pictures_, grpHeroSkill_);
+    FillWith(grpHeroSkill_, skills_);
+
+    grpHeroAttr_ = NewGroup("grpHeroAttr", "Бонусы к атрибутам", content);
+    attributes_ = new AttributePanel(grpHeroAttr_);
+    FillWith(grpHeroAttr_, attributes_);
+
+    grpHeroBox_ = NewGroup("grpHeroBox", "Список героев", content);
+    grpHeroBox_->setMinimumHeight(kHeroBoxMinimum);
+    lsvHeroBox_ = new QListView(grpHeroBox_);
+    lsvHeroBox_->setObjectName("lsvHeroBox");
+    lsvHeroBox_->setModel(heroes_.Sorted());
+    lsvHeroBox_->setIconSize(pictures_.Size());
+    lsvHeroBox_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lsvHeroBox_->setSelectionMode(QAbstractItemView::SingleSelection);
+    lsvHeroBox_->setUniformItemSizes(true);
+    FillWith(grpHeroBox_, lsvHeroBox_);
+
+    column->addWidget(grpHeroSkill_);
+    column->addWidget(grpHeroAttr_);
+    column->setAlignment(grpHeroAttr_, Qt::AlignTop);
+    column->addWidget(grpHeroBox_, 1);
+    box->setWidget(content);
+    box->FitWidth();
+    return box;
+}
+
+QWidget* HeroTab::BuildTreePanel(UserPrompts& prompts) {
+    auto* panel = new QWidget(this);
+    panel->setObjectName("pnlTree");
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(5, 5, 5, 5);
+
+    splTree_ = new QSplitter(Qt::Vertical, panel);
+    splTree_->setObjectName("splTree");
+    splTree_->setChildrenCollapsible(false);
+
+    grpSkillTree_ = NewGroup("grpSkillTree", "Дерево развития", splTree_);
+    auto* treeLayout = new QVBoxLayout(grpSkillTree_);
+    treeLayout->setContentsMargins(4, 2, 4, 4);
+    treeModel_ = new DevelopmentTreeModel(pictures_, this);
+    trvSkill_ = new DevelopmentTreeView(*treeModel_, prompts, grpSkillTree_);
+    treeLayout->addWidget(trvSkill_, 1);
+    grpFind_ = new SearchGroup(grpSkillTree_);
+    treeLayout->addWidget(grpFind_);
+
+    grpChain_ = NewGroup("grpChain", "Порядок взятия навыков", splTree_);
+    chainModel_ = new ChainModel(pictures_, this);
+    lsvChain_ = new ChainView(*chainModel_, grpChain_);
+    FillWith(grpChain_, lsvChain_);
+
+    splTree_->addWidget(grpSkillTree_);
+    splTree_->addWidget(grpChain_);
+    splTree_->setStretchFactor(0, 1);
+    splTree_->setStretchFactor(1, 0);
+    splTree_->setSizes({400, kChainHeight});
+    layout->addWidget(splTree_);
+    return panel;
+}
+
+void HeroTab::AddCollapseItems() {
+    QMenu& menu = trvSkill_->PopupMenu();
+    menu.addSeparator()->setObjectName("mniTreeSplit");
+    mniRootCollapse_ = menu.addAction(MarkIcon(MarkPicture::CollapseRoot), QString::fromUtf8("Свернуть корень"));
+    mniRootCollapse_->setObjectName("mniRootCollapse");
+    mniFullCollapse_ = menu.addAction(MarkIcon(MarkPicture::CollapseAll), QString::fromUtf8("Свернуть полностью"));
+    mniFullCollapse_->setObjectName("mniFullCollapse");
+    connect(mniRootCollapse_, &QAction::triggered, this, [this] { trvSkill_->CollapseTree(false); });
+    connect(mniFullCollapse_, &QAction::triggered, this, [this] { trvSkill_->CollapseTree(true); });
+}
+
+void HeroTab::ApplyTexts() {
+    grpHeroSkill_->setTitle(LangQ(kSkillsCaption));
+    grpHeroAttr_->setTitle(LangQ(kAttributesCaption));
+    grpSkillTree_->setTitle(LangQ(kTreeCaption));
+    grpChain_->setTitle(LangQ(kChainCaption));
+    grpHeroBox_->setTitle(LangQ(kHeroesCaption));
+    mniRootCollapse_->setText(LangQ(kRootCollapse));
+    mniFullCollapse_->setText(LangQ(kFullCollapse));
+    attributes_->ApplyTexts();
+    grpFind_->ApplyTexts();
+    // Every text that comes from the data: the tree, the chain, the panels of the shown state.
+    treeModel_->Relabel();
+    chainModel_->Refresh();
+    if (shown_) ShowHeroNode(*shown_);
+}
+
+void HeroTab::ApplyEnabling(const Enabling& enabling) {
+    for (QWidget* panel : {static_cast<QWidget*>(grpHeroSkill_), static_cast<QWidget*>(grpHeroAttr_),
+                           static_cast<QWidget*>(grpSkillTree_), static_cast<QWidget*>(grpChain_),
+                           static_cast<QWidget*>(grpHeroBox_)})
+        panel->setEnabled(enabling.HeroPanels);
+}
+
+void HeroTab::ShowLists(ProgramData&) { ClearHeroPanel(); }
+
+void HeroTab::ClearLists() { ClearHeroPanel(); }
+
+void HeroTab::SetCaptionOptions(bool ultimatePathMark, bool levelSuffix) {
+    treeModel_->SetCaptionOptions(ultimatePathMark, levelSuffix);
+}
+
+void HeroTab::ShowSkillPanel(bool shown) { slbSkill_->setVisible(shown); }
+
+void HeroTab::ShowChainPanel(bool shown) { grpChain_->setVisible(shown); }
+
+bool HeroTab::SelectHero(int position) {
+    QModelIndex index = heroes_.SortedIndexOf(position);
+    if (!index.isValid()) return false;
+    lsvHeroBox_->setCurrentIndex(index);
+    lsvHeroBox_->scrollTo(index);
+    return true;
+}
+
+bool HeroTab::SelectPath(const std::vector<int>& offers) {
+    QModelIndex index;
+    if (!Guarded(prompts_, this, [&] { index = treeModel_->IndexAlongPath(offers); })) return false;
+    if (!index.isValid()) return false;
+    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent()) trvSkill_->expand(above);
+    trvSkill_->setCurrentIndex(index);
+    trvSkill_->scrollTo(index);
+    return true;
+}
+
+void HeroTab::ExpandLevels(int levels) {
+    QModelIndex top = treeModel_->index(0, 0);
+    if (!top.isValid() || levels <= 0) return;
+    // Opening a row draws what its rows need; open level by level, top down.
+    std::vector<QModelIndex> level = {top};
+    for (int depth = 0; depth < levels && !level.empty(); ++depth) {
+        std::vector<QModelIndex> next;
+        for (const QModelIndex& index : level) {
+            trvSkill_->expand(index);
+            for (int row = 0; row < treeModel_->rowCount(index); ++row)
+                if (treeModel_->StateAt(treeModel_->index(row, 0, index))) next.push_back(treeModel_->index(row, 0, index));
+        }
+        level = std::move(next);
+    }
+}
+
+THeroItem* HeroTab::SelectedState() const { return treeModel_->StateAt(trvSkill_->currentIndex()); }
+
+int HeroTab::CurrentHeroLevel() const { return shown_ ? shown_->HeroLevel : -1; }
+
+void HeroTab::OnHeroSelected() {
+    ClearHeroPanel();
+    THeroItem* hero = heroes_.HeroAt(lsvHeroBox_->currentIndex());
+    if (!hero) return;
+    if (!Guarded(prompts_, this, [&] { treeModel_->ShowHero(*hero); })) return;
+    QModelIndex top = treeModel_->index(0, 0);
+    trvSkill_->setCurrentIndex(top);
+    // The player sees the hero's next level-up at once.
+    trvSkill_->expand(top);
+}
+
+void HeroTab::OnTreeSelected() {
+    QModelIndex index = trvSkill_->currentIndex();
+    if (index.isValid()) {
+        // A placeholder shows the state it belongs to.
+        const THeroItem* state = treeModel_->StateAt(index);
+        if (!state) state = treeModel_->StateAt(index.parent());
+        if (state) ShowHeroNode(*state);
+    }
+    emit treeSelectionChanged();
+}
+
+void HeroTab::ShowHeroNode(const THeroItem& state) {
+    shown_ = &state;
+    attributes_->ShowState(state);
+    skills_->ShowState(state);
+    chainModel_->ShowChainOf(&state);
+}
+
+void HeroTab::ClearHeroPanel() {
+    shown_ = nullptr;
+    chainModel_->Clear();
+    treeModel_->Clear();
+    attributes_->Clear();
+    skills_->Clear();
+    emit treeSelectionChanged();
+}
+
+}  // namespace tarvisk::gui

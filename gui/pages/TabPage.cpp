@@ -1,0 +1,14 @@
+#include "pages/TabPage.h"
+
+#include "support/QtText.h"
+
+namespace tarvisk::gui {
+
+TabPage::TabPage(const char* name, const char* builtInCaption, int captionText, QWidget* parent)
+    : QWidget(parent), builtInCaption_(QString::fromUtf8(builtInCaption)), captionText_(captionText) {
+    setObjectName(name);
+}
+
+QString TabPage::Caption() const { return LangQ(captionText_); }
+
+}  // namespace tarvisk::gui

@@ -1,0 +1,38 @@
+#pragma once
+// A page of the main window's page control. The window hands every page the same events: the
+// texts of a new language, a new enabling of commands and panels, new or cleared lists.
+
+#include <QString>
+#include <QWidget>
+
+namespace tarvisk::gui {
+
+struct Enabling;
+struct ProgramData;
+
+class TabPage : public QWidget {
+    Q_OBJECT
+public:
+    // The page's name, its caption before the interface texts are applied, and the number of its
+    // caption among the interface texts.
+    TabPage(const char* name, const char* builtInCaption, int captionText, QWidget* parent = nullptr);
+
+    QString BuiltInCaption() const { return builtInCaption_; }
+    // The caption in the current language.
+    QString Caption() const;
+    // Whether the page has anything to offer yet; a page that has not is shown disabled.
+    virtual bool Available() const { return true; }
+
+    virtual void ApplyTexts() {}
+    virtual void ApplyEnabling(const Enabling&) {}
+    // The window replaced its lists (heroes, towns, weeks; any may be missing).
+    virtual void ShowLists(ProgramData&) {}
+    // The lists are gone.
+    virtual void ClearLists() {}
+
+private:
+    QString builtInCaption_;
+    int captionText_;
+};
+
+}  // namespace tarvisk::gui

@@ -1,0 +1,39 @@
+#pragma once
+// What the window does with the core's errors. An ordinary error (a refused file, data that
+// contradicts the rules) is shown in a box and everything stays as it was. A fatal error (a
+// missing start-up file, inconsistent reference data) is already in "Alert.log" when it arrives:
+// the window shows it in a box captioned "Error" and the process ends with a failure status.
+
+#include <QString>
+#include <exception>
+#include <functional>
+
+class QWidget;
+
+namespace tarvisk::gui {
+
+class UserPrompts;
+
+// What happens on a fatal error. Tests record the text instead of ending the process.
+using FatalHandler = std::function<void(const QString& text)>;
+void SetFatalHandler(FatalHandler handler);
+// Shows the text and ends the process (or hands it to the handler a test installed).
+void EndWithFatalError(const QString& text);
+
+// Shows an ordinary error in a box over the parent; a fatal one takes the fatal path.
+void ReportError(UserPrompts& prompts, QWidget* parent, std::exception_ptr error);
+
+// Runs an action of the user. A core error is reported as above; returns whether the action
+// completed.
+template <typename Action>
+bool Guarded(UserPrompts& prompts, QWidget* parent, Action&& action) {
+    try {
+        action();
+        return true;
+    } catch (const std::exception&) {
+        ReportError(prompts, parent, std::current_exception());
+        return false;
+    }
+}
+
+}  // namespace tarvisk::gui

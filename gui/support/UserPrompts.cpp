@@ -1,0 +1,50 @@
+#include "support/UserPrompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace tarvisk::gui {
+
+namespace {
+
+// A file dialog as the window's dialogs are set up: the filters, the default suffix, no
+// read-only box.
+void Prepare(QFileDialog& dialog, const FileDialogSpec& spec) {
+    dialog.setNameFilters(spec.Filters);
+    dialog.setDefaultSuffix(spec.DefaultSuffix);
+    dialog.setOption(QFileDialog::ReadOnly, false);
+}
+
+QString Chosen(QFileDialog& dialog) {
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().first();
+}
+
+}  // namespace
+
+QString DialogPrompts::OpenFile(QWidget* parent, const FileDialogSpec& spec, const QString& folder) {
+    QFileDialog dialog(parent, QString(), folder);
+    Prepare(dialog, spec);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    return Chosen(dialog);
+}
+
+QString DialogPrompts::SaveFile(QWidget* parent, const FileDialogSpec& spec, const QString& proposed) {
+    QFileDialog dialog(parent);
+    Prepare(dialog, spec);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.selectFile(proposed);
+    return Chosen(dialog);
+}
+
+void DialogPrompts::Info(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox::information(parent, caption, text);
+}
+
+void DialogPrompts::Error(QWidget* parent, const QString& caption, const QString& text) {
+    QMessageBox::critical(parent, caption, text);
+}
+
+}  // namespace tarvisk::gui

@@ -1,0 +1,38 @@
+#pragma once
+// The window's questions and messages to the user: file dialogs and message boxes. The window
+// asks through this seam so that tests answer in place of the user.
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace tarvisk::gui {
+
+// One of the window's file dialogs.
+struct FileDialogSpec {
+    QStringList Filters;    // e.g. "*.txt", "*.*"
+    QString DefaultSuffix;  // appended when the name has none
+};
+
+class UserPrompts {
+public:
+    virtual ~UserPrompts() = default;
+    // The chosen file, or an empty text when the user cancelled.
+    virtual QString OpenFile(QWidget* parent, const FileDialogSpec& spec, const QString& folder) = 0;
+    // Proposes a file (a name in a folder, or a full path); asks before replacing an existing file.
+    virtual QString SaveFile(QWidget* parent, const FileDialogSpec& spec, const QString& proposed) = 0;
+    virtual void Info(QWidget* parent, const QString& caption, const QString& text) = 0;
+    virtual void Error(QWidget* parent, const QString& caption, const QString& text) = 0;
+};
+
+// The platform's dialogs and message boxes.
+class DialogPrompts : public UserPrompts {
+public:
+    QString OpenFile(QWidget* parent, const FileDialogSpec& spec, const QString& folder) override;
+    QString SaveFile(QWidget* parent, const FileDialogSpec& spec, const QString& proposed) override;
+    void Info(QWidget* parent, const QString& caption, const QString& text) override;
+    void Error(QWidget* parent, const QString& caption, const QString& text) override;
+};
+
+}  // namespace tarvisk::gui

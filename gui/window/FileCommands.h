@@ -1,0 +1,43 @@
+#pragma once
+// The four file commands of the command menu and the tool bar: load a hero list, save the hero
+// list, export the chain of choices of the state selected in the tree, and write the report of
+// all heroes, towns and weeks. Each asks for the file through the window's prompts, proposes the
+// name the program derives, writes files in one atomic replace and says what it wrote.
+
+#include <QObject>
+#include <QString>
+
+namespace tarvisk::gui {
+
+class MainWindow;
+
+class FileCommands : public QObject {
+    Q_OBJECT
+public:
+    explicit FileCommands(MainWindow& window);
+
+    // The dialog, then OpenHeroList.
+    void LoadHeroList();
+    // Reads the file into new lists and hands them to the window; a file that is refused (missing,
+    // malformed, unknown to the data) is named in an error box and the current lists stay.
+    bool OpenHeroList(const QString& file);
+    void SaveHeroList();
+    // Nothing without a hero state selected in the tree.
+    void SaveChain();
+    void SaveReport();
+
+    // The folder the dialogs start in: where the last hero list came from or went to.
+    QString LastFolder() const { return lastFolder_; }
+
+private:
+    // Writes the text atomically; false (and an error box) when that fails.
+    bool WriteText(const QString& file, const std::string& text);
+    void Written(const QString& file);
+    QString Proposed(const QString& name) const;
+
+    MainWindow& window_;
+    QString lastFolder_;
+    QString lastList_;  // the name of the last hero list opened or saved
+};
+
+}  // namespace tarvisk::gui

@@ -1,0 +1,52 @@
+#include "window/HeroListModel.h"
+
+#include "hero/HeroArray.h"
+#include "support/ImageLists.h"
+#include "support/QtText.h"
+
+namespace tarvisk::gui {
+
+HeroListModel::HeroListModel(const ImageList& pictures, QObject* parent)
+    : QAbstractListModel(parent), pictures_(pictures) {
+    sorted_.setSourceModel(this);
+    sorted_.setSortLocaleAware(true);
+    sorted_.setDynamicSortFilter(true);
+    sorted_.sort(0);
+}
+
+void HeroListModel::SetHeroes(THeroArray* heroes) {
+    beginResetModel();
+    heroes_ = heroes;
+    endResetModel();
+}
+
+void HeroListModel::Refresh() {
+    if (rowCount() > 0) emit dataChanged(index(0), index(rowCount() - 1), {Qt::DisplayRole, Qt::DecorationRole});
+}
+
+int HeroListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() || !heroes_ ? 0 : heroes_->Count();
+}
+
+QVariant HeroListModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || !heroes_ || index.row() >= heroes_->Count()) return {};
+    THeroItem& hero = (*heroes_)[index.row()];
+    switch (role) {
+        case Qt::DisplayRole:
+        case Qt::ToolTipRole: return ToQ(hero.ListCaption());  // the whole of a long name
+        case Qt::DecorationRole: return pictures_.Icon(hero.FaceImageIndex());
+        case HeroRole: return QVariant::fromValue(static_cast<void*>(&hero));
+        case PositionRole: return index.row();
+        default: return {};
+    }
+}
+
+THeroItem* HeroListModel::HeroAt(const QModelIndex& sortedIndex) const {
+    return sortedIndex.isValid() ? static_cast<THeroItem*>(sortedIndex.data(HeroRole).value<void*>()) : nullptr;
+}
+
+QModelIndex HeroListModel::SortedIndexOf(int position) const {
+    return position >= 0 && position < rowCount() ? sorted_.mapFromSource(index(position)) : QModelIndex();
+}
+
+}  // namespace tarvisk::gui

@@ -1,0 +1,456 @@
+#include "window/MainWindow.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "foundation/Errors.h"
+#include "foundation/GamePath.h"
+#include "foundation/InterfaceTexts.h"
+#include "foundation/Log.h"
+#include "foundation/StartUp.h"
+#include "foundation/Text.h"
+#include "herotab/HeroTab.h"
+#include "pages/PlaceholderPages.h"
+#include "support/ErrorReports.h"
+#include "support/Hints.h"
+#include "support/Pictures.h"
+#include "support/QtText.h"
+#include "support/UserPrompts.h"
+#include "support/WorkerTask.h"
+#include "window/FileCommands.h"
+#include "window/HeroListModel.h"
+
+namespace tarvisk::gui {
+
+namespace {
+
+constexpr QSize kDesignedSize(784, 720);  // the designed client area and the menu bar
+constexpr QSize kSmallestSize(610, 400);
+constexpr int kToolButtonSize = 24;
+
+// Interface texts of the window's own controls.
+constexpr int kCaption = 0;
+constexpr int kActionMenu = 11;
+constexpr int kSaveChain = 12;
+constexpr int kRefresh = 13;
+constexpr int kShowChain = 14;
+constexpr int kShowSkill = 15;
+constexpr int kShowHint = 16;
+constexpr int kHintAbsolute = 17;
+constexpr int kExit = 18;
+constexpr int kLoadHeroes = 19;
+constexpr int kSaveHeroes = 20;
+constexpr int kHintLevel = 21;
+constexpr int kDataLoading = 22;
+constexpr int kDataLoaded = 23;
+constexpr int kReport = 72;
+
+// The skill panel's background, which start-up found. A file that is not a picture counts as
+// missing: without it the program cannot show a hero, so start-up ends.
+QPixmap LoadSkillBackground(const std::filesystem::path& file) {
+    QPixmap picture(PathToQ(file));
+    if (picture.isNull()) Fatal("Need File: " + (DataFolder() / "Misc" / "SkillPlace.bmp").string());
+    return picture;
+}
+
+}  // namespace
+
+// What the worker hands back: the reference data and the rules computed from it.
+struct MainWindow::LoadedData {
+    std::unique_ptr<TRefArray> Db;
+    std::unique_ptr<LevelUpRules> Rules;
+};
+
+MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, std::unique_ptr<UserPrompts> prompts)
+    : prompts_(std::move(prompts)), settings_(SettingsStore::Of(folders)) {
+    setObjectName("TFrmMain");
+    GamePaths().Forget();  // the files as they are now, not as an earlier start found them
+    const StartResult started = StartProgram(folders, userPrimaryLanguage, settings_);
+    skillBackground_ = LoadSkillBackground(started.Background);
+    // While the settings are being applied to the controls, nothing is written.
+    settings_.SetInitializing(true);
+
+    hints_ = new HintFilter(this);
+    heroes_ = new HeroListModel(images_.Picture, this);
+    files_ = new FileCommands(*this);
+    BuildCommands();
+    BuildToolBar();
+    BuildPages();
+    BuildBottom();
+    resize(kDesignedSize);
+    setMinimumSize(kSmallestSize);
+    if (QScreen* screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+
+    ApplySettings();
+    ApplyLanguage();
+    UpdateEnabling();
+    settings_.SetInitializing(false);
+    if (!started.SettingsNotWritten.empty()) ShowStatus(ToQ(started.SettingsNotWritten));
+}
+
+MainWindow::~MainWindow() {
+    // The views let go of the lists before the lists go.
+    for (TabPage* page : pages_) page->ClearLists();
+    heroes_->SetHeroes(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+QAction* MainWindow::NewCommand(const char* name, const char* builtIn, QIcon icon) {
+    auto* action = new QAction(icon, QString::fromUtf8(builtIn), this);
+    action->setObjectName(name);
+    return action;
+}
+
+QAction* MainWindow::NewOption(const char* name, const char* builtIn, bool checked) {
+    QAction* option = NewCommand(name, builtIn, {});
+    option->setCheckable(true);
+    option->setChecked(checked);
+    connect(option, &QAction::triggered, this, [this, option] { OnOptionToggled(option); });
+    return option;
+}
+
+void MainWindow::BuildCommands() {
+    mniAction_ = menuBar()->addMenu(QString::fromUtf8("Действия"));
+    mniAction_->setObjectName("mniAction");
+    mniAction_->menuAction()->setObjectName("mniActionItem");
+    mniLoadHero_ = NewCommand("mniLoadHero", "Загрузить список героев", CommandIcon(CommandPicture::LoadHeroes));
+    mniSaveHero_ = NewCommand("mniSaveHero", "Сохранить список героев", CommandIcon(CommandPicture::SaveHeroes));
+    mniSaveChain_ =
+        NewCommand("mniSaveChain", "Выгрузить порядок взятия навыков", CommandIcon(CommandPicture::SaveChain));
+    mniReport_ = NewCommand("mniReport", "Отчет", CommandIcon(CommandPicture::Report));
+    mniRefresh_ = NewCommand("mniRefresh", "Обновить", CommandIcon(CommandPicture::Refresh));
+    mniShowChain_ = NewOption("mniShowChain", "Панель взятия навыков", true);
+    mniShowSkill_ = NewOption("mniShowSkill", "Панель навыков и атрибутов", true);
+    mniShowHint_ = NewOption("mniShowHint", "Всплывающие описания навыков", true);
+    mniHintAbsolute_ = NewOption("mniHintAbsolute", "Подсказывать путь к супер-абилке", false);
+    mniHintLevel_ = NewOption("mniHintLevel", "Уровень героя в названии навыка", false);
+    mniExit_ = NewCommand("mniExit", "Выход", {});
+    mniExit_->setShortcut(QKeySequence::Quit);
+    mniLoadHero_->setShortcut(QKeySequence::Open);
+    mniSaveHero_->setShortcut(QKeySequence::Save);
+
+    mniAction_->addActions({mniLoadHero_, mniSaveHero_, mniSaveChain_, mniReport_});
+    mniAction_->addSeparator();
+    mniAction_->addAction(mniRefresh_);
+    mniAction_->addSeparator();
+    mniAction_->addActions({mniShowChain_, mniShowSkill_, mniShowHint_, mniHintAbsolute_, mniHintLevel_});
+    mniAction_->addSeparator();
+    mniAction_->addAction(mniExit_);
+
+    connect(mniLoadHero_, &QAction::triggered, files_, &FileCommands::LoadHeroList);
+    connect(mniSaveHero_, &QAction::triggered, files_, &FileCommands::SaveHeroList);
+    connect(mniSaveChain_, &QAction::triggered, files_, &FileCommands::SaveChain);
+    connect(mniReport_, &QAction::triggered, files_, &FileCommands::SaveReport);
+    connect(mniExit_, &QAction::triggered, this, &QWidget::close);
+}
+
+void MainWindow::BuildToolBar() {
+    tbrCommand_ = addToolBar(QString());
+    tbrCommand_->setObjectName("tbrCommand");
+    tbrCommand_->setMovable(false);
+    tbrCommand_->setFloatable(false);
+    tbrCommand_->setIconSize(QSize(kToolButtonSize, kToolButtonSize));
+    tbrCommand_->toggleViewAction()->setVisible(false);
+    setContextMenuPolicy(Qt::NoContextMenu);  // no menu to hide the tool bar
+
+    languageGroup_ = new QActionGroup(this);
+    languageGroup_->setExclusive(true);
+    for (int lang = 1; lang <= kLanguageCount; ++lang) {
+        QAction* button = NewCommand(qPrintable(QString("actLang%1").arg(lang)), "", {});
+        button->setCheckable(true);
+        button->setText(QString::number(lang));
+        languageGroup_->addAction(button);
+        tbrCommand_->addAction(button);
+        QWidget* widget = tbrCommand_->widgetForAction(button);
+        widget->setObjectName(QString("tbuLang%1").arg(lang));
+        HintFilter::KeepHints(widget);
+        connect(button, &QAction::triggered, this, [this, lang] { SwitchLanguage(lang); });
+        tbuLang_[lang - 1] = button;
+    }
+    tbrCommand_->addSeparator();
+    const std::array<std::pair<QAction*, const char*>, 4> commands = {{{mniLoadHero_, "tbuLoadHero"},
+                                                                       {mniSaveHero_, "tbuSaveHero"},
+                                                                       {mniSaveChain_, "tbuSaveChain"},
+                                                                       {mniReport_, "tbuReport"}}};
+    for (auto [action, name] : commands) {
+        tbrCommand_->addAction(action);
+        tbrCommand_->widgetForAction(action)->setObjectName(name);
+    }
+    tbrCommand_->addSeparator();
+    tbrCommand_->addAction(mniRefresh_);
+    tbrCommand_->widgetForAction(mniRefresh_)->setObjectName("tbuRefresh");
+}
+
+void MainWindow::BuildPages() {
+    pgcMain_ = new QTabWidget(this);
+    pgcMain_->setObjectName("pgcMain");
+    heroTab_ = new HeroTab(images_.Picture, *heroes_, skillBackground_, *prompts_, pgcMain_);
+    pages_ = {heroTab_, NewArmiesPage(pgcMain_), NewTownsPage(pgcMain_), NewWeeksPage(pgcMain_)};
+    for (TabPage* page : pages_) pgcMain_->addTab(page, page->BuiltInCaption());
+    pgcMain_->setCurrentIndex(0);
+    connect(heroTab_, &HeroTab::treeSelectionChanged, this, [this] {
+        state_.HeroStateSelected = heroTab_->SelectedState() != nullptr;
+        UpdateEnabling();
+    });
+}
+
+void MainWindow::BuildBottom() {
+    auto* central = new QWidget(this);
+    auto* column = new QVBoxLayout(central);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    column->addWidget(pgcMain_, 1);
+
+    auto* pnlLang = new QWidget(central);
+    pnlLang->setObjectName("pnlLang");
+    auto* bar = new QVBoxLayout(pnlLang);
+    bar->setContentsMargins(3, 3, 3, 3);
+    prgInfo_ = new QProgressBar(pnlLang);
+    prgInfo_->setObjectName("prgInfo");
+    prgInfo_->setTextVisible(false);
+    prgInfo_->setFixedHeight(15);
+    prgInfo_->setValue(0);
+    bar->addWidget(prgInfo_);
+    column->addWidget(pnlLang);
+    setCentralWidget(central);
+
+    statusBar()->setObjectName("stsInfo");
+    statusText_ = new QLabel(statusBar());
+    statusText_->setObjectName("stsInfoText");
+    // The status line gives way to the date at the right and never widens the window.
+    statusText_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    statusBar()->addWidget(statusText_, 1);
+    statusDate_ = new QLabel(statusBar());
+    statusDate_->setObjectName("stsInfoDate");
+    statusBar()->addPermanentWidget(statusDate_);
+    statusDate_->hide();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Settings and languages
+
+void MainWindow::ApplySettings() {
+    const tarvisk::Settings& values = settings_.Values();
+    mniShowChain_->setChecked(values.ShowChain);
+    mniShowSkill_->setChecked(values.ShowSkill);
+    mniShowHint_->setChecked(values.ShowHint);
+    mniHintAbsolute_->setChecked(values.HintAbsolute);
+    mniHintLevel_->setChecked(values.HintLevel);
+    hints_->SetWidth(values.HintWidth);
+    hints_->SetPause(values.HintPause);
+    for (QAction* option : {mniShowSkill_, mniShowChain_, mniShowHint_, mniHintAbsolute_, mniHintLevel_})
+        OnOptionToggled(option);
+}
+
+void MainWindow::OnOptionToggled(QAction* option) {
+    const bool on = option->isChecked();
+    tarvisk::Settings& values = settings_.Values();
+    if (option == mniShowSkill_) {
+        values.ShowSkill = on;
+        heroTab_->ShowSkillPanel(on);
+    } else if (option == mniShowChain_) {
+        values.ShowChain = on;
+        heroTab_->ShowChainPanel(on);
+    } else if (option == mniShowHint_) {
+        values.ShowHint = on;
+        hints_->SetShown(on);
+    } else {
+        values.HintAbsolute = mniHintAbsolute_->isChecked();
+        values.HintLevel = mniHintLevel_->isChecked();
+        heroTab_->SetCaptionOptions(values.HintAbsolute, values.HintLevel);
+    }
+    WriteSettings();
+}
+
+void MainWindow::WriteSettings() {
+    try {
+        settings_.Write();
+    } catch (const InputError& error) {
+        ShowStatus(ToQ(error.what()));
+    }
+}
+
+void MainWindow::SwitchLanguage(int langId) {
+    Languages().LangId = langId;
+    settings_.Values().LangId = langId;
+    ApplyLanguage();
+    WriteSettings();
+}
+
+void MainWindow::ApplyLanguage() {
+    for (int lang = 1; lang <= kLanguageCount; ++lang) tbuLang_[lang - 1]->setChecked(lang == Languages().LangId);
+    ApplyInterfaceTexts();
+    heroes_->Refresh();
+    ShowGameDate();
+    ShowStatus({});
+}
+
+QString MainWindow::CaptionText() { return ToQ(MainWindowCaption(LangText(kCaption))); }
+
+void MainWindow::ApplyInterfaceTexts() {
+    setWindowTitle(CaptionText());
+    mniAction_->setTitle(LangQ(kActionMenu));
+    const std::array<std::pair<QAction*, int>, 11> texts = {{{mniLoadHero_, kLoadHeroes},
+                                                             {mniSaveHero_, kSaveHeroes},
+                                                             {mniSaveChain_, kSaveChain},
+                                                             {mniReport_, kReport},
+                                                             {mniRefresh_, kRefresh},
+                                                             {mniShowChain_, kShowChain},
+                                                             {mniShowSkill_, kShowSkill},
+                                                             {mniShowHint_, kShowHint},
+                                                             {mniHintAbsolute_, kHintAbsolute},
+                                                             {mniHintLevel_, kHintLevel},
+                                                             {mniExit_, kExit}}};
+    for (auto [action, number] : texts) {
+        action->setText(LangQ(number));
+        action->setToolTip(LangQ(number));
+    }
+    ApplyLanguageButtons();
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        pages_[i]->ApplyTexts();
+        pgcMain_->setTabText(static_cast<int>(i), pages_[i]->Caption());
+    }
+}
+
+void MainWindow::ApplyLanguageButtons() {
+    for (int lang = 1; lang <= kLanguageCount; ++lang) {
+        QAction* button = tbuLang_[lang - 1];
+        const TLangParam& param = Languages().Param(lang);
+        button->setToolTip(ToQ(param.Title));
+        if (button->icon().isNull()) {
+            QPixmap flag = MaskedBitmap(Languages().LanguageFolder(lang) / "Flag.bmp");
+            if (!flag.isNull()) button->setIcon(QIcon(flag));
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The reference data
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    // The window paints first; the data loads behind it.
+    if (!loadStarted_) QMetaObject::invokeMethod(this, &MainWindow::LoadReferenceData, Qt::QueuedConnection);
+}
+
+void MainWindow::LoadReferenceData() {
+    if (loadStarted_) return;
+    loadStarted_ = true;
+    ClearAll();
+    ShowStatus(LangQ(kDataLoading));
+    auto relay = std::make_shared<ProgressRelay>();
+    loadWatch_ = std::make_unique<ProgressWatch>(*prgInfo_, relay);
+    RunOnWorker(
+        this,
+        [relay, steps = settings_.Values().MaxProgress] {
+            LoadedData loaded;
+            loaded.Db = std::make_unique<TRefArray>();
+            loaded.Db->Load(relay.get(), steps);
+            loaded.Rules = std::make_unique<LevelUpRules>(*loaded.Db);
+            return loaded;
+        },
+        [this](LoadedData loaded) { OnReferenceDataLoaded(std::move(loaded)); },
+        [this](std::exception_ptr error) {
+            loadWatch_.reset();
+            ReportError(*prompts_, this, error);
+        });
+}
+
+void MainWindow::OnReferenceDataLoaded(LoadedData loaded) {
+    loadWatch_.reset();
+    prgInfo_->setValue(prgInfo_->minimum());
+    data_.Db = std::move(loaded.Db);
+    data_.Rules = std::move(loaded.Rules);
+    data_.Db->SetImageLists(images_.Sinks());
+    settings_.RecordLoadSteps(data_.Db->StepCount());
+    WriteSettings();
+
+    state_.DataLoaded = true;
+    UpdateEnabling();
+    ShowStatus(LangQ(kDataLoaded));
+    if (!data_.Db->LoadProblems().empty()) {
+        QStringList problems;
+        for (const LoadProblem& problem : data_.Db->LoadProblems()) problems << ToQ(problem.Text());
+        prompts_->Error(this, QStringLiteral("Error"), problems.join('\n'));
+    }
+    emit referenceDataLoaded();
+    if (!openWhenLoaded_.isEmpty()) files_->OpenHeroList(std::exchange(openWhenLoaded_, QString()));
+}
+
+void MainWindow::OpenWhenLoaded(const QString& heroList) {
+    if (state_.DataLoaded)
+        files_->OpenHeroList(heroList);
+    else
+        openWhenLoaded_ = heroList;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lists, status and enabling
+
+void MainWindow::TakeOverLists(HeroListContents lists) {
+    // The views let go of the old lists before they are replaced.
+    for (TabPage* page : pages_) page->ClearLists();
+    heroes_->SetHeroes(nullptr);
+    data_.Lists = std::move(lists);
+    heroes_->SetHeroes(data_.Heroes());
+    for (TabPage* page : pages_) page->ShowLists(data_);
+    state_.HeroesPresent = data_.Heroes() != nullptr;
+    state_.PanelsFed = true;
+    UpdateEnabling();
+    ShowGameDate();
+}
+
+void MainWindow::ClearAll() {
+    for (TabPage* page : pages_) page->ClearLists();
+    heroes_->SetHeroes(nullptr);
+    data_.Lists = HeroListContents{};
+    data_.Scan().SetGameDay(scan::UnknownGameDay);
+    state_.HeroesPresent = false;
+    state_.PanelsFed = false;
+    UpdateEnabling();
+    ShowGameDate();
+}
+
+void MainWindow::ShowStatus(const QString& text) {
+    statusText_->setText(text);
+    statusText_->setToolTip(text);
+}
+
+QString MainWindow::StatusText() const { return statusText_->text(); }
+
+void MainWindow::ShowGameDate() {
+    const int32_t day = data_.GameDay();
+    statusDate_->setVisible(day >= 0);
+    statusDate_->setText(day >= 0 ? ToQ(GameDateText(day, false)) : QString());
+}
+
+void MainWindow::ShowInfo(const QString& caption, const QString& text) { prompts_->Info(this, caption, text); }
+
+void MainWindow::UpdateEnabling() {
+    const Enabling e = EnablingFor(state_);
+    mniAction_->menuAction()->setEnabled(e.Commands);
+    tbrCommand_->setEnabled(e.Commands);
+    mniLoadHero_->setEnabled(e.LoadHeroes);
+    mniSaveHero_->setEnabled(e.SaveHeroes);
+    mniSaveChain_->setEnabled(e.SaveChain);
+    mniReport_->setEnabled(e.Report);
+    mniRefresh_->setEnabled(e.Refresh);
+    for (size_t i = 0; i < pages_.size(); ++i) {
+        pages_[i]->ApplyEnabling(e);
+        pgcMain_->setTabEnabled(static_cast<int>(i), pages_[i]->Available());
+    }
+}
+
+}  // namespace tarvisk::gui

@@ -1,0 +1,151 @@
+#pragma once
+// The main window (TFrmMain): the command menu and the tool bar with the language buttons, the
+// four pages, the progress bar and the status bar. It owns the reference data and the lists for
+// the whole run, starts the program (folders, the skill-panel background, languages, settings),
+// loads the reference data on a worker while it paints, switches the language live, and keeps
+// commands and panels enabled by the rules of CommandState.
+
+#include <QMainWindow>
+#include <QPixmap>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "foundation/Folders.h"
+#include "foundation/Settings.h"
+#include "support/ImageLists.h"
+#include "window/CommandState.h"
+#include "window/ProgramData.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QMenu;
+class QProgressBar;
+class QTabWidget;
+class QToolBar;
+
+namespace tarvisk::gui {
+
+class FileCommands;
+class HeroListModel;
+class HeroTab;
+class HintFilter;
+class ProgressWatch;
+class TabPage;
+class UserPrompts;
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    // Start-up: fixes the folders, checks the skill-panel background (a FatalError, already in
+    // "Alert.log", when it is missing), reads the languages, the settings and the interface
+    // texts, and builds the window in the chosen language. The reference data loads when the
+    // window is first shown (or on LoadReferenceData).
+    MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, std::unique_ptr<UserPrompts> prompts);
+    ~MainWindow() override;
+
+    // Loads the reference data on a worker: the progress bar moves and the window paints. The hero
+    // commands come on when it has loaded (referenceDataLoaded).
+    void LoadReferenceData();
+    bool DataLoaded() const { return state_.DataLoaded; }
+    // Opens the hero list once the reference data has loaded (the command-line argument).
+    void OpenWhenLoaded(const QString& heroList);
+
+    // ---- What the commands and the pages use ----
+    ProgramData& Data() { return data_; }
+    UserPrompts& Prompts() { return *prompts_; }
+    WindowImages& Images() { return images_; }
+    HeroListModel& Heroes() { return *heroes_; }
+    HeroTab& HeroPage() { return *heroTab_; }
+    FileCommands& Files() { return *files_; }
+    // The settings in force; write them (Settings().Write()) when they change.
+    SettingsStore& Settings() { return settings_; }
+
+    // Replaces the heroes, towns, weeks and game day (from a hero list file, or from the game).
+    void TakeOverLists(HeroListContents lists);
+    // No lists, no selection, no date.
+    void ClearAll();
+
+    // The status line (panel 1 of the status bar).
+    void ShowStatus(const QString& text);
+    QString StatusText() const;
+    // The long date of the game day at the right of the status bar; hidden while no day is known.
+    void ShowGameDate();
+    // A message box with an OK button.
+    void ShowInfo(const QString& caption, const QString& text);
+
+    // A language button: the language becomes current, every text changes at once, the choice is
+    // stored.
+    void SwitchLanguage(int langId);
+
+    // The state the commands are enabled by; change it and call UpdateEnabling.
+    WindowState& State() { return state_; }
+    void UpdateEnabling();
+
+    // The window caption: interface text 0 with "<SelfVer>" and "<GameVer>" filled in.
+    static QString CaptionText();
+
+signals:
+    void referenceDataLoaded();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    struct LoadedData;
+
+    void BuildCommands();
+    void BuildToolBar();
+    void BuildPages();
+    void BuildBottom();
+    QAction* NewCommand(const char* name, const char* builtIn, QIcon icon);
+    QAction* NewOption(const char* name, const char* builtIn, bool checked);
+
+    void ApplySettings();
+    void ApplyLanguage();
+    void ApplyInterfaceTexts();
+    void ApplyLanguageButtons();
+    void WriteSettings();
+    void OnOptionToggled(QAction* option);
+    void OnReferenceDataLoaded(LoadedData loaded);
+
+    ProgramData data_;
+    WindowImages images_;
+    std::unique_ptr<UserPrompts> prompts_;
+    SettingsStore settings_;
+    bool loadStarted_ = false;
+    QString openWhenLoaded_;
+    WindowState state_;
+    QPixmap skillBackground_;
+
+    HintFilter* hints_ = nullptr;
+    HeroListModel* heroes_ = nullptr;
+    FileCommands* files_ = nullptr;
+    std::unique_ptr<ProgressWatch> loadWatch_;
+
+    QMenu* mniAction_ = nullptr;
+    QAction* mniLoadHero_ = nullptr;
+    QAction* mniSaveHero_ = nullptr;
+    QAction* mniSaveChain_ = nullptr;
+    QAction* mniReport_ = nullptr;
+    QAction* mniRefresh_ = nullptr;
+    QAction* mniShowChain_ = nullptr;
+    QAction* mniShowSkill_ = nullptr;
+    QAction* mniShowHint_ = nullptr;
+    QAction* mniHintAbsolute_ = nullptr;
+    QAction* mniHintLevel_ = nullptr;
+    QAction* mniExit_ = nullptr;
+    QToolBar* tbrCommand_ = nullptr;
+    QActionGroup* languageGroup_ = nullptr;
+    std::array<QAction*, 3> tbuLang_{};
+
+    QTabWidget* pgcMain_ = nullptr;
+    HeroTab* heroTab_ = nullptr;
+    std::vector<TabPage*> pages_;
+    QProgressBar* prgInfo_ = nullptr;
+    QLabel* statusText_ = nullptr;
+    QLabel* statusDate_ = nullptr;
+};
+
+}  // namespace tarvisk::gui

@@ -1,0 +1,46 @@
+// The window on a real display (run under xvfb-run): started as the executable starts it, with
+// the demo hero list as its argument, so the real platform plugin, fonts and pictures are used.
+// It must show the list, paint, and close cleanly.
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QListView>
+#include <QtTest>
+
+#include "WindowHarness.h"
+#include "herotab/HeroTab.h"
+#include "window/HeroListModel.h"
+
+using namespace tarvisk::gui;
+using namespace tarvisk::gui::test;
+
+class SmokeTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theWindowOpensTheDemoListPaintsAndCloses() {
+        qInfo() << "platform:" << QGuiApplication::platformName();
+        WindowHarness window;
+        QVERIFY(window.Window());
+        window->OpenWhenLoaded(DemoList());
+        QVERIFY(window.ShowAndLoad());
+        QVERIFY(QTest::qWaitForWindowExposed(window.Window()));
+        QCOMPARE(window->Heroes().rowCount(), 10);
+        QVERIFY(window->HeroPage().SelectHero(0));
+        QVERIFY(window->HeroPage().SelectPath({1, 2}));
+        QVERIFY(window.Prompts().Errors.isEmpty());
+
+        // Painted: the window's picture holds more than a handful of colours.
+        QImage picture = window->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < picture.height(); y += 7)
+            for (int x = 0; x < picture.width(); x += 7) colours.insert(picture.pixel(x, y));
+        QVERIFY2(colours.size() > 20, qPrintable(QString::number(colours.size())));
+
+        window->findChild<QAction*>("mniExit")->trigger();
+        QTRY_VERIFY(!window->isVisible());
+    }
+};
+
+QTEST_MAIN(SmokeTest)
+#include "SmokeTest.moc"

@@ -1,0 +1,161 @@
+// Start-up of the window: the fatal path of a missing skill-panel background, where the user's
+// files go, the reference data loading behind a painting window, the hero list of the command
+// line, and the rules that enable the commands.
+
+#include <QAction>
+#include <QProgressBar>
+#include <QtTest>
+
+#include "TempDir.h"
+#include "WindowHarness.h"
+#include "foundation/InterfaceTexts.h"
+#include "support/ErrorReports.h"
+#include "support/QtText.h"
+#include "window/CommandState.h"
+#include "window/HeroListModel.h"
+
+Q_DECLARE_METATYPE(tarvisk::gui::WindowState)
+Q_DECLARE_METATYPE(tarvisk::gui::Enabling)
+
+using namespace tarvisk;
+using namespace tarvisk::gui;
+using namespace tarvisk::gui::test;
+using tarvisk::test::ReadFile;
+using tarvisk::test::TempDir;
+
+class StartTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aMissingOrUnreadableBackgroundEndsStartUp_data() {
+        QTest::addColumn<QByteArray>("background");  // empty: no file at all
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("not a picture") << QByteArray("not a bitmap");
+    }
+    void aMissingOrUnreadableBackgroundEndsStartUp() {
+        QFETCH(QByteArray, background);
+        TempDir program;
+        program.Write("Common/types.xml", "<Base/>");
+        if (!background.isEmpty()) program.Write("Common/Misc/SkillPlace.bmp", background.toStdString());
+        QStringList fatal;
+        SetFatalHandler([&fatal](const QString& text) { fatal << text; });
+        WindowHarness harness(1, program.Path());
+        SetFatalHandler({});
+
+        QVERIFY(!harness.Window());
+        QCOMPARE(fatal.size(), 1);
+        const std::string expected = "Need File: " + (program / "Common" / "Misc" / "SkillPlace.bmp").string();
+        QCOMPARE(fatal.first().toStdString(), expected);
+        QCOMPARE(ReadFile(program / "Logs" / "Alert.log"), expected + "\r\n");
+    }
+
+    void theUsersFilesStayInAWritableProgramFolder() {
+        TempDir program, user;
+        ProgramFolders folders = WindowFolders(program.Path(), user / "Tarvisk");
+        QCOMPARE(folders.Config, program.Path());
+        QVERIFY(!std::filesystem::exists(user / "Tarvisk"));
+    }
+
+    void anInstalledProgramKeepsThemInTheUsersConfigurationFolder() {
+        TempDir user;
+        // A folder no one can create a file in, not even the administrator.
+        ProgramFolders folders = WindowFolders("/proc", user / "Tarvisk");
+        QCOMPARE(folders.Config, user / "Tarvisk");
+        QCOMPARE(folders.Data, std::filesystem::path("/proc/Common"));
+        QVERIFY(std::filesystem::is_directory(user / "Tarvisk"));
+    }
+
+    void settingsAreWrittenWhenAnOptionChanges() {
+        WindowHarness window;
+        const auto file = window.Config() / "Tarvisk.ini";
+        const std::string before = ReadFile(file);
+        auto* showChain = window->findChild<QAction*>("mniShowChain");
+        QVERIFY(showChain->isChecked());
+        showChain->trigger();
+        QVERIFY(!showChain->isChecked());
+        QCOMPARE(IniFile(file).ReadInteger("Common", "ShowChain", -1), 0);
+        QCOMPARE(IniFile(file).ReadInteger("Common", "LangId", -1), 1);
+        QVERIFY(ReadFile(file) != before);
+        // Replaced in one step: nothing but the settings is left in the folder.
+        QCOMPARE(std::distance(std::filesystem::directory_iterator(window.Config().Path()), {}), 1);
+    }
+
+    void theDataLoadsBehindTheWindowAndThenTheHeroCommandsComeOn() {
+        WindowHarness window;
+        auto* loadHero = window->findChild<QAction*>("mniLoadHero");
+        QVERIFY(!loadHero->isEnabled());
+        window->LoadReferenceData();
+        // The call returns at once; the window goes on handling events meanwhile.
+        QVERIFY(!window->DataLoaded());
+        QCOMPARE(window->StatusText(), LangQ(22));
+        QSignalSpy loaded(window.Window(), &MainWindow::referenceDataLoaded);
+        QVERIFY(loaded.wait(20000));
+        QVERIFY(window->DataLoaded());
+        QVERIFY(loadHero->isEnabled());
+        QCOMPARE(window->StatusText(), LangQ(23));
+        auto* bar = window->findChild<QProgressBar*>("prgInfo");
+        QCOMPARE(bar->value(), bar->minimum());
+        // The steps counted are kept for the next start's progress bar.
+        QVERIFY(IniFile(window.Config() / "Tarvisk.ini").ReadInteger("Common", "MaxProgress", 0) > 0);
+        QVERIFY(window.Prompts().Errors.isEmpty());
+    }
+
+    void theHeroListOfTheCommandLineOpensOnceTheDataHasLoaded() {
+        WindowHarness window;
+        window->OpenWhenLoaded(DemoList());
+        QVERIFY(window.ShowAndLoad());
+        QCOMPARE(window->Heroes().rowCount(), 10);
+        QVERIFY(window->findChild<QAction*>("mniSaveHero")->isEnabled());
+    }
+
+    void enablingRules_data() {
+        QTest::addColumn<WindowState>("state");
+        QTest::addColumn<Enabling>("expected");
+        auto with = [](auto change) {
+            WindowState s;
+            change(s);
+            return s;
+        };
+        QTest::newRow("at start") << WindowState{} << Enabling{.Commands = true};
+        QTest::newRow("data loaded") << with([](WindowState& s) { s.DataLoaded = true; })
+                                     << Enabling{.Commands = true, .LoadHeroes = true};
+        const WindowState heroes = with([](WindowState& s) {
+            s.DataLoaded = s.PanelsFed = s.HeroesPresent = true;
+        });
+        const Enabling heroCommands{.Commands = true, .LoadHeroes = true, .SaveHeroes = true, .Report = true,
+                                    .HeroPanels = true, .TownPanels = true, .WeekPanels = true, .ArmyPanels = true};
+        QTest::newRow("heroes taken over") << heroes << heroCommands;
+        Enabling chain = heroCommands;
+        chain.SaveChain = true;
+        QTest::newRow("hero state selected") << with([&](WindowState& s) {
+            s = heroes;
+            s.HeroStateSelected = true;
+        }) << chain;
+        Enabling refresh = heroCommands;
+        refresh.Refresh = true;
+        QTest::newRow("game served") << with([&](WindowState& s) {
+            s = heroes;
+            s.GameLinked = true;
+        }) << refresh;
+        Enabling searching = heroCommands;
+        searching.Commands = false;
+        QTest::newRow("search running") << with([&](WindowState& s) {
+            s = heroes;
+            s.SearchRunning = true;
+        }) << searching;
+        Enabling noHeroScan = heroCommands;
+        noHeroScan.HeroPanels = false;
+        QTest::newRow("heroes cannot be scanned") << with([&](WindowState& s) {
+            s = heroes;
+            s.HeroScanFailed = true;
+        }) << noHeroScan;
+    }
+    void enablingRules() {
+        QFETCH(WindowState, state);
+        QFETCH(Enabling, expected);
+        QVERIFY(EnablingFor(state) == expected);
+    }
+};
+
+QTEST_MAIN(StartTest)
+#include "StartTest.moc"

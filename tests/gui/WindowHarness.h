@@ -1,0 +1,86 @@
+#pragma once
+// The main window on the demo world, as the player starts it, with a configuration folder of its
+// own and prompts that a test answers in place of the user.
+
+#include <QSignalSpy>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <deque>
+#include <filesystem>
+#include <memory>
+
+#include "TempDir.h"
+#include "app/WindowStart.h"
+#include "foundation/IniFile.h"
+#include "support/UserPrompts.h"
+#include "window/FileCommands.h"
+#include "window/MainWindow.h"
+
+namespace tarvisk::gui::test {
+
+// Answers file dialogs from a queue (an empty answer cancels) and keeps every message.
+class ScriptedPrompts : public UserPrompts {
+public:
+    std::deque<QString> Answers;
+    QStringList Proposed;  // what each save dialog proposed
+    QStringList Infos;
+    QStringList Errors;
+
+    QString OpenFile(QWidget*, const FileDialogSpec&, const QString&) override { return Next(); }
+    QString SaveFile(QWidget*, const FileDialogSpec&, const QString& proposed) override {
+        Proposed << proposed;
+        return Next();
+    }
+    void Info(QWidget*, const QString&, const QString& text) override { Infos << text; }
+    void Error(QWidget*, const QString&, const QString& text) override { Errors << text; }
+
+private:
+    QString Next() {
+        if (Answers.empty()) return {};
+        QString answer = Answers.front();
+        Answers.pop_front();
+        return answer;
+    }
+};
+
+inline std::filesystem::path DemoFolder() { return TARVISK_DEMO_WORLD_DIR; }
+inline QString DemoList(const char* name = "Demo.h5z") {
+    return QString::fromStdString((DemoFolder() / "Demo" / name).string());
+}
+
+class WindowHarness {
+public:
+    // The window on a program folder (the demo world by default) in a language; nullptr when
+    // start-up took the fatal path.
+    explicit WindowHarness(int langId = 1, std::filesystem::path program = DemoFolder()) {
+        const ProgramFolders folders = FixedStateFolders(program, config_.Path(), langId);
+        auto prompts = std::make_unique<ScriptedPrompts>();
+        prompts_ = prompts.get();
+        window_ = StartMainWindow(folders, 0, std::move(prompts));
+    }
+
+    MainWindow* Window() const { return window_.get(); }
+    MainWindow& operator*() const { return *window_; }
+    MainWindow* operator->() const { return window_.get(); }
+    ScriptedPrompts& Prompts() const { return *prompts_; }
+    const tarvisk::test::TempDir& Config() const { return config_; }
+
+    // Shows the window and waits until the reference data has loaded.
+    bool ShowAndLoad() {
+        QSignalSpy loaded(window_.get(), &MainWindow::referenceDataLoaded);
+        window_->show();
+        return window_->DataLoaded() || loaded.wait(20000);
+    }
+    // ShowAndLoad, then the hero list opened.
+    bool Open(const QString& list = DemoList()) {
+        return ShowAndLoad() && window_->Files().OpenHeroList(list);
+    }
+
+private:
+    tarvisk::test::TempDir config_;
+    ScriptedPrompts* prompts_ = nullptr;
+    std::unique_ptr<MainWindow> window_;
+};
+
+}  // namespace tarvisk::gui::test

@@ -1,0 +1,183 @@
+// The main window on the demo world: the live language switch and the file commands.
+
+#include <QAction>
+#include <QGroupBox>
+#include <QListView>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QtTest>
+
+#include "TempDir.h"
+#include "WindowHarness.h"
+#include "foundation/InterfaceTexts.h"
+#include "hero/HeroArray.h"
+#include "herotab/ChainView.h"
+#include "herotab/DevelopmentTreeModel.h"
+#include "herotab/HeroTab.h"
+#include "report/HeroTexts.h"
+#include "report/Report.h"
+#include "support/QtText.h"
+#include "window/HeroListModel.h"
+
+using namespace tarvisk;
+using namespace tarvisk::gui;
+using namespace tarvisk::gui::test;
+using tarvisk::test::ReadFile;
+using tarvisk::test::TempDir;
+
+namespace {
+
+QStringList ListCaptions(const QAbstractItemModel& model) {
+    QStringList captions;
+    for (int row = 0; row < model.rowCount(); ++row) captions << model.index(row, 0).data().toString();
+    return captions;
+}
+
+// What the player sees of the window's texts, in one list.
+QStringList VisibleTexts(MainWindow& window) {
+    QStringList texts = {window.windowTitle(), window.findChild<QMenu*>("mniAction")->title()};
+    for (const char* name : {"mniLoadHero", "mniSaveChain", "mniHintLevel", "mniExit"})
+        texts << window.findChild<QAction*>(name)->text();
+    for (const char* name : {"grpHeroSkill", "grpHeroAttr", "grpSkillTree", "grpChain", "grpHeroBox", "grpFind"})
+        texts << window.findChild<QGroupBox*>(name)->title();
+    auto* pages = window.findChild<QTabWidget*>("pgcMain");
+    for (int page = 0; page < pages->count(); ++page) texts << pages->tabText(page);
+    DevelopmentTreeModel& tree = window.HeroPage().TreeModel();
+    QModelIndex top = tree.index(0, 0);
+    texts << top.data().toString() << tree.index(0, 0, top).data().toString();
+    texts << ListCaptions(*window.Heroes().Sorted());
+    return texts;
+}
+
+}  // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WindowHarness> window_;
+    MainWindow& Window() { return **window_; }
+    HeroTab& Tab() { return Window().HeroPage(); }
+    ScriptedPrompts& Prompts() { return window_->Prompts(); }
+
+private slots:
+    void init() {
+        window_ = std::make_unique<WindowHarness>();
+        QVERIFY(window_->Open());
+        QVERIFY(Tab().SelectHero(0));
+        QVERIFY(Tab().SelectPath({1, 2}));
+    }
+    void cleanup() { window_.reset(); }
+
+    void aLanguageButtonChangesEveryTextAndKeepsTheListSorted_data() {
+        QTest::addColumn<int>("lang");
+        QTest::newRow("Russian") << 2;
+        QTest::newRow("German") << 3;
+    }
+    void aLanguageButtonChangesEveryTextAndKeepsTheListSorted() {
+        QFETCH(int, lang);
+        const QStringList first = VisibleTexts(Window());
+        const THeroItem* selected = Tab().SelectedState();
+
+        Window().findChild<QAction*>(qPrintable(QString("actLang%1").arg(lang)))->trigger();
+        QCOMPARE(Languages().LangId, lang);
+        const QStringList switched = VisibleTexts(Window());
+        QCOMPARE(switched.size(), first.size());
+        for (int i = 0; i < first.size(); ++i)
+            QVERIFY2(switched[i] != first[i] || first[i].startsWith("Wanderer"), qPrintable(first[i]));
+        QCOMPARE(Window().windowTitle(), MainWindow::CaptionText());
+        QVERIFY(Window().windowTitle().contains("3.1.0"));
+        QCOMPARE(Tab().SelectedState(), selected);  // the selection stays
+        QCOMPARE(Tab().Chain().Model().index(0).data().toString(), ToQ(selected->Parent->ChoiceText()));
+
+        const QStringList heroes = ListCaptions(*Window().Heroes().Sorted());
+        QStringList sorted = heroes;
+        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+        QCOMPARE(heroes, sorted);
+        QCOMPARE(IniFile(window_->Config() / "Tarvisk.ini").ReadInteger("Common", "LangId", 0), lang);
+
+        // And back: every text as it was.
+        Window().findChild<QAction*>("actLang1")->trigger();
+        QCOMPARE(VisibleTexts(Window()), first);
+    }
+
+    void aRefusedHeroListLeavesEverythingAsItWas_data() {
+        QTest::addColumn<QString>("content");  // empty: the file does not exist
+        QTest::newRow("missing") << QString();
+        QTest::newRow("unknown perk") << "[General]\nGameDay=3\n[Hero0]\nNick=Corvin\nHeroClass=1\nHeroLevel=2\nUnLockPerk=99999\n";
+    }
+    void aRefusedHeroListLeavesEverythingAsItWas() {
+        QFETCH(QString, content);
+        TempDir dir;
+        const auto file = dir / "Refused.h5z";
+        if (!content.isEmpty()) dir.Write("Refused.h5z", content.toStdString());
+        const QStringList before = VisibleTexts(Window());
+        const THeroItem* selected = Tab().SelectedState();
+        const QString status = Window().StatusText();
+
+        Prompts().Answers = {ToQ(file.string())};
+        Window().findChild<QAction*>("mniLoadHero")->trigger();
+        QCOMPARE(Prompts().Errors.size(), 1);
+        QVERIFY2(Prompts().Errors.first().contains("Refused.h5z"), qPrintable(Prompts().Errors.first()));
+        QCOMPARE(VisibleTexts(Window()), before);
+        QCOMPARE(Tab().SelectedState(), selected);
+        QCOMPARE(Window().StatusText(), status);
+        QCOMPARE(ProgramData::GameDay(), 45);
+    }
+
+    void aSavedHeroListLoadsBackTheSame() {
+        TempDir dir;
+        const QString file = ToQ((dir / "Saved").string());  // the dialog adds the extension
+        const QStringList heroes = ListCaptions(*Window().Heroes().Sorted());
+        Prompts().Answers = {file + ".h5z"};
+        Window().findChild<QAction*>("mniSaveHero")->trigger();
+        QCOMPARE(Prompts().Proposed, QStringList{QDir(ToQ(DemoFolder().string() + "/Demo")).filePath("Demo.h5z")});
+        QCOMPARE(Prompts().Infos.size(), 1);
+        QVERIFY(Prompts().Infos.first().endsWith(QDir::toNativeSeparators(file + ".h5z")));
+
+        Prompts().Answers = {file + ".h5z"};
+        Window().findChild<QAction*>("mniLoadHero")->trigger();
+        QVERIFY(Prompts().Errors.isEmpty());
+        QCOMPARE(ListCaptions(*Window().Heroes().Sorted()), heroes);
+        QCOMPARE(ProgramData::GameDay(), 45);
+        QCOMPARE(Window().StatusText(), LangQ(35));
+        // A new list: no hero is selected, the tree is empty and the chain cannot be exported.
+        QCOMPARE(Tab().TreeModel().rowCount(), 0);
+        QVERIFY(!Window().findChild<QAction*>("mniSaveChain")->isEnabled());
+    }
+
+    void theChainAndTheReportAreWrittenUnderTheProposedNames() {
+        TempDir dir;
+        const THeroItem* state = Tab().SelectedState();
+        const QString chainFile = ToQ((dir / "chain.txt").string());
+        const QString reportFile = ToQ((dir / "report.txt").string());
+        Prompts().Answers = {chainFile, reportFile};
+        Window().findChild<QAction*>("mniSaveChain")->trigger();
+        Window().findChild<QAction*>("mniReport")->trigger();
+
+        const QString folder = QFileInfo(DemoList()).absolutePath();
+        QCOMPARE(Prompts().Proposed, (QStringList{QDir(folder).filePath("Corvin"), QDir(folder).filePath("Rpt_2m_3w_4d")}));
+        QCOMPARE(ReadFile(dir / "chain.txt"), ChainFileText(*state));
+        const HeroListContents& lists = Window().Data().Lists;
+        QCOMPARE(ReadFile(dir / "report.txt"),
+                 ReportText(ProgramData::GameDay(), lists.Heroes.get(), lists.Towns.get(), lists.Weeks.get()));
+        QCOMPARE(Prompts().Infos.size(), 2);
+    }
+
+    void aCancelledDialogWritesNothing() {
+        Prompts().Answers = {QString()};
+        Window().findChild<QAction*>("mniReport")->trigger();
+        QVERIFY(Prompts().Infos.isEmpty());
+        QVERIFY(Prompts().Errors.isEmpty());
+    }
+
+    void aFileThatCannotBeWrittenIsReported() {
+        Prompts().Answers = {"/proc/chain.txt"};
+        Window().findChild<QAction*>("mniSaveChain")->trigger();
+        QCOMPARE(Prompts().Errors.size(), 1);
+        QVERIFY(Prompts().Errors.first().contains("chain.txt"));
+        QVERIFY(Prompts().Infos.isEmpty());
+    }
+};
+
+QTEST_MAIN(WindowTest)
+#include "WindowTest.moc"
