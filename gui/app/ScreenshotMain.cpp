@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "foundation/Errors.h"
+#include "foundation/Platform.h"
 #include "app/WindowStart.h"
 #include "herotab/HeroTab.h"
 #include "support/ErrorReports.h"

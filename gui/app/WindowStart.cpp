@@ -16,6 +16,7 @@
 #include "foundation/Errors.h"
 #include "foundation/IniFile.h"
 #include "foundation/Languages.h"
+#include "foundation/Platform.h"
 #include "support/ErrorReports.h"
 #include "support/QtText.h"
 #include "support/UserPrompts.h"
