@@ -1,6 +1,7 @@
 #include "gamelink/LinkProcess.h"
 
 #include <QTimer>
+#include <cstdint>
 #include <span>
 
 #include "scanlink/ScanLinkClient.h"

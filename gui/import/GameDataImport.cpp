@@ -11,7 +11,9 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
+#include <utility>
 
 #include "foundation/Folders.h"
 #include "foundation/Languages.h"
@@ -25,17 +27,17 @@ namespace tarvisk::gui {
 namespace {
 
 // Interface texts of the command.
-constexpr int kImportCommand = 110;
-constexpr int kGameFolder = 111;
-constexpr int kWithMods = 112;
-constexpr int kTextLanguage = 113;
-constexpr int kLanguageOfTexts = 114;
-constexpr int kImporting = 115;
-constexpr int kCancelled = 116;
-constexpr int kFailed = 117;
-constexpr int kImported = 118;
-constexpr int kBrowse = 119;
-constexpr int kChooseGameFolder = 120;
+constexpr int kImportCommand = 97;
+constexpr int kGameFolder = 98;
+constexpr int kWithMods = 99;
+constexpr int kTextLanguage = 100;
+constexpr int kLanguageOfTexts = 101;
+constexpr int kImporting = 102;
+constexpr int kCancelled = 103;
+constexpr int kFailed = 104;
+constexpr int kImported = 105;
+constexpr int kBrowse = 106;
+constexpr int kChooseGameFolder = 107;
 
 // The progress bar runs through the stages, each with this many steps.
 constexpr int kStepsPerStage = 1000;
@@ -105,7 +107,10 @@ void ImportDialog::Browse() {
     if (!folder.isEmpty()) edtGameFolder_->setText(QDir::toNativeSeparators(folder));
 }
 
-void ImportDialog::UpdateOk() { btnOk_->setEnabled(QDir(Choice().GameFolder).exists() && !Choice().GameFolder.isEmpty()); }
+void ImportDialog::UpdateOk() {
+    const QString folder = Choice().GameFolder;
+    btnOk_->setEnabled(!folder.isEmpty() && QDir(folder).exists());
+}
 
 // ---- the import ----
 
@@ -150,7 +155,8 @@ ImportOptions GameDataImport::OptionsFor(const ImportChoice& choice) const {
     const LanguageSet& languages = Languages();
     options.Languages = languages.Params;
     options.TextLanguage = choice.TextLanguage;
-    options.FallbackLanguage = languages.LangId >= 1 && languages.LangId <= kLanguageCount ? languages.LangId : 1;
+    const int current = languages.LangId;
+    options.FallbackLanguage = current >= 1 && current <= kLanguageCount ? current : 1;
     options.ProgramDataFolder = DataFolder();
     options.ProgramLangRoot = LangRoot();
     return options;

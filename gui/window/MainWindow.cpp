@@ -55,7 +55,7 @@ constexpr int kHintLevel = 21;
 constexpr int kDataLoading = 22;
 constexpr int kDataLoaded = 23;
 constexpr int kReport = 72;
-constexpr int kImport = 110;
+constexpr int kImport = 97;
 
 // The skill panel's background, which start-up found. A file that is not a picture counts as
 // missing: without it the program cannot show a hero, so start-up ends.

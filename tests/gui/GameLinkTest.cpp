@@ -11,6 +11,7 @@
 #include "foundation/InterfaceTexts.h"
 #include "gamelink/GameLink.h"
 #include "hero/HeroArray.h"
+#include "protocol/GameVersion.h"
 #include "protocol/LinkFrames.h"
 #include "protocol/ScanBlocks.h"
 #include "scanlink/GameStatus.h"
@@ -200,15 +201,15 @@ private slots:
         QVERIFY(Window().Link().Process()->RestartPending());
 
         // A program that cannot be started says so too.
-        auto window = std::make_unique<WindowHarness>();
-        QVERIFY(window->ShowAndLoad());
-        (*window).Link().RunLink([folder = link_->Path()] {
+        WindowHarness other;
+        QVERIFY(other.ShowAndLoad());
+        other->Link().RunLink([folder = link_->Path()] {
             LinkLaunch launch;
             launch.Program = (folder / "no-such-link").string();
             return launch;
         });
-        QTRY_VERIFY((*window).StatusText().startsWith(ToQ(LinkOffText(""))));
-        QVERIFY((*window).StatusText().contains("no-such-link"));
+        QTRY_VERIFY(other->StatusText().startsWith(ToQ(LinkOffText(""))));
+        QVERIFY(other->StatusText().contains("no-such-link"));
     }
 };
 
