@@ -54,6 +54,7 @@ done
 
 # Under Wine (64-bit: 32-bit Wine cannot run on this kernel; the i686 builds are only built): a
 # check of the plugin's Windows seams, then the x86_64 link, loader, test game and plugin end to
-# end, with the window's side played by the debug build's client.
+# end, with the window's side played by the debug build's client, and then by the window itself.
 scripts/wine-run.sh bash -c \
-  '"$TARVISK_WINE" build/mingw-x86_64/bin/tarvisk_plugin_check.exe && build/dev/bin/link_e2e_tests'
+  '"$TARVISK_WINE" build/mingw-x86_64/bin/tarvisk_plugin_check.exe && build/dev/bin/link_e2e_tests &&
+   QT_QPA_PLATFORM=offscreen build/dev/bin/gui_link_e2e_test'

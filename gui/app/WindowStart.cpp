@@ -17,6 +17,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/Languages.h"
 #include "foundation/Platform.h"
+#include "gamelink/GameLink.h"
 #include "support/ErrorReports.h"
 #include "support/QtText.h"
 #include "support/UserPrompts.h"
@@ -99,9 +100,10 @@ int RunWindow(int argc, char** argv) {
     const QStringList arguments = QApplication::arguments();
     QuitOnTerminationSignals();
 
-    std::unique_ptr<MainWindow> window = StartMainWindow(WindowFolders(ExecutableFolder(), UserConfigFolder()),
-                                                         UserLanguage(), std::make_unique<DialogPrompts>());
+    const ProgramFolders folders = WindowFolders(ExecutableFolder(), UserConfigFolder());
+    std::unique_ptr<MainWindow> window = StartMainWindow(folders, UserLanguage(), std::make_unique<DialogPrompts>());
     if (!window) return EXIT_FAILURE;
+    window->Link().RunLink(GameLink::InstalledLink(folders, window->Settings().File()));
     if (arguments.size() > 1) window->OpenWhenLoaded(QFileInfo(arguments[1]).absoluteFilePath());
     window->show();
     return QApplication::exec();

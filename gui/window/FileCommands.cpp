@@ -5,6 +5,7 @@
 
 #include "foundation/AtomicFile.h"
 #include "foundation/InterfaceTexts.h"
+#include "gamelink/GameLink.h"
 #include "herotab/HeroTab.h"
 #include "report/HeroListFile.h"
 #include "report/HeroTexts.h"
@@ -52,6 +53,7 @@ bool FileCommands::OpenHeroList(const QString& file) {
     lastFolder_ = QFileInfo(file).absolutePath();
     lastList_ = QFileInfo(file).fileName();
     window_.TakeOverLists(std::move(lists));
+    window_.Link().TakenOverFromFile();
     window_.ShowStatus(LangQ(kListLoaded));
     return true;
 }

@@ -18,7 +18,9 @@
 #include "foundation/Log.h"
 #include "foundation/StartUp.h"
 #include "foundation/Text.h"
+#include "gamelink/GameLink.h"
 #include "herotab/HeroTab.h"
+#include "import/GameDataImport.h"
 #include "pages/PlaceholderPages.h"
 #include "support/ErrorReports.h"
 #include "support/Hints.h"
@@ -53,6 +55,7 @@ constexpr int kHintLevel = 21;
 constexpr int kDataLoading = 22;
 constexpr int kDataLoaded = 23;
 constexpr int kReport = 72;
+constexpr int kImport = 97;
 
 // The skill panel's background, which start-up found. A file that is not a picture counts as
 // missing: without it the program cannot show a hero, so start-up ends.
@@ -82,6 +85,8 @@ MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, s
     hints_ = new HintFilter(this);
     heroes_ = new HeroListModel(images_.Picture, this);
     files_ = new FileCommands(*this);
+    gameLink_ = new GameLink(*this);
+    import_ = new GameDataImport(*this);
     BuildCommands();
     BuildToolBar();
     BuildPages();
@@ -131,6 +136,7 @@ void MainWindow::BuildCommands() {
         NewCommand("mniSaveChain", "Выгрузить порядок взятия навыков", CommandIcon(CommandPicture::SaveChain));
     mniReport_ = NewCommand("mniReport", "Отчет", CommandIcon(CommandPicture::Report));
     mniRefresh_ = NewCommand("mniRefresh", "Обновить", CommandIcon(CommandPicture::Refresh));
+    mniImport_ = NewCommand("mniImport", "Импорт данных игры…", {});
     mniShowChain_ = NewOption("mniShowChain", "Панель взятия навыков", true);
     mniShowSkill_ = NewOption("mniShowSkill", "Панель навыков и атрибутов", true);
     mniShowHint_ = NewOption("mniShowHint", "Всплывающие описания навыков", true);
@@ -144,6 +150,7 @@ void MainWindow::BuildCommands() {
     mniAction_->addActions({mniLoadHero_, mniSaveHero_, mniSaveChain_, mniReport_});
     mniAction_->addSeparator();
     mniAction_->addAction(mniRefresh_);
+    mniAction_->addAction(mniImport_);
     mniAction_->addSeparator();
     mniAction_->addActions({mniShowChain_, mniShowSkill_, mniShowHint_, mniHintAbsolute_, mniHintLevel_});
     mniAction_->addSeparator();
@@ -153,6 +160,8 @@ void MainWindow::BuildCommands() {
     connect(mniSaveHero_, &QAction::triggered, files_, &FileCommands::SaveHeroList);
     connect(mniSaveChain_, &QAction::triggered, files_, &FileCommands::SaveChain);
     connect(mniReport_, &QAction::triggered, files_, &FileCommands::SaveReport);
+    connect(mniRefresh_, &QAction::triggered, gameLink_, &GameLink::Refresh);
+    connect(mniImport_, &QAction::triggered, import_, &GameDataImport::Ask);
     connect(mniExit_, &QAction::triggered, this, &QWidget::close);
 }
 
@@ -302,11 +311,12 @@ QString MainWindow::CaptionText() { return ToQ(MainWindowCaption(LangText(kCapti
 void MainWindow::ApplyInterfaceTexts() {
     setWindowTitle(CaptionText());
     mniAction_->setTitle(LangQ(kActionMenu));
-    const std::array<std::pair<QAction*, int>, 11> texts = {{{mniLoadHero_, kLoadHeroes},
+    const std::array<std::pair<QAction*, int>, 12> texts = {{{mniLoadHero_, kLoadHeroes},
                                                              {mniSaveHero_, kSaveHeroes},
                                                              {mniSaveChain_, kSaveChain},
                                                              {mniReport_, kReport},
                                                              {mniRefresh_, kRefresh},
+                                                             {mniImport_, kImport},
                                                              {mniShowChain_, kShowChain},
                                                              {mniShowSkill_, kShowSkill},
                                                              {mniShowHint_, kShowHint},
@@ -352,6 +362,7 @@ void MainWindow::LoadReferenceData() {
     ShowStatus(LangQ(kDataLoading));
     auto relay = std::make_shared<ProgressRelay>();
     loadWatch_ = std::make_unique<ProgressWatch>(*prgInfo_, relay);
+    UpdateEnabling();
     RunOnWorker(
         this,
         [relay, steps = settings_.Values().MaxProgress] {
@@ -364,13 +375,27 @@ void MainWindow::LoadReferenceData() {
         [this](LoadedData loaded) { OnReferenceDataLoaded(std::move(loaded)); },
         [this](std::exception_ptr error) {
             loadWatch_.reset();
+            prgInfo_->setValue(prgInfo_->minimum());
             ReportError(*prompts_, this, error);
+            // A reload that failed leaves the data that was loaded before.
+            state_.DataLoaded = data_.Loaded();
+            UpdateEnabling();
         });
+}
+
+void MainWindow::ReloadReferenceData() {
+    if (loadWatch_) return;  // a load runs
+    state_.DataLoaded = false;
+    loadStarted_ = false;
+    GamePaths().Forget();  // the files as they are now
+    LoadReferenceData();
 }
 
 void MainWindow::OnReferenceDataLoaded(LoadedData loaded) {
     loadWatch_.reset();
     prgInfo_->setValue(prgInfo_->minimum());
+    // The lists refer to the rules and data they were built with: they go before them.
+    ClearAll();
     data_.Db = std::move(loaded.Db);
     data_.Rules = std::move(loaded.Rules);
     data_.Db->SetImageLists(images_.Sinks());
@@ -385,6 +410,7 @@ void MainWindow::OnReferenceDataLoaded(LoadedData loaded) {
         for (const LoadProblem& problem : data_.Db->LoadProblems()) problems << ToQ(problem.Text());
         prompts_->Error(this, QStringLiteral("Error"), problems.join('\n'));
     }
+    gameLink_->DataLoaded();
     emit referenceDataLoaded();
     if (!openWhenLoaded_.isEmpty()) files_->OpenHeroList(std::exchange(openWhenLoaded_, QString()));
 }
@@ -400,12 +426,35 @@ void MainWindow::OpenWhenLoaded(const QString& heroList) {
 // Lists, status and enabling
 
 void MainWindow::TakeOverLists(HeroListContents lists) {
-    // The views let go of the old lists before they are replaced.
-    for (TabPage* page : pages_) page->ClearLists();
-    heroes_->SetHeroes(nullptr);
-    data_.Lists = std::move(lists);
-    heroes_->SetHeroes(data_.Heroes());
-    for (TabPage* page : pages_) page->ShowLists(data_);
+    ReplaceLists([&](HeroListContents& held) { held = std::move(lists); }, true);
+}
+
+void MainWindow::TakeOverHeroes(std::unique_ptr<THeroArray> heroes) {
+    ReplaceLists([&](HeroListContents& held) { held.Heroes = std::move(heroes); }, true);
+}
+
+void MainWindow::TakeOverTowns(std::unique_ptr<TTownArray> towns) {
+    ReplaceLists([&](HeroListContents& held) { held.Towns = std::move(towns); }, false);
+}
+
+void MainWindow::TakeOverWeeks(std::unique_ptr<TWeekArray> weeks) {
+    ReplaceLists([&](HeroListContents& held) { held.Weeks = std::move(weeks); }, false);
+}
+
+template <typename Replace>
+void MainWindow::ReplaceLists(Replace replace, bool heroesChange) {
+    // The views let go of the old lists before they are replaced; the hero tab shows only heroes.
+    auto pagesShowing = [&] {
+        std::vector<TabPage*> pages;
+        for (TabPage* page : pages_)
+            if (heroesChange || page != heroTab_) pages.push_back(page);
+        return pages;
+    }();
+    for (TabPage* page : pagesShowing) page->ClearLists();
+    if (heroesChange) heroes_->SetHeroes(nullptr);
+    replace(data_.Lists);
+    if (heroesChange) heroes_->SetHeroes(data_.Heroes());
+    for (TabPage* page : pagesShowing) page->ShowLists(data_);
     state_.HeroesPresent = data_.Heroes() != nullptr;
     state_.PanelsFed = true;
     UpdateEnabling();
@@ -447,6 +496,7 @@ void MainWindow::UpdateEnabling() {
     mniSaveChain_->setEnabled(e.SaveChain);
     mniReport_->setEnabled(e.Report);
     mniRefresh_->setEnabled(e.Refresh);
+    mniImport_->setEnabled(e.Commands && !loadWatch_);  // the import replaces what a load reads
     for (size_t i = 0; i < pages_.size(); ++i) {
         pages_[i]->ApplyEnabling(e);
         pgcMain_->setTabEnabled(static_cast<int>(i), pages_[i]->Available());

@@ -28,6 +28,8 @@ class QToolBar;
 namespace tarvisk::gui {
 
 class FileCommands;
+class GameDataImport;
+class GameLink;
 class HeroListModel;
 class HeroTab;
 class HintFilter;
@@ -48,6 +50,10 @@ public:
     // Loads the reference data on a worker: the progress bar moves and the window paints. The hero
     // commands come on when it has loaded (referenceDataLoaded).
     void LoadReferenceData();
+    // Loads the reference data again (after an import): everything shown goes first, as it refers
+    // to the data being replaced; the window then comes up as after start-up. The old data stays
+    // in use when the new cannot be loaded.
+    void ReloadReferenceData();
     bool DataLoaded() const { return state_.DataLoaded; }
     // Opens the hero list once the reference data has loaded (the command-line argument).
     void OpenWhenLoaded(const QString& heroList);
@@ -59,11 +65,18 @@ public:
     HeroListModel& Heroes() { return *heroes_; }
     HeroTab& HeroPage() { return *heroTab_; }
     FileCommands& Files() { return *files_; }
+    GameLink& Link() { return *gameLink_; }
+    GameDataImport& Import() { return *import_; }
     // The settings in force; write them (Settings().Write()) when they change.
     SettingsStore& Settings() { return settings_; }
 
-    // Replaces the heroes, towns, weeks and game day (from a hero list file, or from the game).
+    // Replaces the heroes, towns, weeks and game day (from a hero list file).
     void TakeOverLists(HeroListContents lists);
+    // Replaces one list (from the game); the others stay, and the hero tab keeps its selection
+    // when the heroes stay.
+    void TakeOverHeroes(std::unique_ptr<THeroArray> heroes);
+    void TakeOverTowns(std::unique_ptr<TTownArray> towns);
+    void TakeOverWeeks(std::unique_ptr<TWeekArray> weeks);
     // No lists, no selection, no date.
     void ClearAll();
 
@@ -109,6 +122,8 @@ private:
     void WriteSettings();
     void OnOptionToggled(QAction* option);
     void OnReferenceDataLoaded(LoadedData loaded);
+    template <typename Replace>
+    void ReplaceLists(Replace replace, bool heroesChange);
 
     ProgramData data_;
     WindowImages images_;
@@ -122,6 +137,8 @@ private:
     HintFilter* hints_ = nullptr;
     HeroListModel* heroes_ = nullptr;
     FileCommands* files_ = nullptr;
+    GameLink* gameLink_ = nullptr;
+    GameDataImport* import_ = nullptr;
     std::unique_ptr<ProgressWatch> loadWatch_;
 
     QMenu* mniAction_ = nullptr;
@@ -129,6 +146,7 @@ private:
     QAction* mniSaveHero_ = nullptr;
     QAction* mniSaveChain_ = nullptr;
     QAction* mniReport_ = nullptr;
+    QAction* mniImport_ = nullptr;
     QAction* mniRefresh_ = nullptr;
     QAction* mniShowChain_ = nullptr;
     QAction* mniShowSkill_ = nullptr;

@@ -1,0 +1,61 @@
+#pragma once
+// The game link process as the window runs it: one QProcess, started from a launch plan (the link
+// itself on Windows, the game's Wine on Linux), its output handed to the client in the pieces it
+// arrives in, restarted after the delay the client asks for when it ends, and told to end (its
+// input closed) when the window goes. When no link can be started (no Wine game yet, no link
+// program), the plan is made again every few seconds: the game may start later.
+
+#include <QObject>
+#include <QProcess>
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "scanlink/LinkLaunch.h"
+
+class QTimer;
+
+namespace tarvisk {
+class ScanLinkClient;
+}
+
+namespace tarvisk::gui {
+
+class LinkProcess : public QObject {
+    Q_OBJECT
+public:
+    using Planner = std::function<LinkLaunch()>;
+
+    // How long before a link that could not be started is planned again.
+    static constexpr std::chrono::milliseconds UnavailableRetry{5000};
+    // How long the link has to end by itself once its input is closed.
+    static constexpr int QuitWaitMs = 3000;
+
+    LinkProcess(ScanLinkClient& client, Planner planner, QObject* parent);
+    ~LinkProcess() override;
+
+    // Starts the link unless it runs or waits to be started again.
+    void Start();
+    // A command line to the link's input.
+    void Write(const std::string& line);
+    // Ends the link at once (it wrote garbage); the client hears of its end as of any other.
+    void Kill();
+
+    bool Running() const;
+    // Whether a start is due (after a back-off or a failed plan).
+    bool RestartPending() const;
+
+private:
+    void Launch();
+    void Unavailable(const std::string& why);
+    void OnFinished(int exitCode, QProcess::ExitStatus status);
+    void OnError(QProcess::ProcessError error);
+
+    ScanLinkClient& client_;
+    Planner planner_;
+    QProcess* process_;
+    QTimer* restart_;
+    std::string lastProblem_;  // what the status line says about a link that cannot run
+};
+
+}  // namespace tarvisk::gui

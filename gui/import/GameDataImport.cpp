@@ -1,0 +1,231 @@
+#include "import/GameDataImport.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+#include <atomic>
+#include <utility>
+
+#include "foundation/Folders.h"
+#include "foundation/Languages.h"
+#include "support/QtText.h"
+#include "support/UserPrompts.h"
+#include "support/WorkerTask.h"
+#include "window/MainWindow.h"
+
+namespace tarvisk::gui {
+
+namespace {
+
+// Interface texts of the command.
+constexpr int kImportCommand = 97;
+constexpr int kGameFolder = 98;
+constexpr int kWithMods = 99;
+constexpr int kTextLanguage = 100;
+constexpr int kLanguageOfTexts = 101;
+constexpr int kImporting = 102;
+constexpr int kCancelled = 103;
+constexpr int kFailed = 104;
+constexpr int kImported = 105;
+constexpr int kBrowse = 106;
+constexpr int kChooseGameFolder = 107;
+
+// The progress bar runs through the stages, each with this many steps.
+constexpr int kStepsPerStage = 1000;
+// A message box shows the report's first lines; the whole report is one import away on the command line.
+constexpr int kReportLinesShown = 40;
+
+QString ReportText(const ImportReport& report) {
+    QStringList lines;
+    for (const std::string& line : report.Lines()) lines << ToQ(line);
+    if (lines.size() > kReportLinesShown) {
+        const qsizetype more = lines.size() - kReportLinesShown;
+        lines = lines.mid(0, kReportLinesShown);
+        lines << QString("… (+%1)").arg(more);
+    }
+    return lines.join('\n');
+}
+
+}  // namespace
+
+// ---- the dialog ----
+
+ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName("dlgImport");
+    setWindowTitle(LangQ(kImportCommand));
+    edtGameFolder_ = new QLineEdit(this);
+    edtGameFolder_->setObjectName("edtGameFolder");
+    edtGameFolder_->setMinimumWidth(360);
+    auto* browse = new QPushButton(LangQ(kBrowse), this);
+    browse->setObjectName("btnBrowse");
+    chkMods_ = new QCheckBox(LangQ(kWithMods), this);
+    chkMods_->setObjectName("chkMods");
+    cbxTextLanguage_ = new QComboBox(this);
+    cbxTextLanguage_->setObjectName("cbxTextLanguage");
+    cbxTextLanguage_->addItem(LangQ(kLanguageOfTexts), 0);
+    for (int lang = 1; lang <= kLanguageCount; ++lang) cbxTextLanguage_->addItem(ToQ(Languages().Param(lang).Title), lang);
+
+    auto* folderRow = new QHBoxLayout;
+    folderRow->addWidget(edtGameFolder_, 1);
+    folderRow->addWidget(browse);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    btnOk_ = buttons->button(QDialogButtonBox::Ok);
+    auto* form = new QFormLayout(this);
+    form->addRow(LangQ(kGameFolder), folderRow);
+    form->addRow(QString(), chkMods_);
+    form->addRow(LangQ(kTextLanguage), cbxTextLanguage_);
+    form->addRow(buttons);
+
+    connect(browse, &QPushButton::clicked, this, &ImportDialog::Browse);
+    connect(edtGameFolder_, &QLineEdit::textChanged, this, &ImportDialog::UpdateOk);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    UpdateOk();
+}
+
+ImportChoice ImportDialog::Choice() const {
+    return {edtGameFolder_->text().trimmed(), chkMods_->isChecked(), cbxTextLanguage_->currentData().toInt()};
+}
+
+void ImportDialog::SetChoice(const ImportChoice& choice) {
+    edtGameFolder_->setText(choice.GameFolder);
+    chkMods_->setChecked(choice.WithMods);
+    cbxTextLanguage_->setCurrentIndex(std::max(0, cbxTextLanguage_->findData(choice.TextLanguage)));
+}
+
+void ImportDialog::Browse() {
+    const QString folder = QFileDialog::getExistingDirectory(this, LangQ(kChooseGameFolder), edtGameFolder_->text());
+    if (!folder.isEmpty()) edtGameFolder_->setText(QDir::toNativeSeparators(folder));
+}
+
+void ImportDialog::UpdateOk() {
+    const QString folder = Choice().GameFolder;
+    btnOk_->setEnabled(!folder.isEmpty() && QDir(folder).exists());
+}
+
+// ---- the import ----
+
+// How far the worker has come, and whether it is to stop: written by the worker, read by the
+// window's thread.
+struct GameDataImport::Watch : ImportObserver {
+    std::atomic<int> Stage{0};
+    std::atomic<int64_t> Done{0};
+    std::atomic<int64_t> Total{0};
+    std::atomic<bool> Cancel{false};
+
+    void Progress(ImportStage stage, int64_t done, int64_t total) override {
+        Stage.store(static_cast<int>(stage), std::memory_order_relaxed);
+        Done.store(done, std::memory_order_relaxed);
+        Total.store(total, std::memory_order_relaxed);
+    }
+    bool CancelRequested() override { return Cancel.load(std::memory_order_relaxed); }
+};
+
+GameDataImport::GameDataImport(MainWindow& window) : QObject(&window), window_(window) {}
+
+GameDataImport::~GameDataImport() {
+    // A running import stops soon; its result then finds no receiver and is dropped.
+    if (watch_) watch_->Cancel = true;
+}
+
+void GameDataImport::Ask() {
+    if (Running()) return;
+    ImportDialog dialog(&window_);
+    dialog.SetChoice(lastChoice_);
+    if (dialog.exec() != QDialog::Accepted) return;
+    lastChoice_ = dialog.Choice();
+    Start(lastChoice_);
+}
+
+ImportOptions GameDataImport::OptionsFor(const ImportChoice& choice) const {
+    ImportOptions options;
+    options.GameFolder = PathFromQ(choice.GameFolder);
+    // The folders the window reads its data from: Common/ and Local/ beside the program.
+    options.OutputFolder = ProgramFolder();
+    options.WithMods = choice.WithMods;
+    const LanguageSet& languages = Languages();
+    options.Languages = languages.Params;
+    options.TextLanguage = choice.TextLanguage;
+    const int current = languages.LangId;
+    options.FallbackLanguage = current >= 1 && current <= kLanguageCount ? current : 1;
+    options.ProgramDataFolder = DataFolder();
+    options.ProgramLangRoot = LangRoot();
+    return options;
+}
+
+void GameDataImport::Start(const ImportChoice& choice) {
+    if (Running()) return;
+    watch_ = std::make_shared<Watch>();
+    progress_ = new QProgressDialog(&window_);  // with its Cancel button
+    progress_->setLabelText(LangQ(kImporting));
+    progress_->setRange(0, kImportStageCount * kStepsPerStage);
+    progress_->setObjectName("dlgImportProgress");
+    progress_->setWindowTitle(LangQ(kImportCommand));
+    progress_->setWindowModality(Qt::WindowModal);
+    progress_->setMinimumDuration(0);
+    progress_->setAutoClose(false);
+    progress_->setAutoReset(false);
+    connect(progress_, &QProgressDialog::canceled, this, &GameDataImport::Cancel);
+    timer_ = new QTimer(progress_);
+    connect(timer_, &QTimer::timeout, this, &GameDataImport::ShowProgress);
+    timer_->start(50);
+    progress_->show();
+
+    RunOnWorker(
+        this, [watch = watch_, options = OptionsFor(choice)] { return ImportGameData(options, watch.get()); },
+        [this](ImportReport report) { OnFinished(std::move(report)); },
+        [this](std::exception_ptr error) {
+            // The import reports what it reads in its report; anything else is a failure too.
+            ImportReport report;
+            try {
+                std::rethrow_exception(error);
+            } catch (const std::exception& e) {
+                report.Failure = e.what();
+            }
+            OnFinished(std::move(report));
+        });
+}
+
+void GameDataImport::Cancel() {
+    if (watch_) watch_->Cancel = true;
+}
+
+void GameDataImport::ShowProgress() {
+    if (!progress_ || !watch_) return;
+    const int stage = watch_->Stage.load(std::memory_order_relaxed);
+    const int64_t total = watch_->Total.load(std::memory_order_relaxed);
+    const int64_t done = std::min(watch_->Done.load(std::memory_order_relaxed), total);
+    const int within = total > 0 ? static_cast<int>(done * kStepsPerStage / total) : 0;
+    progress_->setValue(stage * kStepsPerStage + within);
+    progress_->setLabelText(LangQ(kImporting) + ": " + QString::fromUtf8(ImportStageName(static_cast<ImportStage>(stage))));
+}
+
+void GameDataImport::OnFinished(ImportReport report) {
+    timer_ = nullptr;
+    delete std::exchange(progress_, nullptr);
+    watch_.reset();
+    switch (report.Outcome) {
+    case ImportOutcome::Completed:
+        window_.Prompts().Info(&window_, LangQ(kImported), ReportText(report));
+        // The new data loads as at start-up; the lists shown refer to the old and go.
+        window_.ReloadReferenceData();
+        break;
+    case ImportOutcome::Cancelled: window_.ShowStatus(LangQ(kCancelled)); break;
+    case ImportOutcome::Failed:
+        window_.ShowStatus(LangQ(kFailed));
+        window_.Prompts().Error(&window_, LangQ(kFailed), ReportText(report));
+        break;
+    }
+    emit finished(report.Outcome == ImportOutcome::Completed);
+}
+
+}  // namespace tarvisk::gui

@@ -1,0 +1,127 @@
+// The command "Import game data…" on a copy of the demo world, importing the demo world's game
+// installation: the import on a worker, its report, the reference data loaded again; a failed and
+// a cancelled import that leave the data as it was.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+#include "TempDir.h"
+#include "WindowHarness.h"
+#include "import/GameDataImport.h"
+#include "support/QtText.h"
+#include "window/HeroListModel.h"
+
+using namespace tarvisk;
+using namespace tarvisk::gui;
+using namespace tarvisk::gui::test;
+namespace fs = std::filesystem;
+
+namespace {
+
+const QString kDemoGame = QString::fromUtf8(TARVISK_DEMO_GAME_DIR);
+
+// What the demo world's data folder holds, file by file, to tell whether an import changed it.
+std::map<std::string, std::string> FolderContents(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).generic_string()] = tarvisk::test::ReadFile(entry.path());
+    return files;
+}
+
+}  // namespace
+
+class ImportCommandTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<tarvisk::test::TempDir> program_;
+    std::unique_ptr<WindowHarness> window_;
+
+    MainWindow& Window() { return **window_; }
+    fs::path Program() const { return program_->Path() / "program"; }
+
+    // Runs an import of the choice to its end; whether it completed.
+    bool RunImport(const ImportChoice& choice, bool cancel = false) {
+        QSignalSpy finished(&Window().Import(), &GameDataImport::finished);
+        Window().Import().Start(choice);
+        if (cancel) Window().Import().Cancel();
+        if (!finished.wait(60000)) return false;
+        return finished.front().front().toBool();
+    }
+
+private slots:
+    void init() {
+        // The import writes beside the program: a copy of the demo world is the program here.
+        program_ = std::make_unique<tarvisk::test::TempDir>();
+        fs::create_directories(Program());
+        for (const char* folder : {"Common", "Local", "Demo"})
+            fs::copy(DemoFolder() / folder, Program() / folder, fs::copy_options::recursive);
+        for (const auto& entry : fs::directory_iterator(DemoFolder()))
+            if (entry.is_regular_file() && entry.path().extension() == ".ini") fs::copy(entry.path(), Program());
+        window_ = std::make_unique<WindowHarness>(1, Program());
+        QVERIFY(window_->ShowAndLoad());
+    }
+    void cleanup() {
+        window_.reset();
+        program_.reset();
+    }
+
+    void theImportedDataIsLoaded() {
+        QVERIFY(Window().findChild<QAction*>("mniImport")->isEnabled());
+        QVERIFY(Window().Files().OpenHeroList(DemoList()));
+        fs::remove_all(Program() / "Common" / "GameMechanics");  // the import must bring it back
+
+        QSignalSpy loaded(&Window(), &MainWindow::referenceDataLoaded);
+        QVERIFY(RunImport({kDemoGame, true, 0}));
+        QCOMPARE(window_->Prompts().Errors, QStringList());
+        QCOMPARE(window_->Prompts().Infos.size(), 1);
+        QVERIFY(window_->Prompts().Infos.front().startsWith("Import completed"));
+        // The lists shown referred to the old data: they are gone, and the new data loads.
+        QVERIFY(!Window().Data().Heroes());
+        QVERIFY(loaded.wait(20000));
+        QVERIFY(fs::exists(Program() / "Common" / "GameMechanics"));
+        QVERIFY(Window().DataLoaded());
+        QVERIFY(Window().Files().OpenHeroList(DemoList()));
+        QVERIFY(Window().Heroes().Sorted()->rowCount() > 0);
+    }
+
+    void aFailedOrCancelledImportChangesNothing_data() {
+        QTest::addColumn<bool>("cancel");
+        QTest::newRow("no game there") << false;
+        QTest::newRow("cancelled") << true;
+    }
+    void aFailedOrCancelledImportChangesNothing() {
+        QFETCH(bool, cancel);
+        QVERIFY(Window().Files().OpenHeroList(DemoList()));
+        const auto before = FolderContents(Program() / "Common");
+        const QString game = cancel ? kDemoGame : QString::fromStdString(program_->Path().string());
+
+        QVERIFY(!RunImport({game, false, 0}, cancel));
+        QCOMPARE(FolderContents(Program() / "Common"), before);
+        QCOMPARE(window_->Prompts().Errors.size(), cancel ? 0 : 1);
+        QVERIFY(Window().StatusText() == LangQ(cancel ? 103 : 104));
+        // The window goes on with what it had.
+        QVERIFY(Window().DataLoaded());
+        QVERIFY(Window().Data().Heroes());
+    }
+
+    void theDialogHoldsTheChoice() {
+        ImportDialog dialog(&Window());
+        QPushButton* ok = dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        dialog.SetChoice({kDemoGame, true, 2});
+        const ImportChoice choice = dialog.Choice();
+        QCOMPARE(choice.GameFolder, kDemoGame);
+        QVERIFY(choice.WithMods);
+        QCOMPARE(choice.TextLanguage, 2);
+        QVERIFY(ok->isEnabled());
+        dialog.findChild<QLineEdit*>("edtGameFolder")->setText(kDemoGame + "/no such folder");
+        QVERIFY(!ok->isEnabled());
+    }
+};
+
+QTEST_MAIN(ImportCommandTest)
+#include "ImportCommandTest.moc"
