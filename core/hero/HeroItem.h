@@ -120,9 +120,16 @@ public:
     // Builds child `offer` (1..4) of this node and returns it. DataError when the offer
     // cannot be added to the hero (inconsistent data); the node then stays without that child.
     THeroItem& TakeOffer(int offer);
+    // TakeOffer in two halves, for a node that is reused (the search keeps a few per level).
+    // BeginLevelUp makes this node the parent's child by the offer as far as the skill and perk
+    // queries see it: class, level, skills, ultimate, choice and generator state; a DataError as
+    // in TakeOffer. CompleteLevelUp, with the same parent, does the rest of the level-up (the
+    // unlocked perks, attributes, Learning draws and extra draws), which only drawing this
+    // node's own offers needs. Neither touches Children.
+    void BeginLevelUp(const THeroItem& parent, int offer);
+    void CompleteLevelUp(const THeroItem& parent);
 
     // ---- Development tree ----
-    void CopyFrom(const THeroItem& parent);
     // A node with this node's whole state (its drawn offers included) but without parent and
     // children: the root of a tree of its own whose subtree grows exactly as this node's would.
     std::unique_ptr<THeroItem> DetachedCopy() const;
