@@ -1,7 +1,8 @@
 // How fast the skill-path search walks, and how much memory it holds: a whole search without a
-// match from the level-1 demo hero of each class, 8 and 10 levels deep. The target is an id the
-// database does not know: such a target never counts as out of reach and is never taken, so
-// nothing is pruned and every node of every pass is tested.
+// match from the level-1 demo hero of each class, 8 and 10 levels deep, on one thread and on all
+// the machine's cores side by side. The target is an id the database does not know: such a
+// target never counts as out of reach and is never taken, so nothing is pruned and every node of
+// every pass is tested. The rates are by the clock on the wall (the CPU column sums the threads).
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +60,7 @@ void BM_FullSearchWithoutMatch(benchmark::State& state) {
     const DemoWorld& world = World();
     const int heroClass = static_cast<int>(state.range(0));
     const int depth = static_cast<int>(state.range(1));
+    const int threads = static_cast<int>(state.range(2));
     const int32_t unknownTarget = world.Db->SkillCount() + 1;
 
     SearchCount tested = 0;
@@ -76,6 +78,7 @@ void BM_FullSearchWithoutMatch(benchmark::State& state) {
         }
         hero->GenerateAndExpand();
         THeroSearch search(*world.Db);
+        search.SetThreads(threads);
         search.Setup(*hero, 0, unknownTarget, hero->HeroLevel, depth);
         state.ResumeTiming();
 
@@ -87,8 +90,10 @@ void BM_FullSearchWithoutMatch(benchmark::State& state) {
     state.counters["peak_MiB"] = PeakResidentMiB();
 }
 BENCHMARK(BM_FullSearchWithoutMatch)
-    ->ArgsProduct({benchmark::CreateDenseRange(1, 8, 1), {8, 10}})
-    ->ArgNames({"class", "depth"})
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 8, 1), {8, 10}, {1, THeroSearch::DefaultThreads()}})
+    ->ArgNames({"class", "depth", "threads"})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,14 +14,10 @@ namespace tarvisk {
 
 namespace {
 
-// A pass whose tested nodes lie this many levels below the start node or more is shared among
-// the threads: its subtrees are big enough to outweigh handing them out (a pass 8 levels deep
-// tests up to 4^8 = 65536 nodes, a few milliseconds of work).
-constexpr int kThreadedPassDepth = 8;
-
-// Where a threaded pass is cut: 4^3 = 64 subtrees at least, each of 4^7 nodes at most below the
-// cut, so that no thread waits long for work and an earlier match is read soon.
-int SplitDepth(int passDepth) { return std::clamp(passDepth - 7, 3, 6); }
+// Where a threaded pass is cut: 4^3 = 64 subtrees at least (fewer only for the shallow passes
+// of tests), each of 4^7 nodes at most below the cut, so that no thread waits long for work and
+// an earlier match is read soon. The cut lies above the level the pass tests.
+int SplitDepth(int passDepth) { return std::clamp(passDepth - 7, std::min(3, passDepth - 1), 6); }
 
 constexpr int64_t kSecond = 1000;
 
@@ -177,7 +173,7 @@ void THeroSearch::NextPass() {
 bool THeroSearch::PassUsesThreads() const noexcept {
     if (!start_ || threads_ < 2) return false;
     const int passDepth = currentLevel_ - start_->HeroLevel;  // the depth of the nodes it tests
-    return passDepth >= kThreadedPassDepth;
+    return passDepth >= threadedPassDepth_;
 }
 
 SearchResult THeroSearch::Walk() {

@@ -24,6 +24,7 @@
 // the same order, with the same counts, as the walk on one thread. The observer still hears
 // everything on the thread that called Run, with the counts of all threads summed.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -128,6 +129,10 @@ public:
     int Threads() const noexcept { return threads_; }
     // The machine's cores, at least 1.
     static int DefaultThreads() noexcept;
+    // How many levels below the start node a pass must test before it is shared among threads
+    // (at least 2); shallower passes are over before threads would pay off. Tests lower it.
+    static constexpr int kThreadedPassDepth = 8;
+    void SetThreadedPassDepth(int depth) noexcept { threadedPassDepth_ = std::max(depth, 2); }
 
     // Walks to the next match: the first run after Setup is "start", every further one "next";
     // the same match is never returned twice in a row. Errors of the level-up rules propagate
@@ -174,6 +179,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> running_{false};
     int threads_ = 1;
+    int threadedPassDepth_ = kThreadedPassDepth;
 
     std::unique_ptr<THeroItem> start_;  // the search's own copy of the start node
     SearchTests tests_;
