@@ -416,6 +416,106 @@ void THeroItem::UpdateUnlockedPerks() {
     UnLockPerk.resize(kept);
 }
 
+// The inherited list of a node made by a level-up is what UpdateUnlockedPerks gave its parent:
+// everything then available is on it, everything on it was available. Between parent and child
+// only the choice differs, and the hero's queries change only where it touches them:
+//  - a perk on the list leaves when it is the choice, or when the choice is a perk that took its
+//    skill's last free perk place; an ultimate ability leaves when it is the choice (what it
+//    requires, once held, stays held); a skill leaves when no slot is left for it;
+//  - a perk joins when the choice is its skill (held now, or with room for one more perk), when
+//    its prerequisites name the choice, or -- an ultimate ability -- when the choice completes a
+//    requirement of an ultimate ability.
+// Those perks are looked at in the order the whole update adds them (slot, then the skill's
+// list), with the same rules. Where the shortcut does not hold -- damaged data, a class outside
+// 1..8, a second ultimate ability replacing the first, more candidates than expected -- it
+// returns false and changes nothing.
+bool THeroItem::UpdateUnlockedPerksAfterChoice(const THeroItem& parent) {
+    if (!rules_ || !IsHeroClass(HeroClass) || rules_->EntriesShareIds()) return false;
+    const TLinkItem* chosen = IsNone(Choice) ? nullptr : Entry(Choice);
+    if (!chosen) return false;
+    const GameCodes& codes = Codes();
+    const bool chosenSkill = chosen->SkillType == codes.SkillType;
+    const bool chosenUnique = chosen->SkillType == codes.UniqueType;
+    const bool chosenPerk = !chosenSkill && !chosenUnique;
+    if (chosenUnique && !IsNone(parent.UniqueId)) return false;  // the first one's prerequisites may go
+    IdSet listed;
+    for (const TLinkItem* e : UnLockPerk) listed.Add(e->ID);
+    if (listed.Overflowed()) return false;
+    const PlacedPerks placed(Skills);
+
+    // The candidates the choice can have made available, by (slot, place in the skill's list).
+    struct Affected {
+        int Slot;
+        uint32_t Index;
+        int32_t Skill;
+    };
+    std::array<Affected, 96> affected;
+    size_t count = 0;
+    auto note = [&](int32_t skill, uint32_t index) {
+        const int slot = FindSlot(skill);
+        if (slot < 0) return true;  // a skill not held unlocks nothing
+        if (count == affected.size()) return false;
+        affected[count++] = {slot, index, skill};
+        return true;
+    };
+    if (chosenSkill) {
+        const auto& candidates = rules_->UnlockCandidates(Choice, HeroClass);
+        for (uint32_t k = 0; k < candidates.size(); ++k)
+            if (!note(Choice, k)) return false;
+    }
+    for (const LevelUpRules::CandidateRef& ref : rules_->DependentsOf(Choice, HeroClass))
+        if (!note(ref.Skill, ref.Index)) return false;
+    if (rules_->IsUltimateRequirement(Choice) && (!chosenSkill || MasteryOf(Choice) == kMaxMastery)) {
+        for (const auto& slot : Skills) {
+            if (IsNone(slot[kSkillPlace])) continue;
+            const auto& candidates = rules_->UnlockCandidates(slot[kSkillPlace], HeroClass);
+            for (uint32_t k = 0; k < candidates.size(); ++k)
+                if (candidates[k].Unique && !note(slot[kSkillPlace], k)) return false;
+        }
+    }
+    std::sort(affected.begin(), affected.begin() + count,
+              [](const Affected& a, const Affected& b) { return a.Slot != b.Slot ? a.Slot < b.Slot : a.Index < b.Index; });
+
+    auto flatPrerequisitesMet = [&](const LevelUpRules::Prerequisites& p) {
+        using Verdict = LevelUpRules::PrerequisiteVerdict;
+        if (p.Verdict != Verdict::WhenAllTaken) return p.Verdict == Verdict::Always;
+        for (uint32_t i = 0; i < p.Count; ++i) {
+            const LevelUpRules::Dependency& d = rules_->DependencyAt(p.First + i);
+            if (d.Unique ? d.Id != UniqueId : !placed.Holds(d.Id)) return false;
+        }
+        return true;
+    };
+    std::array<const TLinkItem*, 96> added;
+    size_t addedCount = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const LevelUpRules::UnlockCandidate& c = rules_->UnlockCandidates(affected[i].Skill, HeroClass)[affected[i].Index];
+        if (listed.Holds(c.Id)) continue;  // on the list already, or noted twice
+        const bool joins = c.Prereq && !c.Unique
+                               ? !placed.Holds(c.Id) && FindSlotWithFreePerk(affected[i].Skill) != -1 && flatPrerequisitesMet(*c.Prereq)
+                               : NotTaken(c.Id) && PrerequisitesMet(*c.Entry) && StillAvailable(*c.Entry);
+        if (!joins) continue;
+        added[addedCount++] = c.Entry;
+        listed.Add(c.Id);
+    }
+
+    // What the choice made unavailable leaves; the rest keep their order.
+    const bool perkRoomLeft = !chosenPerk || FindSlotWithFreePerk(chosen->BasicSkillID) != -1;
+    size_t kept = 0;
+    for (const TLinkItem* e : UnLockPerk) {
+        bool stays;
+        if (e->SkillType == codes.SkillType)
+            stays = HasFreeSlotFor(*e);
+        else if (e->SkillType == codes.UniqueType)
+            stays = e->ID != Choice;
+        else
+            stays = e->ID != Choice && (perkRoomLeft || e->BasicSkillID != chosen->BasicSkillID);
+        if (stays) UnLockPerk[kept++] = e;
+    }
+    UnLockPerk.resize(kept);
+    UnLockPerk.insert(UnLockPerk.end(), added.begin(), added.begin() + addedCount);
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Display
 

@@ -185,6 +185,9 @@ private:
     int TakenPerkCount(int slot) const noexcept;
     const TLinkItem* Entry(int32_t id) const noexcept;
     void AddLearningPoints(int32_t learningSkill);
+    // UpdateUnlockedPerks for a node just made from the parent by a level-up, looking only at
+    // what the choice can change; false (nothing done) where that shortcut does not apply.
+    bool UpdateUnlockedPerksAfterChoice(const THeroItem& parent);
 
     const LevelUpRules* rules_ = nullptr;
 };

@@ -237,7 +237,8 @@ void THeroItem::CompleteLevelUp(const THeroItem& parent) {
     UnLockPerk.assign(parent.UnLockPerk.begin(), parent.UnLockPerk.end());
     Learn = parent.Learn;
 
-    UpdateUnlockedPerks();
+    // A parent made by a level-up has the list the update gave it: only the choice's effects are new.
+    if (parent.IsRoot() || !UpdateUnlockedPerksAfterChoice(parent)) UpdateUnlockedPerks();
     AddAttr(Offers[0], 1, TAttrItem::LevelAttr);
 
     AddLearningPoints(Codes().BarbarianLearningSkillId);

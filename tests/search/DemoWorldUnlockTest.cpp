@@ -1,5 +1,8 @@
-// The search spends most of its time in UpdateUnlockedPerks, which answers from precomputed
-// tables. On the demo world's heroes it must give exactly what the plain rules give, node by node.
+// The search spends much of its time on the unlocked perks of new nodes, which the fast update
+// answers from precomputed tables, and for a node made from another by a level-up only from what
+// the choice changes. On the demo world's heroes it must give exactly what the plain rules give,
+// node by node: every node a few levels deep, and the nodes of long random chains of choices that
+// reach mastery 3, full perk places and ultimate abilities.
 #include <gtest/gtest.h>
 
 #include "foundation/Constants.h"
@@ -48,6 +51,42 @@ TEST(DemoWorldUnlock, FastUnlockedPerksEqualThePlainRules) {
             }
         }
         EXPECT_GT(checked, 1000);
+    }
+    SetFolders(saved);
+}
+
+TEST(DemoWorldUnlock, LongChainsOfChoicesKeepThePlainRulesUnlockedPerks) {
+    const ProgramFolders saved = Folders();
+    SetFolders(FoldersBeside(TARVISK_DEMO_WORLD_DIR));
+    {
+        TRefArray db;
+        db.Load();
+        LevelUpRules rules(db);
+        THeroArray heroes(&rules);
+        heroes.LoadFromIni(IniFile(ProgramFolder() / "Demo" / "Level1.h5z"));
+        heroes.UpdateAllUnlockedPerks();
+        uint32_t random = 12345;
+        int ultimates = 0;
+        for (int h = 0; h < heroes.Count(); ++h) {
+            for (int chain = 0; chain < 40; ++chain) {
+                THeroItem* node = &heroes[h];
+                while (node->HeroLevel < 40) {
+                    node->GenerateOffers();
+                    std::vector<int> offers;
+                    for (int i = 1; i <= 4; ++i)
+                        if (!IsNone(node->Offers[i])) offers.push_back(i);
+                    if (offers.empty()) break;
+                    random = random * 1103515245u + 12345u;
+                    THeroItem& child = node->GrowChild(offers[(random >> 16) % offers.size()]);
+                    ASSERT_EQ(child.UnLockPerk, test::PlainUnlocked(child, node->UnLockPerk, rules))
+                        << child.Nick << " level " << child.HeroLevel;
+                    node = &child;
+                }
+                ultimates += node->HasUltimate();
+                heroes[h].FreeChildren();
+            }
+        }
+        EXPECT_GT(ultimates, 0);  // the chains went as far as the rules go
     }
     SetFolders(saved);
 }
