@@ -2,10 +2,12 @@
 // match from the level-1 demo hero of each class, 8 and 10 levels deep, on one thread and on all
 // the machine's cores side by side. The target is an id the database does not know: such a
 // target never counts as out of reach and is never taken, so nothing is pruned and every node of
-// every pass is tested. The rates are by the clock on the wall (the CPU column sums the threads).
+// every pass is tested. "nodes/s" is by the clock on the wall; "nodes/cpu_s" per second of
+// processor time, summed over the threads (the CPU column likewise).
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -64,6 +66,7 @@ void BM_FullSearchWithoutMatch(benchmark::State& state) {
     const int32_t unknownTarget = world.Db->SkillCount() + 1;
 
     SearchCount tested = 0;
+    double cpuSeconds = 0;  // of the whole process: all the search's threads
     for (auto _ : state) {
         state.PauseTiming();
         THeroArray heroes(world.Rules.get());
@@ -82,10 +85,14 @@ void BM_FullSearchWithoutMatch(benchmark::State& state) {
         search.Setup(*hero, 0, unknownTarget, hero->HeroLevel, depth);
         state.ResumeTiming();
 
+        const std::clock_t cpuBefore = std::clock();
         if (search.Run().Found) state.SkipWithError("the search found a node");
+        cpuSeconds += static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
         tested += search.TotalTested();
     }
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(tested), benchmark::Counter::kIsRate);
+    // Per second of processor time: what one core does, whatever else the machine is busy with.
+    state.counters["nodes/cpu_s"] = cpuSeconds > 0 ? static_cast<double>(tested) / cpuSeconds : 0;
     state.counters["nodes"] = benchmark::Counter(static_cast<double>(tested), benchmark::Counter::kAvgIterations);
     state.counters["peak_MiB"] = PeakResidentMiB();
 }

@@ -14,9 +14,10 @@ namespace tarvisk {
 
 namespace {
 
-// Where a threaded pass is cut: 4^3 = 64 subtrees at least (fewer only for the shallow passes
-// of tests), each of 4^7 nodes at most below the cut, so that no thread waits long for work and
-// an earlier match is read soon. The cut lies above the level the pass tests.
+// Where a threaded pass is cut: from 4^3 = 64 subtrees (fewer only for the shallow passes of
+// tests) to 4^6 = 4096, each of up to 4^7 nodes as long as the pass allows, so that no thread
+// waits long for work and an earlier match is read soon. The cut lies above the level the pass
+// tests.
 int SplitDepth(int passDepth) { return std::clamp(passDepth - 7, std::min(3, passDepth - 1), 6); }
 
 constexpr int64_t kSecond = 1000;
