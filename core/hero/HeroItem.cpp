@@ -180,12 +180,6 @@ bool THeroItem::IsUnlocked(int32_t id) const noexcept {
     return std::any_of(UnLockPerk.begin(), UnLockPerk.end(), [id](const TLinkItem* e) { return e->ID == id; });
 }
 
-bool THeroItem::IsOffered(int32_t id) const noexcept {
-    for (int i = 1; i <= 4; ++i)
-        if (!IsNone(Offers[i]) && Offers[i] == id) return true;
-    return false;
-}
-
 bool THeroItem::PrerequisitesMet(const TLinkItem& entry) const noexcept {
     return tarvisk::PrerequisitesMet(entry, HeroClass, Codes(), [this](int32_t id) { return NotTaken(id); });
 }
@@ -494,12 +488,14 @@ bool THeroItem::UpdateUnlockedPerksAfterChoice(const THeroItem& parent) {
         for (size_t i = 0; i < count; ++i) {
             if (i > 0 && affected[i].Slot == affected[i - 1].Slot && affected[i].Index == affected[i - 1].Index) continue;
             const LevelUpRules::UnlockCandidate& c = rules_->UnlockCandidates(affected[i].Skill, HeroClass)[affected[i].Index];
-            const bool joins = c.Prereq && !c.Unique ? !placed.Holds(c.Id) && FindSlotWithFreePerk(affected[i].Skill) != -1 &&
-                                                           FlatPrerequisitesMet(*rules_, *c.Prereq, placed, UniqueId)
-                                                     : NotTaken(c.Id) && PrerequisitesMet(*c.Entry) && StillAvailable(*c.Entry);
-            if (!joins) continue;
+            auto joins = [&] {
+                if (c.Prereq && !c.Unique)
+                    return !placed.Holds(c.Id) && FindSlotWithFreePerk(affected[i].Skill) != -1 &&
+                           FlatPrerequisitesMet(*rules_, *c.Prereq, placed, UniqueId);
+                return NotTaken(c.Id) && PrerequisitesMet(*c.Entry) && StillAvailable(*c.Entry);
+            };
             if (affected[i].LookUp && std::find(UnLockPerk.begin(), UnLockPerk.end(), c.Entry) != UnLockPerk.end()) continue;
-            added[addedCount++] = c.Entry;
+            if (joins()) added[addedCount++] = c.Entry;
         }
     }
 

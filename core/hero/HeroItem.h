@@ -98,7 +98,11 @@ public:
     bool NotHeld(int32_t id) const noexcept { return NotHeldAt(id, -1); }
     bool IsMet(int32_t id, int masteryIndex) const noexcept;
     bool IsUnlocked(int32_t id) const noexcept;
-    bool IsOffered(int32_t id) const noexcept;
+    bool IsOffered(int32_t id) const noexcept {  // asked for every candidate of every offer drawn
+        for (int i = 1; i <= 4; ++i)
+            if (!IsNone(Offers[i]) && Offers[i] == id) return true;
+        return false;
+    }
     bool PrerequisitesMet(const TLinkItem& entry) const noexcept;
     bool StillAvailable(const TLinkItem& entry) const noexcept;
     bool CanStillReach(const TLinkItem& entry) const noexcept;
