@@ -5,12 +5,13 @@
 //
 // The walk goes pass by pass, one level deeper each time, depth-first in offer order; it prunes
 // every node from which a wanted entry can no longer be obtained or that holds an unwanted one,
-// and stops at the first match. "Next" resumes the same walk. The subtrees the walk has finished
-// with are freed, so memory follows the depth of the path, not the size of the tree.
+// and stops at the first match. "Next" resumes the same walk. The walk holds only the nodes along
+// its path and their siblings, so memory follows the depth of the path, not the size of the tree.
 //
-// The search walks nodes of its own: Setup copies the start node, and the walk grows and frees
-// only that copy's subtree. A match comes back as the path of offer numbers from the start node;
-// the caller grows its own tree along it (THeroItem::FollowPath), which gives the same nodes.
+// The search walks nodes of its own: Setup copies the start node, and the walk keeps the nodes
+// below that copy in frames it reuses level by level (search/SearchWalk.h). A match comes back as
+// the path of offer numbers from the start node; the caller grows its own tree along it
+// (THeroItem::FollowPath), which gives the same nodes.
 //
 // Threads. Setup reads the start node, so call it where that node may be read (the window's
 // thread). Run may then go on any one thread: it touches only the search's own nodes and reads
