@@ -11,6 +11,7 @@
 #include "hero/HeroArray.h"
 #include "hero/LevelUpRules.h"
 #include "refdata/RefArray.h"
+#include "DemoWorld.h"
 #include "PlainUnlock.h"
 
 namespace tarvisk {
@@ -56,39 +57,31 @@ TEST(DemoWorldUnlock, FastUnlockedPerksEqualThePlainRules) {
 }
 
 TEST(DemoWorldUnlock, LongChainsOfChoicesKeepThePlainRulesUnlockedPerks) {
-    const ProgramFolders saved = Folders();
-    SetFolders(FoldersBeside(TARVISK_DEMO_WORLD_DIR));
-    {
-        TRefArray db;
-        db.Load();
-        LevelUpRules rules(db);
-        THeroArray heroes(&rules);
-        heroes.LoadFromIni(IniFile(ProgramFolder() / "Demo" / "Level1.h5z"));
-        heroes.UpdateAllUnlockedPerks();
-        uint32_t random = 12345;
-        int ultimates = 0;
-        for (int h = 0; h < heroes.Count(); ++h) {
-            for (int chain = 0; chain < 40; ++chain) {
-                THeroItem* node = &heroes[h];
-                while (node->HeroLevel < 40) {
-                    node->GenerateOffers();
-                    std::vector<int> offers;
-                    for (int i = 1; i <= 4; ++i)
-                        if (!IsNone(node->Offers[i])) offers.push_back(i);
-                    if (offers.empty()) break;
-                    random = random * 1103515245u + 12345u;
-                    THeroItem& child = node->GrowChild(offers[(random >> 16) % offers.size()]);
-                    ASSERT_EQ(child.UnLockPerk, test::PlainUnlocked(child, node->UnLockPerk, rules))
-                        << child.Nick << " level " << child.HeroLevel;
-                    node = &child;
-                }
-                ultimates += node->HasUltimate();
-                heroes[h].FreeChildren();
+    test::DemoWorld world;
+    auto heroes = world.Heroes("Level1.h5z");
+    uint32_t random = 12345;
+    int ultimates = 0;
+    for (int h = 0; h < heroes->Count(); ++h) {
+        THeroItem& hero = (*heroes)[h];
+        for (int chain = 0; chain < 40; ++chain) {
+            THeroItem* node = &hero;
+            while (node->HeroLevel < 40) {
+                node->GenerateOffers();
+                std::vector<int> offers;
+                for (int i = 1; i <= 4; ++i)
+                    if (!IsNone(node->Offers[i])) offers.push_back(i);
+                if (offers.empty()) break;
+                random = random * 1103515245u + 12345u;
+                THeroItem& child = node->GrowChild(offers[(random >> 16) % offers.size()]);
+                ASSERT_EQ(child.UnLockPerk, test::PlainUnlocked(child, node->UnLockPerk, world.Rules()))
+                    << child.Nick << " level " << child.HeroLevel;
+                node = &child;
             }
+            ultimates += node->HasUltimate();
+            hero.FreeChildren();
         }
-        EXPECT_GT(ultimates, 0);  // the chains went as far as the rules go
     }
-    SetFolders(saved);
+    EXPECT_GT(ultimates, 0);  // the chains went as far as the rules go
 }
 
 }  // namespace
