@@ -1,10 +1,13 @@
 // How fast the skill-path search walks, and how much memory it holds: a whole search without a
-// match from the level-1 demo hero of each class, 8 and 10 levels deep. The target is an id the
-// database does not know: such a target never counts as out of reach and is never taken, so
-// nothing is pruned and every node of every pass is tested.
+// match from the level-1 demo hero of each class, 8 and 10 levels deep, on one thread and on all
+// the machine's cores side by side. The target is an id the database does not know: such a
+// target never counts as out of reach and is never taken, so nothing is pruned and every node of
+// every pass is tested. "nodes/s" is by the clock on the wall; "nodes/cpu_s" per second of
+// processor time, summed over the threads (the CPU column likewise).
 
 #include <benchmark/benchmark.h>
 
+#include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -59,9 +62,11 @@ void BM_FullSearchWithoutMatch(benchmark::State& state) {
     const DemoWorld& world = World();
     const int heroClass = static_cast<int>(state.range(0));
     const int depth = static_cast<int>(state.range(1));
+    const int threads = static_cast<int>(state.range(2));
     const int32_t unknownTarget = world.Db->SkillCount() + 1;
 
     SearchCount tested = 0;
+    double cpuSeconds = 0;  // of the whole process: all the search's threads
     for (auto _ : state) {
         state.PauseTiming();
         THeroArray heroes(world.Rules.get());
@@ -76,19 +81,26 @@ void BM_FullSearchWithoutMatch(benchmark::State& state) {
         }
         hero->GenerateAndExpand();
         THeroSearch search(*world.Db);
+        search.SetThreads(threads);
         search.Setup(*hero, 0, unknownTarget, hero->HeroLevel, depth);
         state.ResumeTiming();
 
+        const std::clock_t cpuBefore = std::clock();
         if (search.Run().Found) state.SkipWithError("the search found a node");
+        cpuSeconds += static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
         tested += search.TotalTested();
     }
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(tested), benchmark::Counter::kIsRate);
+    // Per second of processor time: what one core does, whatever else the machine is busy with.
+    state.counters["nodes/cpu_s"] = cpuSeconds > 0 ? static_cast<double>(tested) / cpuSeconds : 0;
     state.counters["nodes"] = benchmark::Counter(static_cast<double>(tested), benchmark::Counter::kAvgIterations);
     state.counters["peak_MiB"] = PeakResidentMiB();
 }
 BENCHMARK(BM_FullSearchWithoutMatch)
-    ->ArgsProduct({benchmark::CreateDenseRange(1, 8, 1), {8, 10}})
-    ->ArgNames({"class", "depth"})
+    ->ArgsProduct({benchmark::CreateDenseRange(1, 8, 1), {8, 10}, {1, THeroSearch::DefaultThreads()}})
+    ->ArgNames({"class", "depth", "threads"})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -35,6 +35,7 @@ struct SearchOptions {
     std::string Templates;
     int Count = 1;
     std::string Format = "text";
+    int Threads = 0;  // every core
 };
 
 struct Condition {
@@ -116,6 +117,7 @@ void RunSearch(const SearchOptions& options) {
 
     ProgressLine progressLine;
     THeroSearch search(*world.Db, &progressLine);
+    search.SetThreads(options.Threads);
     const int startLevel = options.StartLevel >= 0 ? options.StartLevel : hero.HeroLevel;
     search.Setup(hero, options.Mastery, options.Target, startLevel, options.Depth);
     if (!options.Template.empty()) search.AddConditions(TemplateRows(*world.Db, hero.HeroClass, options));
@@ -149,6 +151,8 @@ void AddSearchCommand(CLI::App& app) {
     cmd->add_option("--templates", options->Templates, "Filter template file (Search.ini)");
     cmd->add_option("--count", options->Count, "Runs: the first starts the search, each further one continues it")
         ->check(CLI::Range(1, 1000000));
+    cmd->add_option("--threads", options->Threads, "Threads for the deep passes; 0: one per core (the answers are the same)")
+        ->check(CLI::Range(0, 1024));
     cmd->add_option("--format", options->Format, "Output: readable text or one JSON object per line")
         ->check(CLI::IsMember({"text", "jsonl"}));
     cmd->callback([options] { RunSearch(*options); });

@@ -23,6 +23,9 @@ if(NOT CMAKE_CROSSCOMPILING)
   return()
 endif()
 
+# The search's threads (winpthreads under mingw-w64's posix threads).
+find_package(Threads REQUIRED)
+
 set(TARVISK_PUGIXML_SOURCE_DIR /usr/local/src/tarvisk/pugixml CACHE PATH
     "Source of Debian's pugixml package, for cross builds (scripts/install-deps.sh unpacks it)")
 if(NOT EXISTS ${TARVISK_PUGIXML_SOURCE_DIR}/src/pugixml.cpp)

@@ -10,25 +10,6 @@
 
 namespace tarvisk {
 
-void THeroItem::CopyFrom(const THeroItem& parent) {
-    Nick = parent.Nick;
-    // The child's level-up starts where the parent's draws stopped.
-    RndSeed = RndStart = parent.RndSeed;
-    HeroClass = parent.HeroClass;
-    HeroLevel = parent.HeroLevel + 1;
-    Attributes = parent.Attributes;
-    Skills = parent.Skills;
-    UniqueId = parent.UniqueId;
-    // Room for the perks the level-up unlocks, so that adding them does not move the list again.
-    UnLockPerk.reserve(parent.UnLockPerk.size() + 8);
-    UnLockPerk.assign(parent.UnLockPerk.begin(), parent.UnLockPerk.end());
-    Learn = parent.Learn;
-    rules_ = parent.rules_;
-    Parent = const_cast<THeroItem*>(&parent);
-    Choice = 0;
-    ResetOffers();
-}
-
 std::unique_ptr<THeroItem> THeroItem::DetachedCopy() const {
     auto copy = std::make_unique<THeroItem>(rules_);
     copy->Generated = Generated;

@@ -180,12 +180,6 @@ bool THeroItem::IsUnlocked(int32_t id) const noexcept {
     return std::any_of(UnLockPerk.begin(), UnLockPerk.end(), [id](const TLinkItem* e) { return e->ID == id; });
 }
 
-bool THeroItem::IsOffered(int32_t id) const noexcept {
-    for (int i = 1; i <= 4; ++i)
-        if (!IsNone(Offers[i]) && Offers[i] == id) return true;
-    return false;
-}
-
 bool THeroItem::PrerequisitesMet(const TLinkItem& entry) const noexcept {
     return tarvisk::PrerequisitesMet(entry, HeroClass, Codes(), [this](int32_t id) { return NotTaken(id); });
 }
@@ -316,6 +310,18 @@ private:
     IdSet ids_;
 };
 
+// PrerequisitesMet, from the flattened prerequisites and the perk places gathered once.
+bool FlatPrerequisitesMet(const LevelUpRules& rules, const LevelUpRules::Prerequisites& p, const PlacedPerks& placed,
+                          int32_t uniqueId) noexcept {
+    using Verdict = LevelUpRules::PrerequisiteVerdict;
+    if (p.Verdict != Verdict::WhenAllTaken) return p.Verdict == Verdict::Always;
+    for (uint32_t i = 0; i < p.Count; ++i) {
+        const LevelUpRules::Dependency& d = rules.DependencyAt(p.First + i);
+        if (d.Unique ? d.Id != uniqueId : !placed.Holds(d.Id)) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 // The same rules as NotTaken, PrerequisitesMet and StillAvailable, answered from the perk places
@@ -328,15 +334,7 @@ void THeroItem::UpdateUnlockedPerks() {
         if (!entry) return false;
         return entry->SkillType == codes.UniqueType ? id != UniqueId : !placed.Holds(id);
     };
-    auto flatPrerequisitesMet = [&](const LevelUpRules::Prerequisites& p) {
-        using Verdict = LevelUpRules::PrerequisiteVerdict;
-        if (p.Verdict != Verdict::WhenAllTaken) return p.Verdict == Verdict::Always;
-        for (uint32_t i = 0; i < p.Count; ++i) {
-            const LevelUpRules::Dependency& d = rules_->DependencyAt(p.First + i);
-            if (d.Unique ? d.Id != UniqueId : !placed.Holds(d.Id)) return false;
-        }
-        return true;
-    };
+    auto flatPrerequisitesMet = [&](const LevelUpRules::Prerequisites& p) { return FlatPrerequisitesMet(*rules_, p, placed, UniqueId); };
     auto prerequisitesMet = [&](const TLinkItem& entry) {
         if (const LevelUpRules::Prerequisites* p = rules_->PrerequisitesOf(entry, HeroClass)) return flatPrerequisitesMet(*p);
         return tarvisk::PrerequisitesMet(entry, HeroClass, codes, notTaken);
@@ -414,6 +412,114 @@ void THeroItem::UpdateUnlockedPerks() {
         if ((i >= inherited && additionsVerified) || stillAvailable(*e)) UnLockPerk[kept++] = e;
     }
     UnLockPerk.resize(kept);
+}
+
+// The inherited list of a node made by a level-up is what UpdateUnlockedPerks gave its parent:
+// everything then available is on it, and all on it was available. Between parent and child only
+// the choice differs, and the rules' answers change only where it touches them:
+//  - a perk or ultimate ability on the list leaves when it is the choice; a perk also when the
+//    choice is a perk that took its skill's last free perk place (what an ultimate ability
+//    requires, once held, stays held); a skill leaves when the choice filled its last free slot;
+//  - a perk joins when the choice is its skill (new, or with room for a perk again), when its
+//    prerequisites name the choice, or -- an ultimate ability -- when the choice completes a
+//    requirement of an ultimate ability. Perks of a new skill and perks waiting for the choice
+//    cannot be on the list already (they were not available); the others are looked up.
+// The joining perks are looked at in the order the whole update adds them (slot, then the
+// skill's list), with the same rules. Where the shortcut does not hold -- damaged data, a class
+// outside 1..8, a second ultimate ability replacing the first, more candidates than expected --
+// it returns false and changes nothing. The list's entries are compared as pointers: without
+// entries sharing an id, an id has one entry.
+bool THeroItem::UpdateUnlockedPerksAfterChoice(const THeroItem& parent) {
+    if (!rules_ || !IsHeroClass(HeroClass) || rules_->EntriesShareIds()) return false;
+    const TLinkItem* chosen = IsNone(Choice) ? nullptr : Entry(Choice);
+    if (!chosen) return false;
+    const GameCodes& codes = Codes();
+    const bool chosenSkill = chosen->SkillType == codes.SkillType;
+    const bool chosenUnique = chosen->SkillType == codes.UniqueType;
+    if (chosenUnique && !IsNone(parent.UniqueId)) return false;  // the first one's dependants may go
+    const int chosenSlot = chosenSkill ? FindSlot(Choice) : -1;
+    if (chosenSlot >= 0)
+        for (int slot = chosenSlot + 1; slot < kSlotCount; ++slot)
+            if (Skills[slot][kSkillPlace] == Choice) return false;  // a skill in two slots: damaged data
+    const bool newSkill = chosenSlot >= 0 && Skills[chosenSlot][kMasteryPlace] == 1;
+    // An upgrade that gives a skill room for a perk again: the perk places were all taken before.
+    const bool roomAgain = chosenSlot >= 0 && !newSkill && TakenPerkCount(chosenSlot) == Skills[chosenSlot][kMasteryPlace] - 1;
+
+    // The candidates the choice can have made available, by (slot, place in the skill's list),
+    // and whether each could be on the list already.
+    struct Affected {
+        int Slot;
+        uint32_t Index;
+        int32_t Skill;
+        bool LookUp;
+    };
+    std::array<Affected, 96> affected;
+    size_t count = 0;
+    auto note = [&](int32_t skill, uint32_t index, bool lookUp) {
+        const int slot = FindSlot(skill);
+        if (slot < 0) return true;  // a skill not held unlocks nothing
+        if (count == affected.size()) return false;
+        affected[count++] = {slot, index, skill, lookUp};
+        return true;
+    };
+    if (newSkill || roomAgain) {
+        const auto& candidates = rules_->UnlockCandidates(Choice, HeroClass);
+        for (uint32_t k = 0; k < candidates.size(); ++k)
+            if (!note(Choice, k, roomAgain || candidates[k].Unique)) return false;
+    }
+    for (const LevelUpRules::CandidateRef& ref : rules_->DependentsOf(Choice, HeroClass))
+        if (!note(ref.Skill, ref.Index, rules_->UnlockCandidates(ref.Skill, HeroClass)[ref.Index].Unique)) return false;
+    if (rules_->IsUltimateRequirement(Choice) && (!chosenSkill || MasteryOf(Choice) == kMaxMastery)) {
+        for (const auto& slot : Skills) {
+            if (IsNone(slot[kSkillPlace])) continue;
+            const auto& candidates = rules_->UnlockCandidates(slot[kSkillPlace], HeroClass);
+            for (uint32_t k = 0; k < candidates.size(); ++k)
+                if (candidates[k].Unique && !note(slot[kSkillPlace], k, true)) return false;
+        }
+    }
+
+    std::array<const TLinkItem*, 96> added;
+    size_t addedCount = 0;
+    if (count > 0) {
+        std::sort(affected.begin(), affected.begin() + count, [](const Affected& a, const Affected& b) {
+            return a.Slot != b.Slot ? a.Slot < b.Slot : a.Index < b.Index;
+        });
+        const PlacedPerks placed(Skills);
+        for (size_t i = 0; i < count; ++i) {
+            if (i > 0 && affected[i].Slot == affected[i - 1].Slot && affected[i].Index == affected[i - 1].Index) continue;
+            const LevelUpRules::UnlockCandidate& c = rules_->UnlockCandidates(affected[i].Skill, HeroClass)[affected[i].Index];
+            auto joins = [&] {
+                if (c.Prereq && !c.Unique)
+                    return !placed.Holds(c.Id) && FindSlotWithFreePerk(affected[i].Skill) != -1 &&
+                           FlatPrerequisitesMet(*rules_, *c.Prereq, placed, UniqueId);
+                return NotTaken(c.Id) && PrerequisitesMet(*c.Entry) && StillAvailable(*c.Entry);
+            };
+            if (affected[i].LookUp && std::find(UnLockPerk.begin(), UnLockPerk.end(), c.Entry) != UnLockPerk.end()) continue;
+            if (joins()) added[addedCount++] = c.Entry;
+        }
+    }
+
+    // What the choice made unavailable leaves; the rest keep their order.
+    const bool perkRoomGone = !chosenSkill && !chosenUnique && FindSlotWithFreePerk(chosen->BasicSkillID) == -1;
+    const bool slotsGone = newSkill && !HasFreeSlotFor(*chosen);
+    if (perkRoomGone || slotsGone) {
+        size_t kept = 0;
+        for (const TLinkItem* e : UnLockPerk) {
+            bool stays;
+            if (e->SkillType == codes.SkillType)
+                stays = HasFreeSlotFor(*e);
+            else if (e->SkillType == codes.UniqueType)
+                stays = e != chosen;
+            else
+                stays = e != chosen && (!perkRoomGone || e->BasicSkillID != chosen->BasicSkillID);
+            if (stays) UnLockPerk[kept++] = e;
+        }
+        UnLockPerk.resize(kept);
+    } else if (!chosenSkill) {
+        std::erase(UnLockPerk, chosen);
+    }
+    UnLockPerk.insert(UnLockPerk.end(), added.begin(), added.begin() + addedCount);
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -98,7 +98,11 @@ public:
     bool NotHeld(int32_t id) const noexcept { return NotHeldAt(id, -1); }
     bool IsMet(int32_t id, int masteryIndex) const noexcept;
     bool IsUnlocked(int32_t id) const noexcept;
-    bool IsOffered(int32_t id) const noexcept;
+    bool IsOffered(int32_t id) const noexcept {  // asked for every candidate of every offer drawn
+        for (int i = 1; i <= 4; ++i)
+            if (!IsNone(Offers[i]) && Offers[i] == id) return true;
+        return false;
+    }
     bool PrerequisitesMet(const TLinkItem& entry) const noexcept;
     bool StillAvailable(const TLinkItem& entry) const noexcept;
     bool CanStillReach(const TLinkItem& entry) const noexcept;
@@ -120,9 +124,16 @@ public:
     // Builds child `offer` (1..4) of this node and returns it. DataError when the offer
     // cannot be added to the hero (inconsistent data); the node then stays without that child.
     THeroItem& TakeOffer(int offer);
+    // TakeOffer in two halves, for a node that is reused (the search keeps a few per level).
+    // BeginLevelUp makes this node the parent's child by the offer as far as the skill and perk
+    // queries see it: class, level, skills, ultimate, choice and generator state; a DataError as
+    // in TakeOffer. CompleteLevelUp, with the same parent, does the rest of the level-up (the
+    // unlocked perks, attributes, Learning draws and extra draws), which only drawing this
+    // node's own offers needs. Neither touches Children.
+    void BeginLevelUp(const THeroItem& parent, int offer);
+    void CompleteLevelUp(const THeroItem& parent);
 
     // ---- Development tree ----
-    void CopyFrom(const THeroItem& parent);
     // A node with this node's whole state (its drawn offers included) but without parent and
     // children: the root of a tree of its own whose subtree grows exactly as this node's would.
     std::unique_ptr<THeroItem> DetachedCopy() const;
@@ -178,6 +189,9 @@ private:
     int TakenPerkCount(int slot) const noexcept;
     const TLinkItem* Entry(int32_t id) const noexcept;
     void AddLearningPoints(int32_t learningSkill);
+    // UpdateUnlockedPerks for a node just made from the parent by a level-up, looking only at
+    // what the choice can change; false (nothing done) where that shortcut does not apply.
+    bool UpdateUnlockedPerksAfterChoice(const THeroItem& parent);
 
     const LevelUpRules* rules_ = nullptr;
 };

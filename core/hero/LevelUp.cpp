@@ -211,33 +211,57 @@ void THeroItem::AddLearningPoints(int32_t learningSkill) {
     if (added > 0) RndStart = RndSeed;
 }
 
-THeroItem& THeroItem::TakeOffer(int offer) {
-    auto child = std::make_unique<THeroItem>(rules_);
-    child->CopyFrom(*this);
-    child->Choice = Offers[offer];
-    child->Offers[0] = Offers[0];
-    if (!child->AddSkillOrPerk(child->Choice)) {
-        throw DataError("Ошибка! Невозможно добавить скилл: " + std::to_string(child->Choice) + " - " +
-                        Db().SkillName(child->Choice));
-    }
-    child->UpdateUnlockedPerks();
-    child->AddAttr(child->Offers[0], 1, TAttrItem::LevelAttr);
+void THeroItem::BeginLevelUp(const THeroItem& parent, int offer) {
+    rules_ = parent.rules_;
+    Parent = const_cast<THeroItem*>(&parent);
+    Generated = false;
+    // The child's level-up starts where the parent's draws stopped.
+    RndSeed = RndStart = parent.RndSeed;
+    HeroClass = parent.HeroClass;
+    HeroLevel = parent.HeroLevel + 1;
+    Skills = parent.Skills;
+    UniqueId = parent.UniqueId;
+    ResetOffers();
+    Choice = parent.Offers[offer];
+    Offers[0] = parent.Offers[0];
+    if (!AddSkillOrPerk(Choice))
+        throw DataError("Ошибка! Невозможно добавить скилл: " + std::to_string(Choice) + " - " + Db().SkillName(Choice));
+}
 
-    child->AddLearningPoints(Codes().BarbarianLearningSkillId);
-    child->AddLearningPoints(Codes().LearningSkillId);
+void THeroItem::CompleteLevelUp(const THeroItem& parent) {
+    RndSeed = RndStart = parent.RndSeed;
+    Nick = parent.Nick;
+    Attributes = parent.Attributes;
+    // Room for the perks the level-up unlocks, so that adding them does not move the list again.
+    UnLockPerk.reserve(parent.UnLockPerk.size() + 8);
+    UnLockPerk.assign(parent.UnLockPerk.begin(), parent.UnLockPerk.end());
+    Learn = parent.Learn;
 
-    if (child->Nick == kExtraDrawHero) {
-        child->SkipDraw();
-        child->RndStart = child->RndSeed;
+    // A parent made by a level-up has the list the update gave it: only the choice's effects are new.
+    if (parent.IsRoot() || !UpdateUnlockedPerksAfterChoice(parent)) UpdateUnlockedPerks();
+    AddAttr(Offers[0], 1, TAttrItem::LevelAttr);
+
+    AddLearningPoints(Codes().BarbarianLearningSkillId);
+    AddLearningPoints(Codes().LearningSkillId);
+
+    if (Nick == kExtraDrawHero) {
+        SkipDraw();
+        RndStart = RndSeed;
     }
-    if (!IsNone(child->Choice)) {
-        if (const AttributePoints* bonus = rules_->PerkAttributeBonus(child->Choice))
-            for (int a = 0; a < kAttributeCount; ++a) child->AddAttr(a, (*bonus)[a], TAttrItem::SkillAttr);
-        if (rules_->CostsExtraDraw(child->Choice)) {
-            child->SkipDraw();
-            child->RndStart = child->RndSeed;
+    if (!IsNone(Choice)) {
+        if (const AttributePoints* bonus = rules_->PerkAttributeBonus(Choice))
+            for (int a = 0; a < kAttributeCount; ++a) AddAttr(a, (*bonus)[a], TAttrItem::SkillAttr);
+        if (rules_->CostsExtraDraw(Choice)) {
+            SkipDraw();
+            RndStart = RndSeed;
         }
     }
+}
+
+THeroItem& THeroItem::TakeOffer(int offer) {
+    auto child = std::make_unique<THeroItem>(rules_);
+    child->BeginLevelUp(*this, offer);
+    child->CompleteLevelUp(*this);
     Children[offer] = std::move(child);
     return *Children[offer];
 }

@@ -99,6 +99,28 @@ void LevelUpRules::FlattenPrerequisites() {
             }
         }
     }
+
+    // Who depends on whom, for the unlocked perks that one choice can change.
+    dependents_.resize(prerequisites_.size());
+    for (size_t skill = 0; skill < unlockCandidates_.size(); ++skill) {
+        for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c) {
+            const std::vector<UnlockCandidate>& candidates = unlockCandidates_[skill][c];
+            for (uint32_t k = 0; k < candidates.size(); ++k) {
+                const Prerequisites* p = candidates[k].Prereq;
+                if (!p) continue;
+                for (uint32_t i = 0; i < p->Count; ++i) {
+                    std::vector<CandidateRef>& list = dependents_[static_cast<uint32_t>(dependencies_[p->First + i].Id)][c];
+                    if (list.empty() || list.back().Skill != static_cast<int32_t>(skill) || list.back().Index != k)
+                        list.push_back({static_cast<int32_t>(skill), k});
+                }
+            }
+        }
+    }
+    ultimateRequirement_.assign(prerequisites_.size(), false);
+    for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c)
+        for (const TLinkItem* required : db_->UltimateRequirements(c))
+            if (!IsNone(required->ID) && static_cast<uint32_t>(required->ID) < ultimateRequirement_.size())
+                ultimateRequirement_[static_cast<uint32_t>(required->ID)] = true;
 }
 
 

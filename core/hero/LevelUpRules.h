@@ -94,6 +94,23 @@ public:
         return unlockCandidates_[static_cast<uint32_t>(skill)][heroClass];
     }
 
+    // An unlock candidate by its place: UnlockCandidates (Skill, class) [Index].
+    struct CandidateRef {
+        int32_t Skill;
+        uint32_t Index;
+    };
+    // The unlock candidates of a class whose prerequisites name the id: taking it can make them
+    // available. Empty for a class outside 1..8 or an id without such candidates.
+    const std::vector<CandidateRef>& DependentsOf(int32_t id, int heroClass) const noexcept {
+        if (!IsHeroClass(heroClass) || static_cast<uint32_t>(id) >= dependents_.size()) return noDependents_;
+        return dependents_[static_cast<uint32_t>(id)][heroClass];
+    }
+    // Whether the id is among the requirements of some class's ultimate ability: holding it at
+    // mastery 3 (a skill) or taking it (anything else) can make an ultimate ability available.
+    bool IsUltimateRequirement(int32_t id) const noexcept {
+        return static_cast<uint32_t>(id) < ultimateRequirement_.size() && ultimateRequirement_[static_cast<uint32_t>(id)];
+    }
+
 private:
     struct PerkTraits {
         int8_t BonusRow = -1;
@@ -112,6 +129,9 @@ private:
     std::vector<UnlockCandidate> noCandidates_;
     bool entriesShareIds_ = false;
     std::vector<std::array<std::vector<UnlockCandidate>, kClassTableSize>> unlockCandidates_;  // by skill code
+    std::vector<std::array<std::vector<CandidateRef>, kClassTableSize>> dependents_;          // by code
+    std::vector<CandidateRef> noDependents_;
+    std::vector<bool> ultimateRequirement_;  // by code
 
     void FlattenPrerequisites();
 };

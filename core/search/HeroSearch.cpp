@@ -2,19 +2,23 @@
 
 #include <algorithm>
 #include <limits>
+#include <thread>
 
 #include "foundation/Constants.h"
 #include "foundation/InterfaceTexts.h"
 #include "hero/HeroItem.h"
 #include "refdata/RefArray.h"
+#include "search/ParallelPass.h"
 
 namespace tarvisk {
 
 namespace {
 
-// Reading the clock for every node would cost more than testing it; a step is a fraction of a
-// microsecond, so a few hundred steps stay far below the once-a-second reports.
-constexpr uint32_t kClockStride = 256;
+// Where a threaded pass is cut: from 4^3 = 64 subtrees (fewer only for the shallow passes of
+// tests) to 4^6 = 4096, each of up to 4^7 nodes as long as the pass allows, so that no thread
+// waits long for work and an earlier match is read soon. The cut lies above the level the pass
+// tests.
+int SplitDepth(int passDepth) { return std::clamp(passDepth - 7, std::min(3, passDepth - 1), 6); }
 
 constexpr int64_t kSecond = 1000;
 
@@ -28,13 +32,6 @@ SearchCount RoundedQuotient(SearchCount a, SearchCount b) {
 SearchCount PowerOfFour(int exponent) {
     // Beyond 60 the estimate is meaningless anyway; the count must not overflow.
     return SearchCount{1} << (2 * std::min(exponent, 60));
-}
-
-// The offer number (1..4) by which a node was reached from its parent.
-int OfferOf(const THeroItem& node) {
-    int i = 1;
-    while (i <= 4 && node.Parent->Children[i].get() != &node) ++i;
-    return i;
 }
 
 }  // namespace
@@ -79,46 +76,49 @@ std::string SearchStatusText(const SearchProgress& p, const LanguageTexts& langu
 // Set-up
 
 THeroSearch::THeroSearch(const TRefArray& db, SearchObserver* observer, const Clock* clock)
-    : db_(&db), observer_(observer), clock_(clock ? clock : &SystemClock()) {
+    : db_(&db), observer_(observer), clock_(clock ? clock : &SystemClock()), threads_(DefaultThreads()) {
     ResetSearch();
 }
 
 THeroSearch::~THeroSearch() = default;
 
+int THeroSearch::DefaultThreads() noexcept { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+
+void THeroSearch::SetThreads(int count) noexcept { threads_ = count > 0 ? count : DefaultThreads(); }
+
 void THeroSearch::ResetSearch() {
-    path_.clear();
-    firstNode_ = nullptr;
-    lastMatch_ = nullptr;
+    threaded_.reset();
+    tree_.reset();
     start_.reset();
+    treeCounted_ = 0;
+    passThreaded_ = false;
     currentLevel_ = 0;
     lastLevel_ = -1;
-    backtracking_ = false;
     totalTested_ = 0;
     levelTested_ = 1;
     levelExpected_ = 0;
     previousLevelTested_ = 1;
+    estimateExceeded_ = false;
+    inFlight_ = 0;
+    pathLength_ = 0;
     speed_ = 0;
     speedTime_ = reportTime_ = 0;
     totalAtSpeedTime_ = 0;
-    targetId_ = -1;
-    targetMasteryIndex_ = 0;
-    conditions_.clear();
+    tests_ = SearchTests{};
     result_ = SearchResult{};
-    steps_ = 0;
     running_.store(false, std::memory_order_relaxed);
 }
 
 void THeroSearch::Setup(const THeroItem& startNode, int targetMasteryIndex, int32_t targetId, int startLevel, int depth) {
     ResetSearch();
-    targetId_ = targetId;
-    targetMasteryIndex_ = targetMasteryIndex;
+    tests_.TargetId = targetId;
+    tests_.TargetMasteryIndex = targetMasteryIndex;
 
     start_ = startNode.DetachedCopy();
+    tree_ = std::make_unique<SubtreeWalk>(*start_, tests_);
     // The children the start node has or would have once shown: its drawn offers taken.
-    if (start_->Generated) start_->ExpandChildren();
-    firstNode_ = start_->FirstChild();
-    if (firstNode_) {
-        path_.push_back(firstNode_);
+    if (tree_->BeginTree()) {
+        pathLength_ = 1;
         currentLevel_ = startLevel;
         lastLevel_ = std::min(startLevel + depth, kMaxHeroLevel);
     }
@@ -129,11 +129,11 @@ void THeroSearch::Setup(const THeroItem& startNode, int targetMasteryIndex, int3
 
 void THeroSearch::AddCondition(int32_t id, int32_t levelIndex, uint8_t state) {
     if (IsNone(id)) return;
-    for (const TFilterRow& c : conditions_)
+    for (const TFilterRow& c : tests_.Conditions)
         if (c.Entry && c.Entry->ID == id && c.LevelIndex == levelIndex) return;
     const TLinkItem* entry = db_->Skill(id);
     if (!entry) return;  // an id the database does not know cannot be tested
-    conditions_.push_back({levelIndex, entry, state, state});
+    tests_.Conditions.push_back({levelIndex, entry, state, state});
 }
 
 void THeroSearch::AddConditions(const TMemArray& rows) {
@@ -147,10 +147,10 @@ void THeroSearch::AddConditions(const TMemArray& rows) {
 SearchResult THeroSearch::Run() {
     running_.store(true, std::memory_order_relaxed);
     try {
-        const THeroItem* match = Walk();
-        result_ = ResultOf(match);
+        result_ = Walk();
     } catch (...) {
         result_ = SearchResult{};
+        inFlight_ = 0;
         running_.store(false, std::memory_order_relaxed);
         if (observer_) observer_->SearchFinished(result_);
         throw;
@@ -160,155 +160,134 @@ SearchResult THeroSearch::Run() {
     return result_;
 }
 
-SearchResult THeroSearch::ResultOf(const THeroItem* match) const {
-    SearchResult result;
-    if (!match) {
-        // The walk ends without a match either after its last pass or on the stop flag.
-        result.Stopped = currentLevel_ <= lastLevel_;
-        return result;
-    }
-    result.Found = true;
-    result.Choice = match->Choice;
-    result.Level = match->HeroLevel;
-    for (const THeroItem* node : path_) result.Path.push_back(OfferOf(*node));
-    return result;
-}
-
 void THeroSearch::NextPass() {
     previousLevelTested_ = levelTested_;
     levelTested_ = 0;
     levelExpected_ = previousLevelTested_ * 4;
+    estimateExceeded_ = false;
+    // A pass keeps the way it began: the threads' subtrees and the single walk's path are not
+    // interchangeable halfway.
+    passThreaded_ = PassUsesThreads();
     Report();
 }
 
-THeroItem* THeroSearch::Walk() {
+bool THeroSearch::PassUsesThreads() const noexcept {
+    if (!start_ || threads_ < 2) return false;
+    const int passDepth = currentLevel_ - start_->HeroLevel;  // the depth of the nodes it tests
+    return passDepth >= threadedPassDepth_;
+}
+
+SearchResult THeroSearch::Walk() {
     speedTime_ = reportTime_ = clock_->NowMilliseconds();
     totalAtSpeedTime_ = totalTested_;
     speed_ = 0;
+    inFlight_ = 0;
 
+    SearchResult result;
     while (currentLevel_ <= lastLevel_ && !StopRequested()) {
-        while (!StopRequested()) {
-            THeroItem* item = path_.back();
-            if (!backtracking_ && Passes(*item)) {
-                if (item->HeroLevel < currentLevel_) {
-                    item->GenerateAndExpand();
-                    if (THeroItem* child = item->FirstChild()) {
-                        path_.push_back(child);
-                        continue;
-                    }
-                } else if (item != lastMatch_ && Matches(*item)) {
-                    lastMatch_ = item;
-                    return item;
-                }
+        const SubtreeWalk::Outcome outcome = passThreaded_ ? WalkThreaded() : WalkTree();
+        inFlight_ = 0;
+        if (outcome == SubtreeWalk::Outcome::Match) {
+            result.Found = true;
+            if (passThreaded_) {
+                result.Path = threaded_->MatchPath();
+                result.Choice = threaded_->MatchChoice();
+                result.Level = threaded_->MatchLevel();
+            } else {
+                result.Path = tree_->Path();
+                result.Choice = tree_->Current().Choice;
+                result.Level = tree_->Current().HeroLevel;
             }
-            backtracking_ = false;
-            if (THeroItem* sibling = item->NextSibling()) {
-                path_.back() = sibling;
-                continue;
-            }
-            path_.pop_back();
-            if (path_.empty()) {
-                path_.push_back(firstNode_);
-                break;  // the pass is over
-            }
-            backtracking_ = true;
-            Finished(*item->Parent);
+            return result;
         }
-        if (!StopRequested()) {
-            ++currentLevel_;
-            NextPass();
-        }
+        if (outcome == SubtreeWalk::Outcome::Halted) break;
+        // The pass is over, even when "stop" came with its last node.
+        ++currentLevel_;
+        NextPass();
     }
-    return nullptr;
+    // The walk ends without a match either after its last pass or on the stop flag.
+    result.Stopped = currentLevel_ <= lastLevel_;
+    return result;
 }
 
-// Every child of the parent is done: its subtree goes. Its offers stay drawn, so the next pass
-// rebuilds identical children.
-void THeroSearch::Finished(THeroItem& parent) {
-    // A freed match cannot be the one to skip any more; a new node might reuse its address.
-    if (lastMatch_ && InSubtreeOf(*lastMatch_, parent)) lastMatch_ = nullptr;
-    parent.FreeChildren();
-}
-
-bool THeroSearch::InSubtreeOf(const THeroItem& node, const THeroItem& ancestor) const noexcept {
-    const THeroItem* n = &node;
-    for (int steps = node.HeroLevel - ancestor.HeroLevel; n && steps > 0; --steps) n = n->Parent;
-    return n == &ancestor && &node != &ancestor;
-}
-
-// ---------------------------------------------------------------------------------------------
-// Tests of a node
-
-bool THeroSearch::ConditionHolds(const THeroItem& node, int32_t id, int masteryIndex, uint8_t state) noexcept {
-    if (IsNone(id)) return true;
-    switch (state) {
-        case MustNotHave: return !node.IsMet(id, masteryIndex);
-        case MustHave: return node.IsMet(id, masteryIndex) || node.CanStillReachId(id);
-        default: return true;
+// Hears the walks' counts and ticks, on the thread that runs the search.
+class THeroSearch::Listener : public WalkTicker, public PassListener {
+public:
+    explicit Listener(THeroSearch& search) : search_(search) {}
+    // The single walk: its count so far.
+    void Tick(const SubtreeWalk& walk) override {
+        search_.Counted(walk.Tested() - search_.treeCounted_);
+        search_.pathLength_ = static_cast<int>(walk.Path().size());
+        search_.Report();
     }
-}
-
-bool THeroSearch::Passes(const THeroItem& node) {
-    MaybeReport();
-    if (!ConditionHolds(node, targetId_, targetMasteryIndex_, MustHave)) return false;
-    for (const TFilterRow& c : conditions_)
-        if (c.State != NoCondition && !ConditionHolds(node, c.Entry->ID, c.LevelIndex, c.State)) return false;
-    return true;
-}
-
-bool THeroSearch::Matches(const THeroItem& node) {
-    ++levelTested_;
-    CountTested();
-    const bool hasTarget = !IsNone(targetId_);
-    if (hasTarget && !(node.Choice == targetId_ && node.MasteryIndexOf(node.Choice) == targetMasteryIndex_)) return false;
-    for (const TFilterRow& c : conditions_) {
-        if (c.State == NoCondition) continue;
-        const int32_t id = c.Entry->ID;
-        if (hasTarget && id == targetId_ && c.LevelIndex == targetMasteryIndex_) continue;
-        const bool met = node.IsMet(id, c.LevelIndex);
-        if ((c.State == MustNotHave && met) || (c.State == MustHave && !met)) return false;
+    void Counted(uint64_t tested) override { search_.Counted(tested); }
+    void Ticked(uint64_t inFlight, int pathLength) override {
+        search_.inFlight_ = inFlight;
+        search_.pathLength_ = pathLength;
+        search_.Report();
     }
-    return true;
+
+private:
+    THeroSearch& search_;
+};
+
+SubtreeWalk::Outcome THeroSearch::WalkTree() {
+    Listener listener(*this);
+    tree_->SetLevel(currentLevel_);
+    const SubtreeWalk::Outcome outcome = tree_->Walk(stop_, nullptr, &listener);
+    Counted(tree_->Tested() - treeCounted_);
+    pathLength_ = static_cast<int>(tree_->Path().size());
+    return outcome;
+}
+
+SubtreeWalk::Outcome THeroSearch::WalkThreaded() {
+    if (!threaded_) threaded_ = std::make_unique<ParallelPass>(*start_, tests_);
+    if (threaded_->Level() != currentLevel_)
+        threaded_->Begin(currentLevel_, SplitDepth(currentLevel_ - start_->HeroLevel));
+    Listener listener(*this);
+    return threaded_->Run(threads_, stop_, listener);
+}
+
+// Tested nodes join the counts in walk order.
+void THeroSearch::Counted(uint64_t tested) {
+    if (tree_ && !passThreaded_) treeCounted_ += tested;
+    levelTested_ += tested;
+    totalTested_ += tested;
+    if (levelTested_ > levelExpected_ && !estimateExceeded_) {
+        estimateExceeded_ = true;
+        if (observer_) observer_->EstimateExceeded(levelTested_, levelExpected_);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
 // Progress
 
-void THeroSearch::CountTested() {
-    if (levelTested_ > levelExpected_ && observer_) observer_->EstimateExceeded(levelTested_, levelExpected_);
-    ++totalTested_;
-    MaybeReport();
-}
-
-void THeroSearch::MaybeReport() {
-    if (++steps_ % kClockStride == 0) Report();
-}
-
 int64_t THeroSearch::Tick() {
     const int64_t now = clock_->NowMilliseconds();
     const int64_t seconds = (now - speedTime_) / kSecond;
     if (seconds >= 1) {
-        speed_ = static_cast<int64_t>((totalTested_ - totalAtSpeedTime_) / static_cast<SearchCount>(seconds));
+        const SearchCount total = totalTested_ + inFlight_;
+        speed_ = static_cast<int64_t>((total - totalAtSpeedTime_) / static_cast<SearchCount>(seconds));
         speedTime_ = now;
-        totalAtSpeedTime_ = totalTested_;
+        totalAtSpeedTime_ = total;
     }
     return now;
 }
 
 SearchProgress THeroSearch::Progress() const {
     SearchProgress p;
-    p.TotalTested = totalTested_;
-    p.LevelTested = levelTested_;
+    p.TotalTested = totalTested_ + inFlight_;
+    p.LevelTested = levelTested_ + inFlight_;
     p.LevelExpected = levelExpected_;
     p.CurrentLevel = currentLevel_;
     p.LastLevel = lastLevel_;
-    p.PathLength = static_cast<int>(path_.size());
+    p.PathLength = pathLength_;
     p.Speed = speed_;
-    if (speed_ > 0) p.RemainingSeconds = RemainingSeconds(levelExpected_, levelTested_, speed_);
-    if (levelExpected_ == 0)
-        p.Position = levelTested_ > 0 ? 100 : 0;
+    if (speed_ > 0) p.RemainingSeconds = RemainingSeconds(p.LevelExpected, p.LevelTested, speed_);
+    if (p.LevelExpected == 0)
+        p.Position = p.LevelTested > 0 ? 100 : 0;
     else
-        p.Position = static_cast<int>(std::min<SearchCount>(RoundedQuotient(levelTested_ * 100, levelExpected_), 100));
+        p.Position = static_cast<int>(std::min<SearchCount>(RoundedQuotient(p.LevelTested * 100, p.LevelExpected), 100));
     return p;
 }
 

@@ -5,12 +5,13 @@
 //
 // The walk goes pass by pass, one level deeper each time, depth-first in offer order; it prunes
 // every node from which a wanted entry can no longer be obtained or that holds an unwanted one,
-// and stops at the first match. "Next" resumes the same walk. The subtrees the walk has finished
-// with are freed, so memory follows the depth of the path, not the size of the tree.
+// and stops at the first match. "Next" resumes the same walk. The walk holds only the nodes along
+// its path and their siblings, so memory follows the depth of the path, not the size of the tree.
 //
-// The search walks nodes of its own: Setup copies the start node, and the walk grows and frees
-// only that copy's subtree. A match comes back as the path of offer numbers from the start node;
-// the caller grows its own tree along it (THeroItem::FollowPath), which gives the same nodes.
+// The search walks nodes of its own: Setup copies the start node, and the walk keeps the nodes
+// below that copy in frames it reuses level by level (search/SearchWalk.h). A match comes back as
+// the path of offer numbers from the start node; the caller grows its own tree along it
+// (THeroItem::FollowPath), which gives the same nodes.
 //
 // Threads. Setup reads the start node, so call it where that node may be read (the window's
 // thread). Run may then go on any one thread: it touches only the search's own nodes and reads
@@ -18,7 +19,13 @@
 // several threads at once; meanwhile the window may read names, pictures and texts and switch
 // the language. RequestStop, StopRequested and Running are safe from any thread at any time;
 // every other member is for one thread at a time (not while Run is going).
+//
+// A run uses several threads for the passes deep enough to gain from them (SetThreads; all the
+// machine's cores unless told otherwise). The answers do not depend on it: the same matches in
+// the same order, with the same counts, as the walk on one thread. The observer still hears
+// everything on the thread that called Run, with the counts of all threads summed.
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 #include <memory>
@@ -30,11 +37,13 @@
 #include "foundation/Languages.h"
 #include "foundation/Text.h"
 #include "search/MemArray.h"
+#include "search/SearchWalk.h"
 
 namespace tarvisk {
 
 class THeroItem;
 class TRefArray;
+class ParallelPass;
 
 // Counts of tested nodes: wide enough for the estimate of any pass (4 to the power of 40).
 using SearchCount = WideCount;
@@ -113,7 +122,18 @@ public:
     void AddCondition(int32_t id, int32_t levelIndex, uint8_t state);
     // AddCondition for every row whose state is not neutral, in row order.
     void AddConditions(const TMemArray& rows);
-    void ClearConditions() { conditions_.clear(); }
+    void ClearConditions() { tests_.Conditions.clear(); }
+
+    // The threads a run may use; 0 (or less): as many as the machine has cores. Takes effect
+    // from the next pass; the answers are the same for any count.
+    void SetThreads(int count) noexcept;
+    int Threads() const noexcept { return threads_; }
+    // The machine's cores, at least 1.
+    static int DefaultThreads() noexcept;
+    // How many levels below the start node a pass must test before it is shared among threads
+    // (at least 2); shallower passes are over before threads would pay off. Tests lower it.
+    static constexpr int kThreadedPassDepth = 8;
+    void SetThreadedPassDepth(int depth) noexcept { threadedPassDepth_ = std::max(depth, 2); }
 
     // Walks to the next match: the first run after Setup is "start", every further one "next";
     // the same match is never returned twice in a row. Errors of the level-up rules propagate
@@ -128,10 +148,10 @@ public:
 
     // ---- Between runs ----
     const SearchResult& LastResult() const noexcept { return result_; }
-    int32_t TargetId() const noexcept { return targetId_; }
-    void SetTargetId(int32_t id) noexcept { targetId_ = id; }
-    int TargetMasteryIndex() const noexcept { return targetMasteryIndex_; }
-    const TMemArray& Conditions() const noexcept { return conditions_; }
+    int32_t TargetId() const noexcept { return tests_.TargetId; }
+    void SetTargetId(int32_t id) noexcept { tests_.TargetId = id; }
+    int TargetMasteryIndex() const noexcept { return tests_.TargetMasteryIndex; }
+    const TMemArray& Conditions() const noexcept { return tests_.Conditions; }
     SearchCount TotalTested() const noexcept { return totalTested_; }
     int CurrentLevel() const noexcept { return currentLevel_; }
     int LastLevel() const noexcept { return lastLevel_; }
@@ -139,47 +159,49 @@ public:
     SearchProgress Progress() const;
 
     // True for a none id; else by state: 0 not met, 1 met or still reachable, other: true.
-    static bool ConditionHolds(const THeroItem& node, int32_t id, int masteryIndex, uint8_t state) noexcept;
+    static bool ConditionHolds(const THeroItem& node, int32_t id, int masteryIndex, uint8_t state) noexcept {
+        return SearchTests::ConditionHolds(node, id, masteryIndex, state);
+    }
 
 private:
+    class Listener;
     void NextPass();
-    THeroItem* Walk();
-    bool Passes(const THeroItem& node);
-    bool Matches(const THeroItem& node);
-    void CountTested();
-    void MaybeReport();
+    SearchResult Walk();
+    SubtreeWalk::Outcome WalkTree();
+    SubtreeWalk::Outcome WalkThreaded();
+    bool PassUsesThreads() const noexcept;
+    void Counted(uint64_t tested);
     void Report();
     int64_t Tick();
-    void Finished(THeroItem& parent);
-    bool InSubtreeOf(const THeroItem& node, const THeroItem& ancestor) const noexcept;
-    SearchResult ResultOf(const THeroItem* match) const;
 
     const TRefArray* db_;
     SearchObserver* observer_;
     const Clock* clock_;
     std::atomic<bool> stop_{false};
     std::atomic<bool> running_{false};
+    int threads_ = 1;
+    int threadedPassDepth_ = kThreadedPassDepth;
 
     std::unique_ptr<THeroItem> start_;  // the search's own copy of the start node
+    SearchTests tests_;
+    std::unique_ptr<SubtreeWalk> tree_;     // the walk of the whole tree, pass by pass
+    uint64_t treeCounted_ = 0;              // of its tests, those in the counts
+    std::unique_ptr<ParallelPass> threaded_;  // a deep pass cut into subtrees for the threads
+    bool passThreaded_ = false;             // the current pass is walked so
     int currentLevel_ = 0;
     int lastLevel_ = -1;
-    THeroItem* firstNode_ = nullptr;
-    const THeroItem* lastMatch_ = nullptr;
-    bool backtracking_ = false;
     SearchCount totalTested_ = 0;
     SearchCount levelTested_ = 1;
     SearchCount levelExpected_ = 0;
     SearchCount previousLevelTested_ = 1;
+    bool estimateExceeded_ = false;         // told the observer in this pass
+    SearchCount inFlight_ = 0;              // tested by the threads ahead of the counts, while a run goes
+    int pathLength_ = 0;
     int64_t speed_ = 0;
     int64_t speedTime_ = 0;
     int64_t reportTime_ = 0;
     SearchCount totalAtSpeedTime_ = 0;
-    std::vector<THeroItem*> path_;  // path_.back() is the current node; path index = size - 1
-    int32_t targetId_ = -1;
-    int targetMasteryIndex_ = 0;
-    TMemArray conditions_;
     SearchResult result_;
-    uint32_t steps_ = 0;  // the clock is read once per this many steps
 };
 
 }  // namespace tarvisk

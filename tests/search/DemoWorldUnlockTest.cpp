@@ -1,5 +1,8 @@
-// The search spends most of its time in UpdateUnlockedPerks, which answers from precomputed
-// tables. On the demo world's heroes it must give exactly what the plain rules give, node by node.
+// The search spends much of its time on the unlocked perks of new nodes, which the fast update
+// answers from precomputed tables, and for a node made from another by a level-up only from what
+// the choice changes. On the demo world's heroes it must give exactly what the plain rules give,
+// node by node: every node a few levels deep, and the nodes of long random chains of choices that
+// reach mastery 3, full perk places and ultimate abilities.
 #include <gtest/gtest.h>
 
 #include "foundation/Constants.h"
@@ -8,6 +11,7 @@
 #include "hero/HeroArray.h"
 #include "hero/LevelUpRules.h"
 #include "refdata/RefArray.h"
+#include "DemoWorld.h"
 #include "PlainUnlock.h"
 
 namespace tarvisk {
@@ -50,6 +54,34 @@ TEST(DemoWorldUnlock, FastUnlockedPerksEqualThePlainRules) {
         EXPECT_GT(checked, 1000);
     }
     SetFolders(saved);
+}
+
+TEST(DemoWorldUnlock, LongChainsOfChoicesKeepThePlainRulesUnlockedPerks) {
+    test::DemoWorld world;
+    auto heroes = world.Heroes("Level1.h5z");
+    uint32_t random = 12345;
+    int ultimates = 0;
+    for (int h = 0; h < heroes->Count(); ++h) {
+        THeroItem& hero = (*heroes)[h];
+        for (int chain = 0; chain < 40; ++chain) {
+            THeroItem* node = &hero;
+            while (node->HeroLevel < 40) {
+                node->GenerateOffers();
+                std::vector<int> offers;
+                for (int i = 1; i <= 4; ++i)
+                    if (!IsNone(node->Offers[i])) offers.push_back(i);
+                if (offers.empty()) break;
+                random = random * 1103515245u + 12345u;
+                THeroItem& child = node->GrowChild(offers[(random >> 16) % offers.size()]);
+                ASSERT_EQ(child.UnLockPerk, test::PlainUnlocked(child, node->UnLockPerk, world.Rules()))
+                    << child.Nick << " level " << child.HeroLevel;
+                node = &child;
+            }
+            ultimates += node->HasUltimate();
+            hero.FreeChildren();
+        }
+    }
+    EXPECT_GT(ultimates, 0);  // the chains went as far as the rules go
 }
 
 }  // namespace
