@@ -120,10 +120,11 @@ void THeroSearch::Setup(const THeroItem& startNode, int targetMasteryIndex, int3
     if (firstNode_) {
         path_.push_back(firstNode_);
         currentLevel_ = startLevel;
-        lastLevel_ = std::min(startLevel + depth, kMaxHeroLevel);
+        // Wide sums: the levels may come from a caller that did not bound them.
+        lastLevel_ = static_cast<int>(std::clamp<int64_t>(int64_t{startLevel} + depth, -1, kMaxHeroLevel));
     }
-    const int levelsAhead = startLevel - startNode.HeroLevel;
-    levelTested_ = levelsAhead > 0 ? PowerOfFour(levelsAhead) : 1;
+    const int64_t levelsAhead = int64_t{startLevel} - startNode.HeroLevel;
+    levelTested_ = levelsAhead > 0 ? PowerOfFour(static_cast<int>(std::min<int64_t>(levelsAhead, kMaxHeroLevel))) : 1;
     NextPass();
 }
 
