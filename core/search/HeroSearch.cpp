@@ -119,8 +119,9 @@ void THeroSearch::Setup(const THeroItem& startNode, int targetMasteryIndex, int3
     firstNode_ = start_->FirstChild();
     if (firstNode_) {
         path_.push_back(firstNode_);
-        currentLevel_ = startLevel;
-        // Wide sums: the levels may come from a caller that did not bound them.
+        // No hero is below level 0: an earlier start would only repeat the first pass. Wide sums:
+        // the levels may come from a caller that did not bound them.
+        currentLevel_ = std::max(startLevel, 0);
         lastLevel_ = static_cast<int>(std::clamp<int64_t>(int64_t{startLevel} + depth, -1, kMaxHeroLevel));
     }
     const int64_t levelsAhead = int64_t{startLevel} - startNode.HeroLevel;
