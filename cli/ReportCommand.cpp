@@ -30,8 +30,8 @@ struct ExportOptions {
 };
 
 // The text goes to standard output without a file, and only then; into a folder it goes under
-// the name the window would propose. The file is replaced in one step, so a failed write leaves an existing
-// file as it was.
+// the name the window would propose. The file is replaced in one step, so a failed write leaves
+// an existing file as it was.
 void Deliver(const std::string& text, const std::string& out, const std::string& proposedName) {
     if (out.empty()) {
         std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));

@@ -37,8 +37,9 @@ std::string ReadInputFile(const std::filesystem::path& path, std::string_view ki
                                        " such a file may hold");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw InputError("The " + std::string(kind) + " \"" + path.string() + "\" cannot be read");
-    // Read at most one byte beyond the limit: a file that grew meanwhile is still refused.
-    std::string bytes(static_cast<size_t>(std::min<std::uintmax_t>(maxBytes, error ? maxBytes : size) + 1), '\0');
+    // One byte more than expected is asked for: a file that grew meanwhile is still refused.
+    const std::uintmax_t expected = error ? maxBytes : std::min(size, maxBytes);
+    std::string bytes(static_cast<size_t>(expected + 1), '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (in.bad()) throw InputError("The " + std::string(kind) + " \"" + path.string() + "\" cannot be read");
     bytes.resize(static_cast<size_t>(in.gcount()));

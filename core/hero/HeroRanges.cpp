@@ -9,6 +9,11 @@ namespace tarvisk {
 
 namespace {
 
+// "where (hero "Nick")": the start of every message about one hero.
+std::string HeroPlace(const std::string& where, const std::string& nick) {
+    return where + " (hero \"" + nick + "\")";
+}
+
 void CheckRange(const THeroItem& hero, const std::string& where, const std::string& field, int64_t value,
                 int64_t low, int64_t high) {
     if (value >= low && value <= high) return;
@@ -23,10 +28,6 @@ void CheckId(const THeroItem& hero, const std::string& where, const std::string&
 }
 
 }  // namespace
-
-std::string HeroPlace(const std::string& where, const std::string& nick) {
-    return where + " (hero \"" + nick + "\")";
-}
 
 void CheckHeroRanges(const THeroItem& hero, const std::string& where) {
     CheckRange(hero, where, "HeroLevel", hero.HeroLevel, 0, kHighestReadLevel);

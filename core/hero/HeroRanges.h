@@ -15,7 +15,4 @@ class THeroItem;
 // know is refused.
 void CheckHeroRanges(const THeroItem& hero, const std::string& where);
 
-// "where (hero "Nick")": the start of every message about one hero.
-std::string HeroPlace(const std::string& where, const std::string& nick);
-
 }  // namespace tarvisk
