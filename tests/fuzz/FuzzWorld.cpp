@@ -35,15 +35,17 @@ void RemoveFolder() {
 }  // namespace
 
 const std::filesystem::path& ProgramFolder() {
-    static const std::filesystem::path folder = [] {
+    // Never destroyed: the removal at exit still needs it.
+    static const std::filesystem::path* const folder = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "tarvisk-fuzz-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) std::abort();
-        std::filesystem::path made = pattern;
-        SetFolders(FoldersBeside(made));
-        std::atexit(RemoveFolder);
+        auto made = new std::filesystem::path(pattern);
+        SetFolders(FoldersBeside(*made));
         return made;
     }();
-    return folder;
+    static const bool removedAtExit = std::atexit(RemoveFolder) == 0;
+    (void)removedAtExit;
+    return *folder;
 }
 
 void WriteWorldData() { World().WriteTo(FoldersBeside(ProgramFolder()).Data); }
