@@ -18,8 +18,13 @@ struct World {
 };
 
 // Loads the reference data of the data folder the tool was started with (ToolStart.h). Load
-// problems are listed on standard error; loading goes on.
+// problems are listed on standard error; loading goes on. An InputError naming the folder when
+// it lacks the type catalogue or the skill table.
 World LoadWorld();
+
+// Refuses an --out that exists and is neither a regular file nor a folder (through symbolic
+// links): a device or a pipe is never written to. Nothing to check for an empty one.
+void CheckOutputTarget(const std::string& out);
 
 // The heroes of a hero list file, with what each may be offered next brought up to date, as the
 // window has them after loading.

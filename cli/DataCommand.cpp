@@ -67,12 +67,12 @@ void PrintSummary(std::ostream& out, const TRefArray& refs) {
 void AddDataCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand("data", "Load the game data folder and print a summary");
     auto strict = std::make_shared<bool>(false);
-    command->add_flag("--strict", *strict, "Exit with status 2 when a file could not be read");
+    command->add_flag("--strict", *strict, "Exit with status 2 when a file could not be read or the data is unusable");
     command->callback([strict] {
         TRefArray refs;
         refs.Load();
         PrintSummary(std::cout, refs);
-        if (*strict && !refs.LoadProblems().empty()) throw CLI::RuntimeError(2);
+        if (*strict && (!refs.LoadProblems().empty() || !MissingForPredictions(refs).empty())) throw CLI::RuntimeError(2);
     });
 }
 

@@ -29,9 +29,9 @@ struct ExportOptions {
     std::vector<int> Path;
 };
 
-// The text goes to standard output without a file; into a folder it goes under the name the
-// window would propose. The file is replaced in one step, so a failed write leaves an existing
-// file as it was.
+// The text goes to standard output without a file, and only then; into a folder it goes under
+// the name the window would propose. The file is replaced in one step, so a failed write leaves
+// an existing file as it was.
 void Deliver(const std::string& text, const std::string& out, const std::string& proposedName) {
     if (out.empty()) {
         std::cout.write(text.data(), static_cast<std::streamsize>(text.size()));
@@ -47,7 +47,8 @@ void Deliver(const std::string& text, const std::string& out, const std::string&
         path /= name + ".txt";
     }
     WriteFileAtomically(path, text);
-    std::cout << LangText(itext::FileWritten) << ' ' << std::filesystem::absolute(path).string() << '\n';
+    // Standard output carries the text only; where it went is a note beside it.
+    std::cerr << LangText(itext::FileWritten) << ' ' << std::filesystem::absolute(path).string() << '\n';
 }
 
 void AddHeroListOptions(CLI::App& cmd, ExportOptions& options) {
@@ -62,6 +63,7 @@ void AddReportCommands(CLI::App& app) {
     CLI::App* cmd = app.add_subcommand("report", "Write the report of a hero list file: heroes, towns and weeks");
     AddHeroListOptions(*cmd, *report);
     cmd->callback([report] {
+        CheckOutputTarget(report->Out);
         World world = LoadWorld();
         scan::ScanState state;
         HeroListContents list = LoadHeroListFile(report->Heroes, *world.Rules, state);
@@ -77,6 +79,7 @@ void AddReportCommands(CLI::App& app) {
         ->delimiter(',')
         ->check(CLI::Range(1, 4));
     next->callback([chain] {
+        CheckOutputTarget(chain->Out);
         World world = LoadWorld();
         THeroArray heroes = LoadHeroes(world, chain->Heroes);
         const THeroItem& state = HeroAt(heroes, chain->Hero).FollowPath(chain->Path);

@@ -3,6 +3,7 @@
 
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -58,9 +59,7 @@ Condition ParseCondition(const std::string& text) {
 
 // The conditions of a named template of the hero's class, applied the way the filter dialog
 // applies a template: to the class's rows, so that only rows the class has take part.
-TMemArray TemplateRows(const TRefArray& db, int heroClass, const SearchOptions& options) {
-    if (options.Templates.empty()) throw InputError("--template needs --templates FILE");
-    IniFile file(options.Templates);
+TMemArray TemplateRows(const TRefArray& db, int heroClass, const IniFile& file, const SearchOptions& options) {
     TemplateList templates = LoadTemplates(db, file);
     for (const auto& filter : templates) {
         if (filter->Race != heroClass || filter->Name != options.Template) continue;
@@ -109,6 +108,15 @@ public:
 };
 
 void RunSearch(const SearchOptions& options) {
+    // The tool's own arguments first: a mistake there is told before any data is loaded.
+    std::vector<Condition> conditions;
+    for (const std::string& text : options.Conditions) conditions.push_back(ParseCondition(text));
+    std::optional<IniFile> templateFile;
+    if (!options.Template.empty()) {
+        if (options.Templates.empty()) throw InputError("--template needs --templates FILE");
+        templateFile = ReadTemplateFile(options.Templates);
+    }
+
     World world = LoadWorld();
     THeroArray heroes = LoadHeroes(world, options.Heroes);
     THeroItem& hero = HeroAt(heroes, options.Hero);
@@ -120,11 +128,8 @@ void RunSearch(const SearchOptions& options) {
     search.SetThreads(options.Threads);
     const int startLevel = options.StartLevel >= 0 ? options.StartLevel : hero.HeroLevel;
     search.Setup(hero, options.Mastery, options.Target, startLevel, options.Depth);
-    if (!options.Template.empty()) search.AddConditions(TemplateRows(*world.Db, hero.HeroClass, options));
-    for (const std::string& text : options.Conditions) {
-        const Condition c = ParseCondition(text);
-        search.AddCondition(c.Id, c.LevelIndex, c.State);
-    }
+    if (templateFile) search.AddConditions(TemplateRows(*world.Db, hero.HeroClass, *templateFile, options));
+    for (const Condition& c : conditions) search.AddCondition(c.Id, c.LevelIndex, c.State);
 
     for (int run = 1; run <= options.Count; ++run) PrintRun(run, hero, search.Run(), options.Format == "jsonl");
 }

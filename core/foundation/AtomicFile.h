@@ -1,8 +1,10 @@
 #pragma once
 // Whole files read and written; a write never leaves half a file behind.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "foundation/Platform.h"
 
@@ -10,5 +12,14 @@ namespace tarvisk {
 
 // The whole content of a file; an InputError when it cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& path);
+
+// The whole content of a file the user named as a `kind` of file ("hero list file"). An
+// InputError names the file and says what is wrong: it does not exist, it is a folder or
+// another thing that is not a regular file, it holds more than maxBytes, or it cannot be read.
+std::string ReadInputFile(const std::filesystem::path& path, std::string_view kind, std::uintmax_t maxBytes);
+
+// Refuses bytes that cannot be an INI-style text file of the kind: an InputError naming the
+// file when they are empty (unless allowed), UTF-16 text, or binary data.
+void CheckIniText(std::string_view bytes, const std::filesystem::path& path, std::string_view kind, bool allowEmpty);
 
 }  // namespace tarvisk

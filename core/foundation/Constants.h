@@ -59,4 +59,15 @@ constexpr int kLastHeroClass = 8;
 constexpr int kClassTableSize = kLastHeroClass + 1;
 constexpr bool IsHeroClass(int32_t c) noexcept { return c >= kFirstHeroClass && c <= kLastHeroClass; }
 
+// The ranges a hero's values keep in the game. A hero list or a scan with a value outside them is
+// damaged and refused when it is read, so nothing later has to guard its arithmetic or its work.
+// The game's heroes stop at level 40, the last level a search reaches; lists of modified games
+// may go somewhat beyond. Every level beyond costs Learning draws, so far beyond is refused.
+constexpr int32_t kMaxHeroLevel = 40;
+constexpr int32_t kHighestReadLevel = 100;
+// Attribute points of one source, either sign (curses and penalties lower them).
+constexpr int32_t kAttributeLimit = 9999;
+// Class weights (attribute and skill offers) are percentages kept in a byte.
+constexpr int32_t kMaxClassWeight = 255;
+
 }  // namespace tarvisk

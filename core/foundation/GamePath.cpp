@@ -138,4 +138,9 @@ GamePathResolver& GamePaths() {
     return resolver;
 }
 
+std::string ShownPath(const GameFile& file) {
+    const std::optional<std::filesystem::path> path = GamePaths().Resolve(file);
+    return path ? path->string() : file.Display();
+}
+
 }  // namespace tarvisk

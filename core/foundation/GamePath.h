@@ -77,4 +77,7 @@ private:
 // The process-wide resolver every entry uses (the folders are process-wide too).
 GamePathResolver& GamePaths();
 
+// The file for messages: the path of the existing file the reference resolves to, else Display().
+std::string ShownPath(const GameFile& file);
+
 }  // namespace tarvisk

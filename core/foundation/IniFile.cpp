@@ -18,7 +18,13 @@ constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path_, ec)) return;
-    std::string text = TextFileAsUtf8(ReadWholeFile(path_));
+    ReadLines(ReadWholeFile(path_));
+}
+
+IniFile::IniFile(std::filesystem::path path, std::string_view bytes) : path_(std::move(path)) { ReadLines(bytes); }
+
+void IniFile::ReadLines(std::string_view bytes) {
+    std::string text = TextFileAsUtf8(bytes);
     if (text.starts_with(kUtf8Bom)) {
         bom_ = kUtf8Bom;
         text.erase(0, kUtf8Bom.size());

@@ -22,6 +22,8 @@ public:
     // Reads the file when it exists; a missing file is an empty one. Lines that are neither a
     // section, nor a key, nor a comment are kept and otherwise ignored.
     explicit IniFile(std::filesystem::path path);
+    // The file's content given as already read (ReadInputFile); it is saved to `path`.
+    IniFile(std::filesystem::path path, std::string_view bytes);
 
     const std::filesystem::path& Path() const { return path_; }
 
@@ -62,6 +64,7 @@ private:
         std::string Value;     // a key's value, trimmed
     };
     static Line Parse(std::string text, std::string end);
+    void ReadLines(std::string_view bytes);
 
     // The first section of the name: the index of its header and one past its last line.
     struct Range {

@@ -17,6 +17,14 @@ std::filesystem::path LogFolder() {
 
 void AppendLogLine(std::string_view fileName, std::string_view text) {
     auto path = LogFolder() / fileName;
+    // A full log becomes the previous one (replacing an older previous one): the two together
+    // never hold much more than twice the limit.
+    std::error_code ec;
+    if (std::filesystem::file_size(path, ec) >= kMaxLogFileSize && !ec) {
+        std::filesystem::path previous = path;
+        previous += kPreviousLogSuffix;
+        std::filesystem::rename(path, previous, ec);
+    }
     std::ofstream out(path, std::ios::binary | std::ios::app);
     if (out) out << text << "\r\n";
     out.flush();

@@ -1,6 +1,7 @@
 #pragma once
 // Log files beside the program, and the fatal-error path.
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -9,6 +10,11 @@ namespace tarvisk {
 
 // ProgramFolder / "Logs", created (with its parents) on the way to writing or deleting a log.
 std::filesystem::path LogFolder();
+
+// A log file that has reached this size is renamed with kPreviousLogSuffix appended (replacing
+// the previous one) before the next line goes into a new file.
+constexpr std::uintmax_t kMaxLogFileSize = 1024 * 1024;
+constexpr std::string_view kPreviousLogSuffix = ".old";
 
 // Appends the text and a CR LF line end to the log file, creating it when needed.
 // An InputError when the file cannot be written.

@@ -13,9 +13,11 @@ namespace tarvisk {
 
 // Writes the bytes to a new temporary file beside the target, flushes it to the disk and renames
 // it over the target in one step (POSIX rename, Windows MoveFileExW), so that the target is either
-// the old file or the new one, never half of one. A new file gets the usual rights (POSIX: 0644).
-// On failure the target is untouched, the temporary file removed, and an InputError names the
-// target and the system's reason.
+// the old file or the new one, never half of one. A new file gets the usual rights (POSIX: 0644),
+// a replaced one keeps its own. POSIX: a symbolic link is followed to the file it names, which is
+// replaced while the link stays; a target that exists and is not a regular file (a folder, a
+// device, a pipe) is refused. On failure the target is untouched, the temporary file removed,
+// and an InputError names the target and the system's reason.
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 
 // The folder of the running executable (POSIX: /proc/self/exe, Windows: GetModuleFileNameW); the

@@ -34,22 +34,46 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The file a write replaces: the target of a symbolic link, followed link by link, so that the
+// link stays a link and its target gets the new content.
+std::filesystem::path ReplacedFile(const std::filesystem::path& path) {
+    constexpr int kMaxLinks = 40;  // as the system itself follows at most
+    std::filesystem::path file = path;
+    for (int links = 0; links < kMaxLinks; ++links) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) return file;
+        const std::filesystem::path target = std::filesystem::read_symlink(file, ec);
+        if (ec) ThrowWriteError(path, ec.value());
+        file = target.is_absolute() ? target : file.parent_path() / target;
+    }
+    ThrowWriteError(path, ELOOP);
+}
+
 }  // namespace
 
 void WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
-    std::string temp = path.string() + ".tmp-XXXXXX";
+    const std::filesystem::path file = ReplacedFile(path);
+    // An existing file keeps its rights; a folder, device or pipe is never replaced by a file.
+    mode_t mode = 0644;
+    struct stat existing {};
+    if (::stat(file.c_str(), &existing) == 0) {
+        if (!S_ISREG(existing.st_mode))
+            throw InputError("Cannot write \"" + path.string() + "\": it is not a regular file (a folder, device or pipe)");
+        mode = existing.st_mode & 07777;
+    }
+
+    std::string temp = file.string() + ".tmp-XXXXXX";
     int fd = ::mkstemp(temp.data());
     if (fd < 0) ThrowWriteError(path, errno);
 
-    bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    // mkstemp creates the file readable by the owner only.
+    bool ok = WriteAll(fd, bytes) && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
         err = errno;
     }
-    // mkstemp creates the file readable by the owner only; a saved file gets the usual rights.
-    if (ok) ::chmod(temp.c_str(), 0644);
-    if (ok && ::rename(temp.c_str(), path.c_str()) != 0) {
+    if (ok && ::rename(temp.c_str(), file.c_str()) != 0) {
         ok = false;
         err = errno;
     }

@@ -5,6 +5,7 @@
 #include "foundation/Errors.h"
 #include "foundation/IniFile.h"
 #include "foundation/Text.h"
+#include "hero/HeroRanges.h"
 #include "hero/LevelUpRules.h"
 #include "refdata/RefArray.h"
 
@@ -128,6 +129,7 @@ void LoadHeroFromIni(THeroItem& hero, const IniFile& file, const std::string& se
     hero.Learn = ParseIntList(file.ReadString(section, "Learn", ""));
     hero.Inven = ParseArtifacts(file.ReadString(section, "Inven", ""));
     hero.Doll = ParseArtifacts(file.ReadString(section, "Doll", ""));
+    CheckHeroRanges(hero, file.Path().string() + ", section " + section);
 }
 
 }  // namespace tarvisk

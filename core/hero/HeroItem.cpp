@@ -1,10 +1,12 @@
 #include "hero/HeroItem.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "foundation/Errors.h"
 #include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
+#include "hero/HeroRanges.h"
 #include "hero/LevelUpRules.h"
 #include "hero/PerkRules.h"
 #include "refdata/RefArray.h"
@@ -31,8 +33,11 @@ void THeroItem::BuildFromScan(const scan::THero& record) {
             if (const TLinkItem* entry = Entry(s.Id)) UnLockPerk.push_back(entry);
             continue;
         }
-        // A held entry is applied once per mastery point; once refused it stays refused.
-        for (int32_t i = 0; i < s.Mastery && AddSkillOrPerk(s.Id); ++i) {
+        // A held entry is applied once per mastery point; once refused it stays refused. No entry
+        // takes more than the top mastery's points (an ultimate ability would take any number),
+        // so the work stays the same whatever the count.
+        const int32_t points = std::min(s.Mastery, kMaxMastery);
+        for (int32_t i = 0; i < points && AddSkillOrPerk(s.Id); ++i) {
         }
     }
     Inven = record.Inven;
@@ -41,6 +46,7 @@ void THeroItem::BuildFromScan(const scan::THero& record) {
     Machine = record.Machine;
     Spells = record.Spells;
     Learn = record.Learn;
+    CheckHeroRanges(*this, "The scanned hero list");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -57,9 +63,10 @@ int32_t TAttrItem::AttrPart(int index, int group) const noexcept {
 }
 
 int32_t TAttrItem::AttrTotal(int index) const noexcept {
-    int32_t total = 0;
+    // Each part stays within the game's range once read; the sum is taken wide all the same.
+    int64_t total = 0;
     for (int group = StartAttr; group <= SkillAttr; ++group) total += AttrPart(index, group);
-    return total;
+    return static_cast<int32_t>(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -525,7 +532,9 @@ bool THeroItem::UpdateUnlockedPerksAfterChoice(const THeroItem& parent) {
 // ---------------------------------------------------------------------------------------------
 // Display
 
-int THeroItem::DisplayLevelIndex(int32_t id) const noexcept { return std::max(MasteryOf(id) - 1, 0); }
+int THeroItem::DisplayLevelIndex(int32_t id) const noexcept {
+    return std::clamp(MasteryOf(id), 1, kMaxMastery) - 1;
+}
 
 std::string THeroItem::DisplayName() const {
     if (Nick.empty()) return {};

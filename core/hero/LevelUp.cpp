@@ -5,6 +5,7 @@
 #include <numeric>
 
 #include "foundation/Errors.h"
+#include "foundation/GamePath.h"
 #include "foundation/Log.h"
 #include "foundation/Text.h"
 #include "hero/GameRandom.h"
@@ -38,7 +39,12 @@ int THeroItem::GenAttr() {
         throw RangeError("Hero class " + std::to_string(HeroClass) + " is outside 1..8: its level-ups cannot be predicted");
     std::array<int32_t, kAttributeCount> w{};
     for (int k = 0; k < kAttributeCount; ++k) w[k] = Db().AttrProb(HeroClass, k);
-    const int32_t total = std::accumulate(w.begin(), w.end(), 0);
+    // The weights are bytes once loaded; the sum is taken wide all the same.
+    const int64_t wideTotal = std::accumulate(w.begin(), w.end(), int64_t{0});
+    if (wideTotal <= 0 || wideTotal > INT32_MAX)
+        throw RangeError("Hero class " + std::to_string(HeroClass) + " has attribute weights that sum to " +
+                         std::to_string(wideTotal) + ": its level-ups cannot be predicted");
+    const auto total = static_cast<int32_t>(wideTotal);
     if (total <= 0)
         throw RangeError("Hero class " + std::to_string(HeroClass) + " has no attribute weights: its level-ups cannot be predicted");
 
@@ -225,7 +231,9 @@ void THeroItem::BeginLevelUp(const THeroItem& parent, int offer) {
     Choice = parent.Offers[offer];
     Offers[0] = parent.Offers[0];
     if (!AddSkillOrPerk(Choice))
-        throw DataError("Ошибка! Невозможно добавить скилл: " + std::to_string(Choice) + " - " + Db().SkillName(Choice));
+        throw DataError("Ошибка! Невозможно добавить скилл: " + std::to_string(Choice) + " - " + Db().SkillName(Choice) +
+                        " (hero \"" + parent.Nick + "\", level " + std::to_string(HeroLevel) + "; " +
+                        ShownPath(GameFile{"Skills.xdb", GameRoot::Data}) + ")");
 }
 
 void THeroItem::CompleteLevelUp(const THeroItem& parent) {

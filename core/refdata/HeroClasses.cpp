@@ -14,22 +14,38 @@ namespace tarvisk {
 
 namespace {
 
-constexpr int kMaxSkillWeight = 255;
 constexpr const char* kAttributeWeightNames[kAttributeCount] = {"DefenceProb", "OffenceProb", "KnowledgeProb",
                                                                "SpellpowerProb"};
 
-// Values the tables have no room for are skipped; the note must never stop the load.
-void NoteSkipped(const std::string& text) {
-    try {
-        AppendLogLine("Alert.log", "HeroClass.xdb: " + text);
-    } catch (const InputError&) {
+// Values the tables have no room for are skipped. Each kind is noted in "Alert.log" once per
+// load, with how often it happened and its first case, so the log does not grow with the file;
+// the note must never stop the load.
+class SkippedValues {
+public:
+    explicit SkippedValues(std::string kind) : kind_(std::move(kind)) {}
+    void Skip(std::string text) {
+        if (count_++ == 0) first_ = std::move(text);
     }
-}
+    void Note() const {
+        if (count_ == 0) return;
+        try {
+            AppendLogLine("Alert.log", "HeroClass.xdb: " + std::to_string(count_) + " " + kind_ + " skipped, the first: " +
+                                           first_);
+        } catch (const InputError&) {
+        }
+    }
+
+private:
+    std::string kind_;
+    int64_t count_ = 0;
+    std::string first_;
+};
 
 }  // namespace
 
 void TRefArray::LoadHeroClasses(LoadProgress& progress) {
-    auto storeSkillWeight = [this](int32_t heroClass, pugi::xml_node item) {
+    SkippedValues skippedSkillWeights("skill weights"), skippedAttributeWeights("attribute weights");
+    auto storeSkillWeight = [&](int32_t heroClass, pugi::xml_node item) {
         pugi::xml_node skillId = item.child("SkillID");
         int32_t skill = skillId ? SkillCode(ElementText(skillId)) : -1;
         pugi::xml_node prob = item.child("Prob");
@@ -37,23 +53,24 @@ void TRefArray::LoadHeroClasses(LoadProgress& progress) {
         if (IsNone(skill) || weight == 0) return;
         TLinkItem* entry = skills_.size() > static_cast<uint32_t>(skill) ? skills_[skill].get() : nullptr;
         if (!entry) return;
-        if (heroClass < 0 || heroClass >= kClassTableSize || weight < 0 || weight > kMaxSkillWeight) {
-            NoteSkipped("skill weight " + std::to_string(weight) + " of class " + std::to_string(heroClass) +
-                        " for skill " + std::to_string(skill) + " skipped");
+        if (heroClass < 0 || heroClass >= kClassTableSize || weight < 0 || weight > kMaxClassWeight) {
+            skippedSkillWeights.Skip("weight " + std::to_string(weight) + " of class " + std::to_string(heroClass) +
+                                     " for skill " + std::to_string(skill));
             return;
         }
         entry->SetClassProb(heroClass, weight);
         entry->AddClass(heroClass);
     };
 
-    auto storeAttributeWeights = [this](int32_t heroClass, pugi::xml_node weights) {
+    auto storeAttributeWeights = [&](int32_t heroClass, pugi::xml_node weights) {
         for (int slot = 0; slot < kAttributeCount; ++slot) {
             pugi::xml_node weight = weights.child(kAttributeWeightNames[slot]);
             if (!weight) continue;
             int32_t value = ToIntDef(ElementText(weight), 0);
-            if (!IsHeroClass(heroClass)) {
-                NoteSkipped("attribute weight " + std::string(kAttributeWeightNames[slot]) + " of class " +
-                            std::to_string(heroClass) + " skipped");
+            // A class's four weights are summed for every level-up: each stays a byte.
+            if (!IsHeroClass(heroClass) || value < 0 || value > kMaxClassWeight) {
+                skippedAttributeWeights.Skip(std::string(kAttributeWeightNames[slot]) + " " + std::to_string(value) +
+                                             " of class " + std::to_string(heroClass));
                 continue;
             }
             attrProbs_[heroClass][slot] = value;
@@ -79,6 +96,8 @@ void TRefArray::LoadHeroClasses(LoadProgress& progress) {
         }
         progress.StepProgress();
     });
+    skippedSkillWeights.Note();
+    skippedAttributeWeights.Note();
 }
 
 }  // namespace tarvisk

@@ -11,6 +11,12 @@
 
 namespace tarvisk {
 
+namespace {
+
+const GameFile kCatalogueFile{"types.xml", GameRoot::Data};
+
+}  // namespace
+
 TRefArray::TRefArray() { townImages_.fill(-1); }
 
 TRefArray::~TRefArray() = default;
@@ -41,7 +47,7 @@ void TRefArray::Load(ProgressBar* bar, int64_t maxProgress) {
     LoadProgress progress(bar);
     progress.BeginProgress(maxProgress);
 
-    catalogue_.Load(GameFile{"types.xml", GameRoot::Data}, progress, problems_);
+    catalogue_.Load(kCatalogueFile, progress, problems_);
     // The skill readers compare with the skill-type codes as they stand now; the catalogue's
     // codes are bound only after every database is read. Hero classes write into the skills, so
     // they come last.
@@ -90,6 +96,7 @@ void TRefArray::BindNamedCodes() {
 void TRefArray::CheckTypeTables() const {
     // The skill lookup and the per-class tables index by code: in these tables every code must
     // be the entry's position.
+    const std::string catalogueFile = ShownPath(kCatalogueFile);
     for (TypeTable table : {TypeTable::HeroClass, TypeTable::SkillType, TypeTable::SkillID}) {
         const std::vector<TRefItem>& entries = catalogue_.Entries(table);
         std::unordered_map<int32_t, size_t> lastIndex;
@@ -98,9 +105,10 @@ void TRefArray::CheckTypeTables() const {
             const TRefItem& entry = entries[i];
             if (entry.Value < 0 || static_cast<size_t>(entry.Value) != i)
                 Fatal("Ошибка! Коды типов расположены не по порядку!\r\n" + std::to_string(entry.Value) + " - " +
-                      entry.Name);
+                      entry.Name + "\r\n" + catalogueFile);
             if (lastIndex[entry.Value] > i)
-                Fatal("Ошибка! Коды типов не уникальные!\r\n" + std::to_string(entry.Value) + " - " + entry.Name);
+                Fatal("Ошибка! Коды типов не уникальные!\r\n" + std::to_string(entry.Value) + " - " + entry.Name +
+                      "\r\n" + catalogueFile);
         }
     }
 }

@@ -5,11 +5,16 @@
 
 namespace tarvisk {
 
-std::vector<std::string> MissingForPredictions(const TRefArray& refs) {
+std::vector<std::string> MissingEssentials(const TRefArray& refs) {
     std::vector<std::string> missing;
     if (refs.Catalogue().Entries(TypeTable::SkillID).empty() || refs.Catalogue().Entries(TypeTable::HeroClass).empty())
         missing.push_back("the type catalogue (types.xml) has no skills or no hero classes");
     if (refs.SkillEntries().empty()) missing.push_back("the skill table (Skills.xdb) has no entries");
+    return missing;
+}
+
+std::vector<std::string> MissingForPredictions(const TRefArray& refs) {
+    std::vector<std::string> missing = MissingEssentials(refs);
     bool attributeWeights = false;
     for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c)
         for (int slot = 0; slot < kAttributeCount; ++slot) attributeWeights |= refs.AttrProb(c, slot) != 0;

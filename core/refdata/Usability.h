@@ -9,7 +9,12 @@ namespace tarvisk {
 
 class TRefArray;
 
-// What the data lacks for predictions, one line each; empty when it is usable.
+// What the data lacks for any use, one line each (the type catalogue, the skill table); empty
+// when it has both.
+std::vector<std::string> MissingEssentials(const TRefArray& refs);
+
+// What the data lacks for predictions, one line each (the essentials and the hero-class table);
+// empty when it is usable.
 std::vector<std::string> MissingForPredictions(const TRefArray& refs);
 
 }  // namespace tarvisk

@@ -1,5 +1,6 @@
 #include "report/HeroListFile.h"
 
+#include "foundation/AtomicFile.h"
 #include "foundation/Errors.h"
 #include "foundation/IniFile.h"
 #include "hero/LevelUpRules.h"
@@ -10,6 +11,13 @@ namespace {
 
 constexpr const char* kGeneralSection = "General";
 constexpr const char* kGameDayKey = "GameDay";
+constexpr const char* kHeroListKind = "hero list file";
+
+// Every file the program saves has "General"; older ones may hold only lists.
+bool HasHeroListSection(const IniFile& file) {
+    return file.SectionExists(kGeneralSection) || file.SectionExists("Hero0") || file.SectionExists("Town0") ||
+           file.SectionExists("Week");
+}
 
 }  // namespace
 
@@ -35,10 +43,12 @@ void SaveHeroListFile(const std::filesystem::path& path, int32_t gameDay, const 
 
 HeroListContents LoadHeroListFile(const std::filesystem::path& path, const LevelUpRules& rules,
                                   scan::ScanState& state) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        throw InputError("The hero list file \"" + path.string() + "\" does not exist");
-    IniFile file(path);
+    const std::string bytes = ReadInputFile(path, kHeroListKind, kMaxHeroListFileSize);
+    CheckIniText(bytes, path, kHeroListKind, false);
+    const IniFile file(path, bytes);
+    if (!HasHeroListSection(file))
+        throw InputError("\"" + path.string() + "\" is not a " + kHeroListKind +
+                         ": it has no \"General\", hero, town or week section");
     HeroListContents contents;
     const int32_t gameDay = file.ReadInteger(kGeneralSection, kGameDayKey, scan::UnknownGameDay);
 

@@ -15,6 +15,9 @@ namespace tarvisk {
 
 class LevelUpRules;
 
+// A hero list file larger than this is refused: 101 heroes, towns and weeks fill far less.
+constexpr std::uintmax_t kMaxHeroListFileSize = 16u * 1024 * 1024;
+
 // The lists a hero list file holds, loaded into objects of their own. The file's game day goes to
 // the program's one game day (the scan state's), not here.
 struct HeroListContents {
@@ -35,8 +38,11 @@ void SaveHeroListFile(const std::filesystem::path& path, int32_t gameDay, const 
 // date, as after every rebuild of the list), the towns and the weeks, all into new objects: the
 // caller replaces what it holds only when the whole file was read. Once everything is read the
 // file's day (UnknownGameDay when it has none) becomes the game day of `state`. An InputError
-// when the file does not exist; a DataError naming the file for a perk the database does not
-// know. A refused file changes nothing, the game day included.
+// naming the file when it does not exist or is not a hero list file (a folder, larger than
+// kMaxHeroListFileSize, empty, UTF-16, binary, or without any of its sections); a DataError
+// naming the file for a perk the database does not know; a RangeError naming the file, the
+// section and the hero for a value outside the game's ranges (HeroRanges.h). A refused file
+// changes nothing, the game day included.
 HeroListContents LoadHeroListFile(const std::filesystem::path& path, const LevelUpRules& rules,
                                   scan::ScanState& state);
 

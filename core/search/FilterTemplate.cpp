@@ -1,5 +1,6 @@
 #include "search/FilterTemplate.h"
 
+#include "foundation/AtomicFile.h"
 #include "foundation/Constants.h"
 #include "foundation/Folders.h"
 #include "foundation/IniFile.h"
@@ -86,6 +87,13 @@ void TFilterTemplate::LoadFromIni(const IniFile& file, std::string_view section)
 std::filesystem::path SearchIniPath() { return UserFile(Folders(), "Search.ini"); }
 
 std::filesystem::path SearchIniToRead() { return UserFileToRead(Folders(), "Search.ini"); }
+
+IniFile ReadTemplateFile(const std::filesystem::path& path) {
+    constexpr std::string_view kKind = "filter template file";
+    const std::string bytes = ReadInputFile(path, kKind, kMaxTemplateFileSize);
+    CheckIniText(bytes, path, kKind, true);
+    return IniFile(path, bytes);
+}
 
 TemplateList LoadTemplates(const TRefArray& db, const IniFile& file) {
     TemplateList templates;

@@ -62,6 +62,14 @@ using TemplateList = std::vector<std::unique_ptr<TFilterTemplate>>;
 std::filesystem::path SearchIniPath();
 std::filesystem::path SearchIniToRead();
 
+// A template file larger than this is refused: 101 templates of every row fill far less.
+constexpr std::uintmax_t kMaxTemplateFileSize = 16u * 1024 * 1024;
+
+// A template file the user named, read for LoadTemplates. An InputError naming the file when it
+// does not exist, is not a regular file, is larger than kMaxTemplateFileSize, cannot be read, or
+// is UTF-16 or binary. An empty file holds no templates.
+IniFile ReadTemplateFile(const std::filesystem::path& path);
+
 // Every template of the file, in section order "0", "1", ... up to the first missing section
 // (at most 101), each bound to the database.
 TemplateList LoadTemplates(const TRefArray& db, const IniFile& file);

@@ -119,11 +119,13 @@ void THeroSearch::Setup(const THeroItem& startNode, int targetMasteryIndex, int3
     // The children the start node has or would have once shown: its drawn offers taken.
     if (tree_->BeginTree()) {
         pathLength_ = 1;
-        currentLevel_ = startLevel;
-        lastLevel_ = std::min(startLevel + depth, kMaxHeroLevel);
+        // No hero is below level 0: an earlier start would only repeat the first pass. Wide sums:
+        // the levels may come from a caller that did not bound them.
+        currentLevel_ = std::max(startLevel, 0);
+        lastLevel_ = static_cast<int>(std::clamp<int64_t>(int64_t{startLevel} + depth, -1, kMaxHeroLevel));
     }
-    const int levelsAhead = startLevel - startNode.HeroLevel;
-    levelTested_ = levelsAhead > 0 ? PowerOfFour(levelsAhead) : 1;
+    const int64_t levelsAhead = int64_t{startLevel} - startNode.HeroLevel;
+    levelTested_ = levelsAhead > 0 ? PowerOfFour(static_cast<int>(std::min<int64_t>(levelsAhead, kMaxHeroLevel))) : 1;
     NextPass();
 }
 

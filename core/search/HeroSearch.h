@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "foundation/Clock.h"
+#include "foundation/Constants.h"
 #include "foundation/Languages.h"
 #include "foundation/Text.h"
 #include "search/MemArray.h"
@@ -48,8 +49,6 @@ class ParallelPass;
 // Counts of tested nodes: wide enough for the estimate of any pass (4 to the power of 40).
 using SearchCount = WideCount;
 
-// The last level a search can reach.
-constexpr int kMaxHeroLevel = 40;
 
 // Where a running search stands, in numbers only; SearchStatusText words it.
 struct SearchProgress {

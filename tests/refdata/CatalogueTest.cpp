@@ -96,7 +96,8 @@ TEST_P(TypeCheckTest, AnInconsistentPositionalTableIsFatal) {
         refs.Load();
         FAIL() << "no fatal error";
     } catch (const FatalError& error) {
-        EXPECT_EQ(std::string(error.what()), GetParam().message);
+        // The text as it always was, then the catalogue's file.
+        EXPECT_EQ(std::string(error.what()), GetParam().message + std::string("\r\n") + (dir / "Common" / "types.xml").string());
     }
     EXPECT_THAT(ReadFile(dir / "Logs" / "Alert.log"), HasSubstr(GetParam().message));
 }

@@ -68,9 +68,26 @@ TEST_F(HeroClassesTest, ValuesWithoutRoomInTheTablesAreSkippedWithANote) {
     EXPECT_EQ(refs.Skill(2)->ClassProb(1), 255);
     EXPECT_EQ(refs.AttrProb(9, 0), 0);
     std::string log = ReadFile(dir / "Logs" / "Alert.log");
-    EXPECT_THAT(log, HasSubstr("class 9"));
-    EXPECT_THAT(log, HasSubstr("256"));
-    EXPECT_THAT(log, HasSubstr("-1"));
+    EXPECT_THAT(log, HasSubstr("3 skill weights skipped, the first: weight 4 of class 9"));
+    EXPECT_THAT(log, HasSubstr("1 attribute weights skipped, the first: DefenceProb 3 of class 9"));
+}
+
+// Attribute weights are summed at every level-up: one that does not fit a byte is skipped. Each
+// kind of note goes into the log once per load, however often it happens.
+TEST_F(HeroClassesTest, AttributeWeightsOutsideAByteAreSkippedWithOneNotePerKind) {
+    WriteData("HeroClass.xdb", Database(
+        "<Item><ID>CLASS_A</ID><obj><AttributeProbs><DefenceProb>2147483647</DefenceProb>"
+        "<OffenceProb>2147483647</OffenceProb><KnowledgeProb>-5</KnowledgeProb><SpellpowerProb>255</SpellpowerProb>"
+        "</AttributeProbs></obj></Item>"));
+    refs.Load();
+    EXPECT_EQ(refs.AttrProb(1, 0), 0);
+    EXPECT_EQ(refs.AttrProb(1, 1), 0);
+    EXPECT_EQ(refs.AttrProb(1, 2), 0);
+    EXPECT_EQ(refs.AttrProb(1, 3), 255);
+    refs.Load();
+    std::string log = ReadFile(dir / "Logs" / "Alert.log");
+    const std::string note = "HeroClass.xdb: 3 attribute weights skipped, the first: DefenceProb 2147483647 of class 1\r\n";
+    EXPECT_EQ(log, note + note);  // one line per load
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 #include "ReportWorld.h"
 #include "foundation/Errors.h"
@@ -10,6 +13,7 @@ namespace {
 
 using test::ReportWorld;
 using test::TempDir;
+using ::testing::HasSubstr;
 
 TEST(HeroListFile, SaveAndLoadEverythingKeepingForeignSections) {
     ReportWorld world;
@@ -76,6 +80,75 @@ TEST(HeroListFile, RefusedFilesNameTheFileAndTheFault) {
     auto odd = dir.Write("odd.h5z", "[General]\nGameDay=x\n");
     LoadHeroListFile(odd, world.Rules(), state);
     EXPECT_EQ(state.GameDay(), -1);
+}
+
+// Files that are no hero list at all are refused with the reason, never read as an empty list.
+struct NotAListCase {
+    const char* name;
+    std::string content;  // empty with `folder`: a folder of the name
+    const char* reason;
+    bool folder = false;
+};
+
+class NotAHeroList : public ::testing::TestWithParam<NotAListCase> {};
+
+TEST_P(NotAHeroList, IsRefusedNamingTheFileAndTheReason) {
+    ReportWorld world;
+    TempDir dir;
+    const std::filesystem::path path = dir / "list.h5z";
+    if (GetParam().folder)
+        std::filesystem::create_directory(path);
+    else
+        dir.Write("list.h5z", GetParam().content);
+    scan::ScanState state;
+    state.SetGameDay(12);
+    try {
+        LoadHeroListFile(path, world.Rules(), state);
+        FAIL() << "the file must be refused";
+    } catch (const InputError& e) {
+        EXPECT_EQ(std::string(e.what()), "\"" + path.string() + "\" is not a hero list file: " + GetParam().reason);
+    }
+    EXPECT_EQ(state.GameDay(), 12);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotAHeroList,
+    ::testing::Values(
+        NotAListCase{"Empty", "", "it is empty"},
+        NotAListCase{"Binary", std::string("PK\x03\x04\0\0[Hero0]\nNick=A\n", 21), "it holds binary data"},
+        NotAListCase{"Utf16", std::string("\xFF\xFE[\0G\0", 6),
+                     "it is UTF-16 text (the program reads UTF-8 and the Cyrillic code page)"},
+        NotAListCase{"Folder", "", "it is a folder", true},
+        NotAListCase{"NoSections", "Just some notes\n[Notes]\nText=mine\n",
+                     "it has no \"General\", hero, town or week section"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(HeroListFile, AFileLargerThanAnyHeroListIsRefusedUnread) {
+    ReportWorld world;
+    TempDir dir;
+    const auto path = dir.Write("huge.h5z", "[General]\nGameDay=1\n");
+    std::filesystem::resize_file(path, kMaxHeroListFileSize + 1);  // sparse: nothing is written
+    scan::ScanState state;
+    try {
+        LoadHeroListFile(path, world.Rules(), state);
+        FAIL() << "the file must be refused";
+    } catch (const InputError& e) {
+        EXPECT_THAT(e.what(), HasSubstr("\"" + path.string() + "\" is not a hero list file: it holds 16777217 bytes"));
+    }
+}
+
+TEST(HeroListFile, AHeroOutsideTheGamesRangesRefusesTheFileNamingIt) {
+    ReportWorld world;
+    TempDir dir;
+    const auto path = dir.Write("deep.h5z", "[General]\nGameDay=3\n[Hero0]\nNick=Deep\nHeroLevel=2000000000\n");
+    scan::ScanState state;
+    try {
+        LoadHeroListFile(path, world.Rules(), state);
+        FAIL() << "the hero must be refused";
+    } catch (const RangeError& e) {
+        EXPECT_THAT(e.what(), HasSubstr(path.string() + ", section Hero0 (hero \"Deep\"): HeroLevel 2000000000"));
+    }
+    EXPECT_EQ(state.GameDay(), scan::UnknownGameDay);
 }
 
 TEST(HeroListFile, FailedSaveIsReportedWithTheFileName) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <thread>
 
 #include "LoadedWorld.h"
@@ -291,6 +292,21 @@ TEST(HeroSearch, LastLevelIsCappedAndAStartWithoutChildrenFindsNothing) {
     EXPECT_EQ(fresh.Run(), SearchResult{});
     EXPECT_EQ(fresh.TotalTested(), 0u);
     EXPECT_EQ(completions.count, 1);
+}
+
+// The levels come from the window or the command line; any two numbers give a defined range.
+TEST(HeroSearch, ExtremeStartLevelsAndDepthsGiveADefinedRange) {
+    LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
+    THeroSearch search(world.Db());
+    auto start = world.Hero(1, 3, 3, {"HERO_SKILL_K"});
+    start->GenerateAndExpand();
+    search.Setup(*start, 0, -1, INT_MAX, INT_MAX);
+    EXPECT_EQ(search.LastLevel(), 40);
+    EXPECT_EQ(search.Run(), SearchResult{});  // the start is beyond the last level: nothing to walk
+    search.Setup(*start, 0, -1, INT_MIN, INT_MIN);
+    EXPECT_EQ(search.CurrentLevel(), 0);
+    EXPECT_EQ(search.LastLevel(), -1);
+    EXPECT_EQ(search.Run(), SearchResult{});
 }
 
 TEST(HeroSearch, ConditionsSkipNoneIdsAndDuplicates) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LoadedWorld.h"
+#include "foundation/Errors.h"
 #include "foundation/IniFile.h"
 #include "search/FilterTemplate.h"
 #include "search/SkillPickers.h"
@@ -181,6 +182,27 @@ TEST_F(FilterTemplates, TheFileKeepsEveryTemplateAndDropsWhatCannotBeApplied) {
     two.SaveToIni(saved, "1");
     EXPECT_EQ(saved.Keys("1"), (std::vector<std::string>{"Name", "Race", "0", "1"}));
     EXPECT_EQ(saved.ReadString("1", "1", ""), "1," + std::to_string(Id("HERO_SKILL_beta")) + ",0");
+}
+
+// A template file the user names is read as it is or refused with its name, never taken for an
+// empty one; an empty file is one without templates.
+TEST(TemplateFile, AMissingOrDamagedFileIsAnErrorNamingIt) {
+    test::TempDir dir;
+    auto refused = [](const std::filesystem::path& path) {
+        try {
+            ReadTemplateFile(path);
+        } catch (const InputError& e) {
+            return std::string(e.what());
+        }
+        return std::string("read");
+    };
+    EXPECT_EQ(refused(dir / "Search.ini"), "The filter template file \"" + (dir / "Search.ini").string() + "\" does not exist");
+    EXPECT_EQ(refused(dir.Path()), "\"" + dir.Path().string() + "\" is not a filter template file: it is a folder");
+    const auto binary = dir.Write("binary.ini", std::string("[0]\nName=\0\x01", 11));
+    EXPECT_EQ(refused(binary), "\"" + binary.string() + "\" is not a filter template file: it holds binary data");
+    EXPECT_EQ(refused(dir.Write("empty.ini", "")), "read");
+    const IniFile file = ReadTemplateFile(dir.Write("one.ini", "[0]\nName=Mine\nRace=1\n"));
+    EXPECT_EQ(file.ReadString("0", "Name", ""), "Mine");
 }
 
 }  // namespace

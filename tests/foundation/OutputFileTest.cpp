@@ -1,0 +1,102 @@
+// Files the program writes: a replaced file keeps what it is (a link stays a link, its rights stay
+// its rights), and what is not a regular file is never replaced; the alert log stays small.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "TempDir.h"
+#include "foundation/Errors.h"
+#include "foundation/Folders.h"
+#include "foundation/Log.h"
+#include "foundation/Platform.h"
+
+namespace tarvisk {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadFile;
+using test::TempDir;
+using ::testing::HasSubstr;
+
+TEST(WriteFileAtomically, ASymbolicLinkIsFollowedAndStaysALink) {
+    TempDir dir;
+    const fs::path target = dir.Write("real/report.txt", "old");
+    const fs::path link = dir / "report.txt";
+    fs::create_symlink("real/report.txt", link);
+    const fs::path chain = dir / "chain.txt";
+    fs::create_symlink(link, chain);  // a link to a link
+
+    WriteFileAtomically(chain, "new");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(chain)));
+    EXPECT_EQ(ReadFile(target), "new");
+
+    // A link to a file not there yet creates the file it names.
+    const fs::path dangling = dir / "dangling.txt";
+    fs::create_symlink("real/later.txt", dangling);
+    WriteFileAtomically(dangling, "made");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dangling)));
+    EXPECT_EQ(ReadFile(dir / "real" / "later.txt"), "made");
+}
+
+TEST(WriteFileAtomically, AReplacedFileKeepsItsRights) {
+    TempDir dir;
+    const fs::path readOnly = dir.Write("kept.txt", "old");
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::group_read);
+    WriteFileAtomically(readOnly, "new");
+    EXPECT_EQ(ReadFile(readOnly), "new");
+    EXPECT_EQ(fs::status(readOnly).permissions(), fs::perms::owner_read | fs::perms::group_read);
+
+    const fs::path fresh = dir / "fresh.txt";
+    WriteFileAtomically(fresh, "made");
+    EXPECT_EQ(fs::status(fresh).permissions(),
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+}
+
+TEST(WriteFileAtomically, WhatIsNotARegularFileIsRefusedAndLeftAsItWas) {
+    TempDir dir;
+    const fs::path fifo = dir / "pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const fs::path folder = dir / "folder";
+    fs::create_directory(folder);
+    const fs::path linkToFifo = dir / "link";
+    fs::create_symlink(fifo, linkToFifo);
+    for (const fs::path& target : {fifo, folder, linkToFifo}) {
+        try {
+            WriteFileAtomically(target, "text");
+            FAIL() << target << " must be refused";
+        } catch (const InputError& e) {
+            EXPECT_THAT(e.what(), HasSubstr("\"" + target.string() + "\": it is not a regular file"));
+        }
+    }
+    EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(linkToFifo)));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir.Path()), fs::directory_iterator{}), 3);  // no leftovers
+}
+
+TEST(AppendLogLine, AFullLogBecomesThePreviousOne) {
+    TempDir dir;
+    const ProgramFolders saved = Folders();
+    SetFolders(FoldersBeside(dir.Path()));
+    const fs::path log = dir / "Logs" / "Alert.log";
+    AppendLogLine("Alert.log", "first");
+    fs::resize_file(log, kMaxLogFileSize);
+    AppendLogLine("Alert.log", "second");
+    EXPECT_EQ(ReadFile(log), "second\r\n");
+    fs::path previous = log;
+    previous += kPreviousLogSuffix;
+    EXPECT_EQ(fs::file_size(previous), kMaxLogFileSize);
+    fs::resize_file(log, kMaxLogFileSize);
+    AppendLogLine("Alert.log", "third");
+    EXPECT_EQ(ReadFile(log), "third\r\n");
+    EXPECT_EQ(ReadFile(previous).substr(0, 8), "second\r\n");  // the older previous one is gone
+    SetFolders(saved);
+}
+
+}  // namespace
+}  // namespace tarvisk
