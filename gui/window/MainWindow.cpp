@@ -19,7 +19,9 @@
 #include "foundation/StartUp.h"
 #include "foundation/Text.h"
 #include "herotab/HeroTab.h"
-#include "pages/PlaceholderPages.h"
+#include "pages/ArmiesPage.h"
+#include "pages/TownsPage.h"
+#include "pages/WeeksPage.h"
 #include "support/ErrorReports.h"
 #include "support/Hints.h"
 #include "support/Pictures.h"
@@ -197,7 +199,10 @@ void MainWindow::BuildPages() {
     pgcMain_ = new QTabWidget(this);
     pgcMain_->setObjectName("pgcMain");
     heroTab_ = new HeroTab(images_.Picture, *heroes_, skillBackground_, *prompts_, pgcMain_);
-    pages_ = {heroTab_, NewArmiesPage(pgcMain_), NewTownsPage(pgcMain_), NewWeeksPage(pgcMain_)};
+    armiesPage_ = new ArmiesPage(images_, *heroes_, pgcMain_);
+    townsPage_ = new TownsPage(images_, pgcMain_);
+    weeksPage_ = new WeeksPage(pgcMain_);
+    pages_ = {heroTab_, armiesPage_, townsPage_, weeksPage_};
     for (TabPage* page : pages_) pgcMain_->addTab(page, page->BuiltInCaption());
     pgcMain_->setCurrentIndex(0);
     connect(heroTab_, &HeroTab::treeSelectionChanged, this, [this] {
@@ -410,6 +415,20 @@ void MainWindow::TakeOverLists(HeroListContents lists) {
     state_.PanelsFed = true;
     UpdateEnabling();
     ShowGameDate();
+}
+
+void MainWindow::TakeOverTowns(std::unique_ptr<TTownArray> towns) {
+    townsPage_->ClearTowns();
+    data_.Lists.Towns = std::move(towns);
+    townsPage_->ShowTowns(data_.Lists.Towns.get());
+    state_.PanelsFed = true;
+    UpdateEnabling();
+}
+
+void MainWindow::TakeOverWeeks(std::unique_ptr<TWeekArray> weeks) {
+    weeksPage_->ClearWeeks();
+    data_.Lists.Weeks = std::move(weeks);
+    weeksPage_->ShowWeeks(data_.Lists.Weeks.get());
 }
 
 void MainWindow::ClearAll() {

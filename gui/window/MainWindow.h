@@ -32,6 +32,9 @@ class HeroListModel;
 class HeroTab;
 class HintFilter;
 class ProgressWatch;
+class ArmiesPage;
+class TownsPage;
+class WeeksPage;
 class TabPage;
 class UserPrompts;
 
@@ -58,12 +61,19 @@ public:
     WindowImages& Images() { return images_; }
     HeroListModel& Heroes() { return *heroes_; }
     HeroTab& HeroPage() { return *heroTab_; }
+    ArmiesPage& ArmyPage() { return *armiesPage_; }
+    TownsPage& TownPage() { return *townsPage_; }
+    WeeksPage& WeekPage() { return *weeksPage_; }
     FileCommands& Files() { return *files_; }
     // The settings in force; write them (Settings().Write()) when they change.
     SettingsStore& Settings() { return settings_; }
 
     // Replaces the heroes, towns, weeks and game day (from a hero list file, or from the game).
     void TakeOverLists(HeroListContents lists);
+    // Replace only the towns or only the weeks (from the game); the views show the new list at
+    // once. Towns feed the scan panels as heroes do.
+    void TakeOverTowns(std::unique_ptr<TTownArray> towns);
+    void TakeOverWeeks(std::unique_ptr<TWeekArray> weeks);
     // No lists, no selection, no date.
     void ClearAll();
 
@@ -142,6 +152,9 @@ private:
 
     QTabWidget* pgcMain_ = nullptr;
     HeroTab* heroTab_ = nullptr;
+    ArmiesPage* armiesPage_ = nullptr;
+    TownsPage* townsPage_ = nullptr;
+    WeeksPage* weeksPage_ = nullptr;
     std::vector<TabPage*> pages_;
     QProgressBar* prgInfo_ = nullptr;
     QLabel* statusText_ = nullptr;
