@@ -6,6 +6,9 @@
 namespace tarvisk::gui {
 
 IconListModel::IconListModel(const ImageList& images, QObject* parent) : QAbstractListModel(parent), images_(images) {
+    QPixmap blank(images.Size());
+    blank.fill(Qt::transparent);
+    blank_ = QIcon(blank);
     sorted_.setSourceModel(this);
     sorted_.setSortLocaleAware(true);
     sorted_.setDynamicSortFilter(true);
@@ -40,7 +43,10 @@ QVariant IconListModel::data(const QModelIndex& index, int role) const {
     const IconRow& row = Row(index.row());
     switch (role) {
         case Qt::DisplayRole: return ToQ(row.Caption).replace("\r\n", "\n");
-        case Qt::DecorationRole: return images_.Icon(row.Image);
+        case Qt::DecorationRole: {
+            QIcon icon = images_.Icon(row.Image);
+            return icon.isNull() && blankForMissing_ ? blank_ : icon;
+        }
         case Qt::ToolTipRole: return row.Hint.empty() ? QVariant() : QVariant(ToQ(row.Hint));
         case PositionRole: return index.row();
         default: return {};

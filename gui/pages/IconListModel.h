@@ -6,6 +6,7 @@
 // makes every row again from what it keeps (Relabel); the sorted view of the rows follows.
 
 #include <QAbstractListModel>
+#include <QIcon>
 #include <QSortFilterProxyModel>
 #include <cstdint>
 #include <functional>
@@ -36,6 +37,9 @@ public:
     void Clear();
     // Every row made again in the current language.
     void Relabel();
+    // Rows without a picture show a blank one of the list's size, so that every row of a list
+    // with the captions beside the pictures has the same height and indent.
+    void SetBlankForMissingPicture(bool blank) { blankForMissing_ = blank; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -52,7 +56,9 @@ private:
     };
 
     const ImageList& images_;
+    QIcon blank_;
     std::vector<MadeRow> rows_;
+    bool blankForMissing_ = false;
     QSortFilterProxyModel sorted_;
 };
 

@@ -4,7 +4,9 @@
 #include <QHBoxLayout>
 #include <QListView>
 #include <QScrollArea>
+#include <QPainter>
 #include <QStyle>
+#include <QStyledItemDelegate>
 
 #include "pages/IconListModel.h"
 #include "pages/PageParts.h"
@@ -26,7 +28,9 @@ constexpr int kLibraryCaption = 58;
 constexpr int kRuneCaption = 60;
 constexpr int kOrcCaption = 93;
 
+// The town list takes what room is left, within these bounds.
 constexpr int kTownListWidth = 146;
+constexpr int kTownListWidest = 240;
 // A large spell picture with up to two lines of its name below it. The guild shows a level per
 // row: its four places side by side.
 constexpr QSize kSpellCell(112, 104);
@@ -34,6 +38,44 @@ constexpr int kGuildColumns = kGuildPlaces;
 constexpr int kLibraryColumns = 1;
 
 using RowMakers = std::vector<IconListModel::RowMaker>;
+
+// Draws each spell place as a tile filling its grid cell, a free place as a dashed outline, so
+// that the guild reads as five levels of four places.
+class SpellPlaceDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
+        return kSpellCell - QSize(2 * kMargin, 2 * kMargin);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QRectF tile = QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5);
+        const bool free = index.data(Qt::DisplayRole).toString().isEmpty();
+        const QPalette& palette = option.palette;
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        QColor edge = palette.color(QPalette::Mid);
+        if (free) {
+            edge.setAlpha(140);
+            painter->setPen(QPen(edge, 1, Qt::DashLine));
+            painter->setBrush(Qt::NoBrush);
+        } else {
+            painter->setPen(QPen(edge, 1));
+            painter->setBrush(palette.color(QPalette::AlternateBase));
+        }
+        painter->drawRoundedRect(tile, 6, 6);
+        painter->restore();
+        if (free) return;
+        QStyleOptionViewItem inside = option;
+        inside.rect.adjust(0, kPadding, 0, 0);  // the picture clear of the tile's edge
+        QStyledItemDelegate::paint(painter, inside, index);
+    }
+
+private:
+    static constexpr int kMargin = 3;
+    static constexpr int kPadding = 5;
+};
 
 IconListModel::RowMaker SpellRowMaker(const TRefArray& db, const TSpellItem* spell) {
     return [&db, spell] {
@@ -80,6 +122,7 @@ IconListModel::RowMaker TownRowMaker(const TTownItem& town) {
 TownsPage::TownsPage(const WindowImages& images, QWidget* parent)
     : TabPage("tbsTownSpell", "Города и заклинания", 55, parent), images_(images) {
     townRows_ = new IconListModel(images_.Town, this);
+    townRows_->SetBlankForMissingPicture(true);
     guild_ = new IconListModel(images_.Spell, this);
     library_ = new IconListModel(images_.Spell, this);
 
@@ -92,13 +135,13 @@ TownsPage::TownsPage(const WindowImages& images, QWidget* parent)
     auto* row = new QHBoxLayout(content);
     row->setContentsMargins(5, 3, 5, 5);
     row->setSpacing(5);
-    row->addWidget(BuildTownList());
+    row->addWidget(BuildTownList(), 1);
     grpMagSpell_ =
         BuildSpellGroup("grpMagSpell", "Магическая гильдия", "lsvMagSpell", kGuildColumns, guild_, lsvMagSpell_);
     grpLibSpell_ = BuildSpellGroup("grpLibSpell", "Библиотека", "lsvLibSpell", kLibraryColumns, library_, lsvLibSpell_);
     row->addWidget(grpMagSpell_);
     row->addWidget(grpLibSpell_);
-    row->addStretch(1);
+    row->addStretch(0);
     slbSpell_->setWidget(content);
 
     auto* layout = new QHBoxLayout(this);
@@ -112,7 +155,8 @@ TownsPage::TownsPage(const WindowImages& images, QWidget* parent)
 
 QGroupBox* TownsPage::BuildTownList() {
     grpTown_ = NewGroup("grpTown", "Список городов", this);
-    grpTown_->setFixedWidth(kTownListWidth);
+    grpTown_->setMinimumWidth(kTownListWidth);
+    grpTown_->setMaximumWidth(kTownListWidest);
     lsvTownBox_ = NewSmallIconList("lsvTownBox", images_.Town, townRows_->Sorted(), grpTown_);
     FillWith(grpTown_, lsvTownBox_);
     return grpTown_;
@@ -122,6 +166,7 @@ QGroupBox* TownsPage::BuildSpellGroup(const char* group, const char* builtIn, co
                                       IconListModel* rows, QListView*& view) {
     QGroupBox* box = NewGroup(group, builtIn, this);
     view = NewIconView(list, images_.Spell, kSpellCell, rows, box);
+    view->setItemDelegate(new SpellPlaceDelegate(view));
     // Exactly this many places side by side, also while the vertical scroll bar shows.
     view->setFixedWidth(columns * kSpellCell.width() + 2 * view->frameWidth() +
                         view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + 2);
@@ -130,7 +175,7 @@ QGroupBox* TownsPage::BuildSpellGroup(const char* group, const char* builtIn, co
     return box;
 }
 
-QAbstractItemModel& TownsPage::Towns() const { return *townRows_->Sorted(); }
+QSortFilterProxyModel& TownsPage::Towns() const { return *townRows_->Sorted(); }
 QAbstractItemModel& TownsPage::MageGuild() const { return *guild_; }
 QAbstractItemModel& TownsPage::Library() const { return *library_; }
 
@@ -144,9 +189,10 @@ void TownsPage::ApplyTexts() {
 void TownsPage::ApplySpellCaptions() {
     const int32_t type = shown_ ? shown_->Race : 0;
     grpMagSpell_->setTitle(LangQ(type == kOrcTownType ? kOrcCaption : kMageGuildCaption));
+    // Without a library the caption is blank, not gone: the frame stays level with its neighbours.
     grpLibSpell_->setTitle(type == kLibraryTownType ? LangQ(kLibraryCaption)
                            : type == kRuneTownType  ? LangQ(kRuneCaption)
-                                                    : QString());
+                                                    : QStringLiteral(" "));
 }
 
 void TownsPage::ApplyEnabling(const Enabling& enabling) {

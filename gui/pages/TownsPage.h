@@ -6,6 +6,7 @@
 #include "pages/TabPage.h"
 
 class QAbstractItemModel;
+class QSortFilterProxyModel;
 class QGroupBox;
 class QListView;
 class QScrollArea;
@@ -43,7 +44,7 @@ public:
 
     QListView& TownBox() const { return *lsvTownBox_; }
     // The rows of the town list (sorted), the mage guild and the library, as shown.
-    QAbstractItemModel& Towns() const;
+    QSortFilterProxyModel& Towns() const;
     QAbstractItemModel& MageGuild() const;
     QAbstractItemModel& Library() const;
     QGroupBox& MageGuildGroup() const { return *grpMagSpell_; }

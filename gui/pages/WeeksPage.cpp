@@ -4,6 +4,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QTableView>
+#include <algorithm>
 
 #include "pages/PageParts.h"
 #include "pages/WeekGridModel.h"
@@ -14,6 +15,7 @@ namespace tarvisk::gui {
 
 namespace {
 constexpr int kColumnWidths[WeekGridModel::ColumnCount] = {106, 141, 475};
+constexpr int kColumnPadding = 12;
 }
 
 WeeksPage::WeeksPage(QWidget* parent) : TabPage("tbsWeek", "Недели", 87, parent) {
@@ -26,6 +28,7 @@ WeeksPage::WeeksPage(QWidget* parent) : TabPage("tbsWeek", "Недели", 87, p
     sgrWeek_->setSelectionBehavior(QAbstractItemView::SelectRows);
     sgrWeek_->setSelectionMode(QAbstractItemView::SingleSelection);
     sgrWeek_->setWordWrap(false);
+    sgrWeek_->setAlternatingRowColors(true);
     sgrWeek_->setTextElideMode(Qt::ElideRight);
     sgrWeek_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     sgrWeek_->verticalHeader()->hide();
@@ -46,7 +49,19 @@ WeeksPage::WeeksPage(QWidget* parent) : TabPage("tbsWeek", "Недели", 87, p
     layout->addWidget(grpWeek_);
 }
 
-void WeeksPage::ApplyTexts() { model_->Relabel(); }
+void WeeksPage::ApplyTexts() {
+    model_->Relabel();
+    FitColumns();
+}
+
+// The date and the week's name in full: a column is at least as wide as it was designed and wide
+// enough for its longest text; the description takes the rest.
+void WeeksPage::FitColumns() {
+    for (int column : {WeekGridModel::DateColumn, WeekGridModel::WeekColumn}) {
+        sgrWeek_->resizeColumnToContents(column);
+        sgrWeek_->setColumnWidth(column, std::max(kColumnWidths[column], sgrWeek_->columnWidth(column) + kColumnPadding));
+    }
+}
 
 void WeeksPage::ApplyEnabling(const Enabling& enabling) {
     grpWeek_->setEnabled(enabling.WeekPanels);
@@ -57,7 +72,10 @@ void WeeksPage::ShowLists(ProgramData& data) { ShowWeeks(data.Lists.Weeks.get())
 
 void WeeksPage::ClearLists() { ClearWeeks(); }
 
-void WeeksPage::ShowWeeks(const TWeekArray* weeks) { model_->SetWeeks(weeks); }
+void WeeksPage::ShowWeeks(const TWeekArray* weeks) {
+    model_->SetWeeks(weeks);
+    FitColumns();
+}
 
 void WeeksPage::ClearWeeks() { model_->SetWeeks(nullptr); }
 

@@ -36,6 +36,8 @@ public:
     WeekGridModel& Model() const { return *model_; }
 
 private:
+    void FitColumns();
+
     QGroupBox* grpWeek_ = nullptr;
     QTableView* sgrWeek_ = nullptr;
     WeekGridModel* model_ = nullptr;

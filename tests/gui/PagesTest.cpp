@@ -115,7 +115,7 @@ class PagesTest : public QObject {
                   << Weeks().Model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
         for (const char* group : {"grpArmyHero", "grpArmy", "grpDoll", "grpInven", "grpSpell", "grpTown",
                                   "grpMagSpell", "grpLibSpell"})
-            texts << Group(group)->title();
+            texts << Group(group)->title().trimmed();
         return texts;
     }
     // Checks that the pages show the selected hero and town as the reference data renders them now.
@@ -236,8 +236,10 @@ private slots:
             const QModelIndex index = Towns().Towns().index(row, 0);
             const TTownItem& town = Town(index.data(IconListModel::PositionRole).toInt());
             QCOMPARE(index.data().toString(), ToQ(town.Name));
-            // Town types 3..10 have a picture; the demo's type-1 town has none.
-            QCOMPARE(!index.data(Qt::DecorationRole).value<QIcon>().isNull(), town.Race >= 3);
+            // Town types 3..10 have a picture; the demo's type-1 town has none and shows a blank.
+            const auto& rows = static_cast<const IconListModel&>(*Towns().Towns().sourceModel());
+            QCOMPARE(rows.Row(index.data(IconListModel::PositionRole).toInt()).Image >= 0, town.Race >= 3);
+            QVERIFY(!index.data(Qt::DecorationRole).value<QIcon>().isNull());
         }
     }
 
@@ -272,7 +274,8 @@ private slots:
         QCOMPARE(Captions(Towns().Library()), LibraryCaptions(library));
         QVERIFY(AllHavePictures(Towns().Library()));
         QCOMPARE(Towns().MageGuildGroup().title(), LangQ(guildCaption));
-        QCOMPARE(Towns().LibraryGroup().title(), libraryCaption.isEmpty() ? QString() : LangQ(libraryCaption.toInt()));
+        QCOMPARE(Towns().LibraryGroup().title().trimmed(),
+                 libraryCaption.isEmpty() ? QString() : LangQ(libraryCaption.toInt()));
     }
 
     void aMissingSpellLeavesItsPlaceEmpty() {
@@ -332,7 +335,7 @@ private slots:
         QRect area;
         const QPoint onDate = table.visualRect(grid.index(1, 0)).center();
         QCOMPARE(HintFilter::HintOf(table.viewport(), onDate, area), ToQ(TRefArray::WeekDescription(*weeks[1].WeekRef)));
-        QCOMPARE(table.columnWidth(0), 106);
+        QVERIFY(table.columnWidth(0) >= 106);  // the designed width, or the longest date's
         QCOMPARE(table.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
     }
 
