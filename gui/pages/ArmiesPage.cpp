@@ -29,7 +29,7 @@ constexpr int kSpellBookCaption = 71;
 
 constexpr int kHeroPanelWidth = 195;
 // A picture with two lines of caption below it (a troop's count and name, a long artifact name).
-constexpr QSize kEquipmentCell(104, 76);
+constexpr QSize kEquipmentCell(104, 80);
 // The groups' designed heights; the smallest leaves one row of pictures in sight.
 constexpr int kGroupHeight = 140;
 constexpr int kSpellGroupHeight = 147;

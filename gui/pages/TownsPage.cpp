@@ -4,9 +4,7 @@
 #include <QHBoxLayout>
 #include <QListView>
 #include <QScrollArea>
-#include <QPainter>
 #include <QStyle>
-#include <QStyledItemDelegate>
 
 #include "pages/IconListModel.h"
 #include "pages/PageParts.h"
@@ -39,43 +37,6 @@ constexpr int kLibraryColumns = 1;
 
 using RowMakers = std::vector<IconListModel::RowMaker>;
 
-// Draws each spell place as a tile filling its grid cell, a free place as a dashed outline, so
-// that the guild reads as five levels of four places.
-class SpellPlaceDelegate : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    QSize sizeHint(const QStyleOptionViewItem&, const QModelIndex&) const override {
-        return kSpellCell - QSize(2 * kMargin, 2 * kMargin);
-    }
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        const QRectF tile = QRectF(option.rect).adjusted(1.5, 1.5, -1.5, -1.5);
-        const bool free = index.data(Qt::DisplayRole).toString().isEmpty();
-        const QPalette& palette = option.palette;
-        painter->save();
-        painter->setRenderHint(QPainter::Antialiasing);
-        QColor edge = palette.color(QPalette::Mid);
-        if (free) {
-            edge.setAlpha(140);
-            painter->setPen(QPen(edge, 1, Qt::DashLine));
-            painter->setBrush(Qt::NoBrush);
-        } else {
-            painter->setPen(QPen(edge, 1));
-            painter->setBrush(palette.color(QPalette::AlternateBase));
-        }
-        painter->drawRoundedRect(tile, 6, 6);
-        painter->restore();
-        if (free) return;
-        QStyleOptionViewItem inside = option;
-        inside.rect.adjust(0, kPadding, 0, 0);  // the picture clear of the tile's edge
-        QStyledItemDelegate::paint(painter, inside, index);
-    }
-
-private:
-    static constexpr int kMargin = 3;
-    static constexpr int kPadding = 5;
-};
 
 IconListModel::RowMaker SpellRowMaker(const TRefArray& db, const TSpellItem* spell) {
     return [&db, spell] {
@@ -166,7 +127,6 @@ QGroupBox* TownsPage::BuildSpellGroup(const char* group, const char* builtIn, co
                                       IconListModel* rows, QListView*& view) {
     QGroupBox* box = NewGroup(group, builtIn, this);
     view = NewIconView(list, images_.Spell, kSpellCell, rows, box);
-    view->setItemDelegate(new SpellPlaceDelegate(view));
     // Exactly this many places side by side, also while the vertical scroll bar shows.
     view->setFixedWidth(columns * kSpellCell.width() + 2 * view->frameWidth() +
                         view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + 2);
