@@ -421,6 +421,7 @@ void MainWindow::TakeOverTowns(std::unique_ptr<TTownArray> towns) {
     townsPage_->ClearTowns();
     data_.Lists.Towns = std::move(towns);
     townsPage_->ShowTowns(data_.Lists.Towns.get());
+    if (!data_.Lists.Towns) return;
     state_.PanelsFed = true;
     UpdateEnabling();
 }

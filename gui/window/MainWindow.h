@@ -71,7 +71,7 @@ public:
     // Replaces the heroes, towns, weeks and game day (from a hero list file, or from the game).
     void TakeOverLists(HeroListContents lists);
     // Replace only the towns or only the weeks (from the game); the views show the new list at
-    // once. Towns feed the scan panels as heroes do.
+    // once. Towns feed the scan panels as heroes do; nullptr frees the list (a refresh).
     void TakeOverTowns(std::unique_ptr<TTownArray> towns);
     void TakeOverWeeks(std::unique_ptr<TWeekArray> weeks);
     // No lists, no selection, no date.

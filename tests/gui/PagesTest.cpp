@@ -308,6 +308,11 @@ private slots:
         QVERIFY(Towns().SelectTown(0));
         QCOMPARE(Captions(Towns().Library()), LibraryCaptions({records[0].LibSpell[0], records[0].LibSpell[2]}));
         QVERIFY(Group("grpTown")->isEnabled());
+
+        // A refresh frees the town list.
+        Window().TakeOverTowns(nullptr);
+        QCOMPARE(Towns().Towns().rowCount(), 0);
+        QVERIFY(!Window().Data().Lists.Towns);
     }
 
     // ---- Weeks ----
