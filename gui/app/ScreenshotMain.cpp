@@ -1,9 +1,10 @@
 // tarvisk-screenshot: renders the window in a fixed state to a PNG file, on the offscreen
 // platform unless another is asked for. The state: the demo hero list (or another) open, one hero
-// selected, its tree opened some levels deep and a state selected along a path, in one language.
+// selected (on the hero page and on the armies page), its tree opened some levels deep and a state
+// selected along a path, one town selected, in one language, one page shown.
 //
 //   tarvisk-screenshot [--out FILE] [--lang 1..3] [--heroes FILE] [--hero N] [--expand LEVELS]
-//                      [--path 1,2] [--size 1000x760]
+//                      [--path 1,2] [--town N] [--page 0..3] [--size 1000x760]
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -11,6 +12,7 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTabWidget>
 #include <QTextStream>
 #include <cstdio>
 #include <filesystem>
@@ -20,6 +22,8 @@
 #include "foundation/Platform.h"
 #include "app/WindowStart.h"
 #include "herotab/HeroTab.h"
+#include "pages/ArmiesPage.h"
+#include "pages/TownsPage.h"
 #include "support/ErrorReports.h"
 #include "support/QtText.h"
 #include "support/UserPrompts.h"
@@ -82,6 +86,8 @@ int main(int argc, char** argv) {
         {"hero", "Position of the hero in the list, from 0.", "n", "0"},
         {"expand", "Levels of the tree to open.", "n", "2"},
         {"path", "Offers (1..4) from the hero to the selected state.", "list", "1,2"},
+        {"town", "Position of the town in the list, from 0.", "n", "1"},
+        {"page", "Page to show: 0 heroes, 1 armies, 2 towns, 3 weeks.", "n", "0"},
         {"size", "Window size.", "WxH", "1000x760"},
     });
     parser.process(application);
@@ -116,6 +122,12 @@ int main(int argc, char** argv) {
     tab.ExpandLevels(parser.value("expand").toInt());
     const std::vector<int> path = ParsePath(parser.value("path"));
     if (!path.empty() && !tab.SelectPath(path)) return Fail("The path takes an empty offer.");
+    window->ArmyPage().SelectHero(parser.value("hero").toInt());
+    window->TownPage().SelectTown(parser.value("town").toInt());
+    auto* pages = window->findChild<QTabWidget*>("pgcMain");
+    const int page = parser.value("page").toInt();
+    if (page < 0 || page >= pages->count()) return Fail("There is no such page.");
+    pages->setCurrentIndex(page);
     QApplication::processEvents();
 
     const QString out = QFileInfo(parser.value("out")).absoluteFilePath();

@@ -16,6 +16,7 @@
 #include "herotab/DevelopmentTreeModel.h"
 #include "herotab/DevelopmentTreeView.h"
 #include "herotab/SkillPanel.h"
+#include "pages/PageParts.h"
 #include "search/SearchGroup.h"
 #include "support/ErrorReports.h"
 #include "support/ImageLists.h"
@@ -39,19 +40,6 @@ constexpr int kFullCollapse = 53;
 
 constexpr int kChainHeight = 125;
 constexpr int kHeroBoxMinimum = 130;
-
-QGroupBox* NewGroup(const char* name, const char* builtInCaption, QWidget* parent) {
-    auto* group = new QGroupBox(QString::fromUtf8(builtInCaption), parent);
-    group->setObjectName(name);
-    return group;
-}
-
-QVBoxLayout* FillWith(QGroupBox* group, QWidget* content) {
-    auto* layout = new QVBoxLayout(group);
-    layout->setContentsMargins(4, 2, 4, 4);
-    layout->addWidget(content);
-    return layout;
-}
 
 // The left panel's scroll box: as wide as its content, plus the scroll bar while it shows.
 class SkillScrollBox : public QScrollArea {
@@ -109,13 +97,7 @@ QWidget* HeroTab::BuildLeftPanel(const QPixmap& skillBackground) {
 
     grpHeroBox_ = NewGroup("grpHeroBox", "Список героев", content);
     grpHeroBox_->setMinimumHeight(kHeroBoxMinimum);
-    lsvHeroBox_ = new QListView(grpHeroBox_);
-    lsvHeroBox_->setObjectName("lsvHeroBox");
-    lsvHeroBox_->setModel(heroes_.Sorted());
-    lsvHeroBox_->setIconSize(pictures_.Size());
-    lsvHeroBox_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lsvHeroBox_->setSelectionMode(QAbstractItemView::SingleSelection);
-    lsvHeroBox_->setUniformItemSizes(true);
+    lsvHeroBox_ = NewSmallIconList("lsvHeroBox", pictures_, heroes_.Sorted(), grpHeroBox_);
     FillWith(grpHeroBox_, lsvHeroBox_);
 
     column->addWidget(grpHeroSkill_);

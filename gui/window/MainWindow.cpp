@@ -21,7 +21,9 @@
 #include "gamelink/GameLink.h"
 #include "herotab/HeroTab.h"
 #include "import/GameDataImport.h"
-#include "pages/PlaceholderPages.h"
+#include "pages/ArmiesPage.h"
+#include "pages/TownsPage.h"
+#include "pages/WeeksPage.h"
 #include "support/ErrorReports.h"
 #include "support/Hints.h"
 #include "support/Pictures.h"
@@ -206,7 +208,10 @@ void MainWindow::BuildPages() {
     pgcMain_ = new QTabWidget(this);
     pgcMain_->setObjectName("pgcMain");
     heroTab_ = new HeroTab(images_.Picture, *heroes_, skillBackground_, *prompts_, pgcMain_);
-    pages_ = {heroTab_, NewArmiesPage(pgcMain_), NewTownsPage(pgcMain_), NewWeeksPage(pgcMain_)};
+    armiesPage_ = new ArmiesPage(images_, *heroes_, pgcMain_);
+    townsPage_ = new TownsPage(images_, pgcMain_);
+    weeksPage_ = new WeeksPage(pgcMain_);
+    pages_ = {heroTab_, armiesPage_, townsPage_, weeksPage_};
     for (TabPage* page : pages_) pgcMain_->addTab(page, page->BuiltInCaption());
     pgcMain_->setCurrentIndex(0);
     connect(heroTab_, &HeroTab::treeSelectionChanged, this, [this] {
@@ -426,23 +431,25 @@ void MainWindow::OpenWhenLoaded(const QString& heroList) {
 // Lists, status and enabling
 
 void MainWindow::TakeOverLists(HeroListContents lists) {
-    ReplaceLists([&](HeroListContents& held) { held = std::move(lists); }, true);
+    ReplaceLists([&](HeroListContents& held) { held = std::move(lists); }, true, true);
 }
 
 void MainWindow::TakeOverHeroes(std::unique_ptr<THeroArray> heroes) {
-    ReplaceLists([&](HeroListContents& held) { held.Heroes = std::move(heroes); }, true);
+    ReplaceLists([&](HeroListContents& held) { held.Heroes = std::move(heroes); }, true, true);
 }
 
 void MainWindow::TakeOverTowns(std::unique_ptr<TTownArray> towns) {
-    ReplaceLists([&](HeroListContents& held) { held.Towns = std::move(towns); }, false);
+    // Towns feed the scan panels as heroes do; freeing them (a refresh) does not.
+    const bool feedsPanels = towns != nullptr;
+    ReplaceLists([&](HeroListContents& held) { held.Towns = std::move(towns); }, false, feedsPanels);
 }
 
 void MainWindow::TakeOverWeeks(std::unique_ptr<TWeekArray> weeks) {
-    ReplaceLists([&](HeroListContents& held) { held.Weeks = std::move(weeks); }, false);
+    ReplaceLists([&](HeroListContents& held) { held.Weeks = std::move(weeks); }, false, false);
 }
 
 template <typename Replace>
-void MainWindow::ReplaceLists(Replace replace, bool heroesChange) {
+void MainWindow::ReplaceLists(Replace replace, bool heroesChange, bool feedsPanels) {
     // The views let go of the old lists before they are replaced; the hero tab shows only heroes.
     auto pagesShowing = [&] {
         std::vector<TabPage*> pages;
@@ -456,7 +463,7 @@ void MainWindow::ReplaceLists(Replace replace, bool heroesChange) {
     if (heroesChange) heroes_->SetHeroes(data_.Heroes());
     for (TabPage* page : pagesShowing) page->ShowLists(data_);
     state_.HeroesPresent = data_.Heroes() != nullptr;
-    state_.PanelsFed = true;
+    if (feedsPanels) state_.PanelsFed = true;
     UpdateEnabling();
     ShowGameDate();
 }

@@ -34,6 +34,9 @@ class HeroListModel;
 class HeroTab;
 class HintFilter;
 class ProgressWatch;
+class ArmiesPage;
+class TownsPage;
+class WeeksPage;
 class TabPage;
 class UserPrompts;
 
@@ -64,6 +67,9 @@ public:
     WindowImages& Images() { return images_; }
     HeroListModel& Heroes() { return *heroes_; }
     HeroTab& HeroPage() { return *heroTab_; }
+    ArmiesPage& ArmyPage() { return *armiesPage_; }
+    TownsPage& TownPage() { return *townsPage_; }
+    WeeksPage& WeekPage() { return *weeksPage_; }
     FileCommands& Files() { return *files_; }
     GameLink& Link() { return *gameLink_; }
     GameDataImport& Import() { return *import_; }
@@ -72,8 +78,9 @@ public:
 
     // Replaces the heroes, towns, weeks and game day (from a hero list file).
     void TakeOverLists(HeroListContents lists);
-    // Replaces one list (from the game); the others stay, and the hero tab keeps its selection
-    // when the heroes stay.
+    // Replace one list (from the game); the others stay, and the hero tab keeps its selection when
+    // the heroes stay. The views show the new list at once; towns feed the scan panels as heroes
+    // do; nullptr frees the list (a refresh).
     void TakeOverHeroes(std::unique_ptr<THeroArray> heroes);
     void TakeOverTowns(std::unique_ptr<TTownArray> towns);
     void TakeOverWeeks(std::unique_ptr<TWeekArray> weeks);
@@ -123,7 +130,7 @@ private:
     void OnOptionToggled(QAction* option);
     void OnReferenceDataLoaded(LoadedData loaded);
     template <typename Replace>
-    void ReplaceLists(Replace replace, bool heroesChange);
+    void ReplaceLists(Replace replace, bool heroesChange, bool feedsPanels);
 
     ProgramData data_;
     WindowImages images_;
@@ -160,6 +167,9 @@ private:
 
     QTabWidget* pgcMain_ = nullptr;
     HeroTab* heroTab_ = nullptr;
+    ArmiesPage* armiesPage_ = nullptr;
+    TownsPage* townsPage_ = nullptr;
+    WeeksPage* weeksPage_ = nullptr;
     std::vector<TabPage*> pages_;
     QProgressBar* prgInfo_ = nullptr;
     QLabel* statusText_ = nullptr;

@@ -5,10 +5,13 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QListView>
+#include <QTabWidget>
 #include <QtTest>
 
 #include "WindowHarness.h"
 #include "herotab/HeroTab.h"
+#include "pages/ArmiesPage.h"
+#include "pages/TownsPage.h"
 #include "window/HeroListModel.h"
 
 using namespace tarvisk::gui;
@@ -29,6 +32,14 @@ private slots:
         QVERIFY(window->HeroPage().SelectHero(0));
         QVERIFY(window->HeroPage().SelectPath({1, 2}));
         QVERIFY(window.Prompts().Errors.isEmpty());
+        // Every page paints on the real display, with a hero and a town selected.
+        QVERIFY(window->ArmyPage().SelectHero(0));
+        QVERIFY(window->TownPage().SelectTown(1));
+        auto* pages = window->findChild<QTabWidget*>("pgcMain");
+        for (int page = pages->count() - 1; page >= 0; --page) {
+            pages->setCurrentIndex(page);
+            QVERIFY(!window->grab().isNull());
+        }
 
         // Painted: the window's picture holds more than a handful of colours.
         QImage picture = window->grab().toImage();

@@ -1,0 +1,213 @@
+#include "pages/TownsPage.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListView>
+#include <QScrollArea>
+#include <QStyle>
+
+#include "pages/IconListModel.h"
+#include "pages/PageParts.h"
+#include "refdata/RefArray.h"
+#include "support/ImageLists.h"
+#include "support/QtText.h"
+#include "towns/TownItem.h"
+#include "window/CommandState.h"
+#include "window/ProgramData.h"
+
+namespace tarvisk::gui {
+
+namespace {
+
+// Interface texts of the page's captions.
+constexpr int kTownsCaption = 56;
+constexpr int kMageGuildCaption = 57;
+constexpr int kLibraryCaption = 58;
+constexpr int kRuneCaption = 60;
+constexpr int kOrcCaption = 93;
+
+// The town list takes what room is left, within these bounds.
+constexpr int kTownListWidth = 146;
+constexpr int kTownListWidest = 240;
+// A large spell picture with up to two lines of its name below it. The guild shows a level per
+// row: its four places side by side.
+constexpr QSize kSpellCell(112, 104);
+constexpr int kGuildColumns = kGuildPlaces;
+constexpr int kLibraryColumns = 1;
+
+using RowMakers = std::vector<IconListModel::RowMaker>;
+
+
+IconListModel::RowMaker SpellRowMaker(const TRefArray& db, const TSpellItem* spell) {
+    return [&db, spell] {
+        if (!spell) return IconRow{};  // a free place: no caption, no picture
+        EntryRow<TSpellItem> row = db.SpellRowBig(*spell);
+        return IconRow{row.Caption, row.ImageIndex, TRefArray::SpellDescription(*spell)};
+    };
+}
+
+// The guild's twenty places, level 1 to 5 and within a level place 1 to 4, a free place included,
+// so that every level starts a row of its own. A town of the orc type shows its orc list instead.
+RowMakers GuildRowMakers(const TTownItem& town) {
+    const TGuildTable& table = town.GuildTable(town.Race == kOrcTownType ? OrcList : MagList);
+    RowMakers makers;
+    for (const auto& level : table)
+        for (int32_t code : level)
+            makers.push_back(SpellRowMaker(town.Db(), IsNone(code) ? nullptr : town.Db().Spell(code)));
+    return makers;
+}
+
+// The library in list order: the library list of type 5, the rune list of type 9, nothing for
+// other town types. Spells the reference data does not know are left out.
+RowMakers LibraryRowMakers(const TTownItem& town) {
+    RowMakers makers;
+    const int list = town.Race == kLibraryTownType ? LibList : town.Race == kRuneTownType ? RunList : -1;
+    if (list < 0) return makers;
+    for (int32_t code : town.SpellList(list))
+        if (const TSpellItem* spell = IsNone(code) ? nullptr : town.Db().Spell(code))
+            makers.push_back(SpellRowMaker(town.Db(), spell));
+    return makers;
+}
+
+// A town's row: its name, the picture of its town type; the hint names the type too.
+IconListModel::RowMaker TownRowMaker(const TTownItem& town) {
+    return [&town] {
+        const TRefArray& db = town.Db();
+        const std::string type = db.TownTypeText(town.Race);
+        return IconRow{town.Name, db.TownImage(town.Race), type.empty() ? town.Name : town.Name + " - " + type};
+    };
+}
+
+}  // namespace
+
+TownsPage::TownsPage(const WindowImages& images, QWidget* parent)
+    : TabPage("tbsTownSpell", "Города и заклинания", 55, parent), images_(images) {
+    townRows_ = new IconListModel(images_.Town, this);
+    townRows_->SetBlankForMissingPicture(true);
+    guild_ = new IconListModel(images_.Spell, this);
+    library_ = new IconListModel(images_.Spell, this);
+
+    slbSpell_ = new QScrollArea(this);
+    slbSpell_->setObjectName("slbSpell");
+    slbSpell_->setFrameShape(QFrame::NoFrame);
+    slbSpell_->setWidgetResizable(true);
+    slbSpell_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget(slbSpell_);
+    auto* row = new QHBoxLayout(content);
+    row->setContentsMargins(5, 3, 5, 5);
+    row->setSpacing(5);
+    row->addWidget(BuildTownList(), 1);
+    grpMagSpell_ =
+        BuildSpellGroup("grpMagSpell", "Магическая гильдия", "lsvMagSpell", kGuildColumns, guild_, lsvMagSpell_);
+    grpLibSpell_ = BuildSpellGroup("grpLibSpell", "Библиотека", "lsvLibSpell", kLibraryColumns, library_, lsvLibSpell_);
+    row->addWidget(grpMagSpell_);
+    row->addWidget(grpLibSpell_);
+    row->addStretch(0);
+    slbSpell_->setWidget(content);
+
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(slbSpell_);
+
+    connect(lsvTownBox_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TownsPage::OnTownSelected);
+    connect(townRows_->Sorted(), &QAbstractItemModel::layoutChanged, this,
+            [this] { lsvTownBox_->scrollTo(lsvTownBox_->currentIndex()); });
+}
+
+QGroupBox* TownsPage::BuildTownList() {
+    grpTown_ = NewGroup("grpTown", "Список городов", this);
+    grpTown_->setMinimumWidth(kTownListWidth);
+    grpTown_->setMaximumWidth(kTownListWidest);
+    lsvTownBox_ = NewSmallIconList("lsvTownBox", images_.Town, townRows_->Sorted(), grpTown_);
+    FillWith(grpTown_, lsvTownBox_);
+    return grpTown_;
+}
+
+QGroupBox* TownsPage::BuildSpellGroup(const char* group, const char* builtIn, const char* list, int columns,
+                                      IconListModel* rows, QListView*& view) {
+    QGroupBox* box = NewGroup(group, builtIn, this);
+    view = NewIconView(list, images_.Spell, kSpellCell, rows, box);
+    // Exactly this many places side by side, also while the vertical scroll bar shows.
+    view->setFixedWidth(columns * kSpellCell.width() + 2 * view->frameWidth() +
+                        view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + 2);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FillWith(box, view);
+    return box;
+}
+
+QSortFilterProxyModel& TownsPage::Towns() const { return *townRows_->Sorted(); }
+QAbstractItemModel& TownsPage::MageGuild() const { return *guild_; }
+QAbstractItemModel& TownsPage::Library() const { return *library_; }
+
+void TownsPage::ApplyTexts() {
+    grpTown_->setTitle(LangQ(kTownsCaption));
+    ApplySpellCaptions();
+    for (IconListModel* list : {townRows_, guild_, library_}) list->Relabel();
+}
+
+// The captions that depend on the selected town's type; the plain guild and no library without one.
+void TownsPage::ApplySpellCaptions() {
+    const int32_t type = shown_ ? shown_->Race : 0;
+    grpMagSpell_->setTitle(LangQ(type == kOrcTownType ? kOrcCaption : kMageGuildCaption));
+    // Without a library the caption is blank, not gone: the frame stays level with its neighbours.
+    grpLibSpell_->setTitle(type == kLibraryTownType ? LangQ(kLibraryCaption)
+                           : type == kRuneTownType  ? LangQ(kRuneCaption)
+                                                    : QStringLiteral(" "));
+}
+
+void TownsPage::ApplyEnabling(const Enabling& enabling) {
+    for (QGroupBox* group : {grpTown_, grpMagSpell_, grpLibSpell_}) group->setEnabled(enabling.TownPanels);
+}
+
+void TownsPage::ShowLists(ProgramData& data) { ShowTowns(data.Lists.Towns.get()); }
+
+void TownsPage::ClearLists() { ClearTowns(); }
+
+void TownsPage::ShowTowns(const TTownArray* towns) {
+    ClearTowns();
+    towns_ = towns;
+    if (!towns_) return;
+    RowMakers makers;
+    for (int i = 0; i < towns_->Count(); ++i) makers.push_back(TownRowMaker((*towns_)[i]));
+    townRows_->SetRows(std::move(makers));
+}
+
+void TownsPage::ClearTowns() {
+    townRows_->Clear();
+    towns_ = nullptr;
+    ClearSpells();
+}
+
+void TownsPage::ClearSpells() {
+    shown_ = nullptr;
+    guild_->Clear();
+    library_->Clear();
+    ApplySpellCaptions();
+}
+
+bool TownsPage::SelectTown(int position) {
+    if (position < 0 || position >= townRows_->rowCount()) return false;
+    QModelIndex index = townRows_->Sorted()->mapFromSource(townRows_->index(position));
+    lsvTownBox_->setCurrentIndex(index);
+    lsvTownBox_->scrollTo(index);
+    return true;
+}
+
+void TownsPage::OnTownSelected() {
+    const QModelIndex current = lsvTownBox_->currentIndex();
+    // A deselection changes nothing.
+    if (!current.isValid() || !towns_) return;
+    const int position = current.data(IconListModel::PositionRole).toInt();
+    if (position < 0 || position >= towns_->Count()) return;
+    ShowSpellsOf((*towns_)[position]);
+}
+
+void TownsPage::ShowSpellsOf(const TTownItem& town) {
+    ClearSpells();
+    shown_ = &town;
+    guild_->SetRows(GuildRowMakers(town));
+    library_->SetRows(LibraryRowMakers(town));
+    ApplySpellCaptions();
+}
+
+}  // namespace tarvisk::gui

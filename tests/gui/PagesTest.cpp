@@ -1,0 +1,421 @@
+// The armies, towns and weeks pages on the demo world: what each list shows of the hero, town and
+// week models, the hints, the take-over of towns and weeks, the language switch and the enabling
+// of the pages' panels.
+
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QListView>
+#include <QTabWidget>
+#include <QTableView>
+#include <QtTest>
+
+#include "WindowHarness.h"
+#include "foundation/Text.h"
+#include "hero/HeroArray.h"
+#include "hero/HeroEquipment.h"
+#include "pages/IconListModel.h"
+#include "pages/ArmiesPage.h"
+#include "pages/TownsPage.h"
+#include "pages/WeekGridModel.h"
+#include "pages/WeeksPage.h"
+#include "refdata/RefArray.h"
+#include "scanlink/ScanModels.h"
+#include "support/Hints.h"
+#include "support/QtText.h"
+
+using namespace tarvisk;
+using namespace tarvisk::gui;
+using namespace tarvisk::gui::test;
+
+namespace {
+
+QStringList Captions(const QAbstractItemModel& model, int column = 0) {
+    QStringList captions;
+    for (int row = 0; row < model.rowCount(); ++row) captions << model.index(row, column).data().toString();
+    return captions;
+}
+
+QStringList Hints(const QAbstractItemModel& model) {
+    QStringList hints;
+    for (int row = 0; row < model.rowCount(); ++row) hints << model.index(row, 0).data(Qt::ToolTipRole).toString();
+    return hints;
+}
+
+bool AllHavePictures(const QAbstractItemModel& model) {
+    for (int row = 0; row < model.rowCount(); ++row)
+        if (model.index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull()) return false;
+    return true;
+}
+
+QStringList Sorted(QStringList list) {
+    std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+    return list;
+}
+
+// The positions of the demo towns in the hero list file.
+enum DemoTown { Highmere = 0, Ashvale = 1, KharnDeep = 2, GorraksCamp = 3, Mirewood = 4, OldMill = 6 };
+constexpr int kDemoWeekCount = 8;
+
+}  // namespace
+
+class PagesTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WindowHarness> window_;
+    MainWindow& Window() { return **window_; }
+    const TRefArray& Db() { return *Window().Data().Db; }
+    ArmiesPage& Armies() { return Window().ArmyPage(); }
+    TownsPage& Towns() { return Window().TownPage(); }
+    WeeksPage& Weeks() { return Window().WeekPage(); }
+    THeroItem& Hero(int position) { return (*Window().Data().Heroes())[position]; }
+    const TTownItem& Town(int position) { return (*Window().Data().Lists.Towns)[position]; }
+    QGroupBox* Group(const char* name) { return Window().findChild<QGroupBox*>(name); }
+
+    // What the page must show of an artifact row: the caption and the hint from the kept values.
+    static QString ArtifactCaption(const TRefArray& db, const ArtifactRow& row) {
+        return ToQ(db.ArtifactRow(*row.Artifact, ArtifactRowValues::FromSubItems(row.Values.SubItems())).Caption);
+    }
+    QStringList ArtifactCaptions(const std::vector<ArtifactRow>& rows) {
+        QStringList captions;
+        for (const ArtifactRow& row : rows) captions << ArtifactCaption(Db(), row);
+        return captions;
+    }
+    // The army's captions as the reference data renders them, with the line break Qt shows.
+    QStringList ArmyCaptions(const THeroItem& hero) {
+        QStringList captions;
+        for (const TroopRow& troop : ArmyRows(hero))
+            captions << ToQ(Db().CreatureRow(*troop.Creature, std::to_string(troop.Count)).Caption).replace("\r\n", "\n");
+        for (const TMachineItem* machine : WarMachineRows(hero)) captions << ToQ(TRefArray::WarMachineName(*machine));
+        return captions;
+    }
+    QStringList SpellBookCaptions(const THeroItem& hero) {
+        QStringList captions;
+        for (const TSpellItem* spell : SpellBookRows(hero)) captions << ToQ(TRefArray::SpellName(*spell));
+        return captions;
+    }
+    QStringList GuildCaptions(const TTownItem& town) {
+        QStringList captions;
+        for (const auto& level : town.GuildTable(town.Race == kOrcTownType ? OrcList : MagList))
+            for (int32_t code : level) captions << (IsNone(code) ? QString() : ToQ(Db().SpellText(code, false)));
+        return captions;
+    }
+    QStringList LibraryCaptions(const std::vector<int32_t>& codes) {
+        QStringList captions;
+        for (int32_t code : codes) captions << ToQ(Db().SpellText(code, false));
+        return captions;
+    }
+    // Every caption the three pages show for the selected hero and town, and the week grid.
+    QStringList PageTexts() {
+        QStringList texts;
+        for (QAbstractItemModel* model : {&Armies().Army(), &Armies().Worn(), &Armies().Packed(),
+                                          &Armies().SpellBook(), &Towns().MageGuild(), &Towns().Library()})
+            texts << Captions(*model) << Hints(*model);
+        for (int column = 0; column < WeekGridModel::ColumnCount; ++column)
+            texts << Captions(Weeks().Model(), column)
+                  << Weeks().Model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
+        for (const char* group : {"grpArmyHero", "grpArmy", "grpDoll", "grpInven", "grpSpell", "grpTown",
+                                  "grpMagSpell", "grpLibSpell"})
+            texts << Group(group)->title().trimmed();
+        return texts;
+    }
+    // Checks that the pages show the selected hero and town as the reference data renders them now.
+    void CheckShownInCurrentLanguage(const THeroItem& hero, const TTownItem& town) {
+        QCOMPARE(Captions(Armies().Army()), ArmyCaptions(hero));
+        QCOMPARE(Captions(Armies().Worn()), ArtifactCaptions(WornArtifactRows(hero)));
+        QCOMPARE(Captions(Armies().Packed()), Sorted(ArtifactCaptions(PackedArtifactRows(hero))));
+        QCOMPARE(Captions(Armies().SpellBook()), SpellBookCaptions(hero));
+        QCOMPARE(Captions(Towns().MageGuild()), GuildCaptions(town));
+        QCOMPARE(Captions(Towns().Library()), LibraryCaptions(town.LibSpells));
+        QCOMPARE(Captions(*Armies().HeroBox().model()), Sorted(Captions(*Armies().HeroBox().model())));
+        QCOMPARE(Captions(Towns().Towns()), Sorted(Captions(Towns().Towns())));
+        QCOMPARE(Weeks().Model().index(0, WeekGridModel::WeekColumn).data().toString(),
+                 ToQ(TRefArray::WeekName(*(*Window().Data().Lists.Weeks)[0].WeekRef)));
+    }
+
+private slots:
+    void init() {
+        window_ = std::make_unique<WindowHarness>();
+        QVERIFY(window_->Open());
+    }
+    void cleanup() { window_.reset(); }
+
+    // ---- Armies and equipment ----
+
+    void aHeroShowsItsArmyEquipmentAndSpellBook() {
+        QVERIFY(Armies().SelectHero(0));
+        const THeroItem& corvin = Hero(0);
+        QCOMPARE(Armies().ShownHero(), &corvin);
+        QCOMPARE(Captions(Armies().Army()), ArmyCaptions(corvin));
+        QCOMPARE(Armies().Army().rowCount(), 5);  // three troops, two war machines: no catapult
+        QCOMPARE(Captions(Armies().Worn()), ArtifactCaptions(WornArtifactRows(corvin)));  // the hero's order
+        QCOMPARE(Captions(Armies().Packed()), Sorted(ArtifactCaptions(PackedArtifactRows(corvin))));
+        QVERIFY(Captions(Armies().Packed()).contains("Wand of Fire Dart"));
+        QCOMPARE(Captions(Armies().SpellBook()), SpellBookCaptions(corvin));
+        for (QAbstractItemModel* model : {&Armies().Army(), &Armies().Worn(), &Armies().Packed(), &Armies().SpellBook()})
+            QVERIFY(AllHavePictures(*model));
+
+        // The hints: descriptions, an artifact's with its spell and charges filled in.
+        const TroopRow first = ArmyRows(corvin).front();
+        QCOMPARE(Armies().Army().index(0, 0).data(Qt::ToolTipRole).toString(),
+                 ToQ(TRefArray::CreatureDescription(*first.Creature)));
+        const int wand = Captions(Armies().Packed()).indexOf("Wand of Fire Dart");
+        QCOMPARE(Armies().Packed().index(wand, 0).data(Qt::ToolTipRole).toString(),
+                 QString("A wand that holds the spell Fire Dart. Charges: 2 of 3."));
+        QCOMPARE(Armies().SpellBook().index(0, 0).data(Qt::ToolTipRole).toString(),
+                 ToQ(TRefArray::SpellDescription(*SpellBookRows(corvin).front())));
+
+        // Another hero replaces the lists; a new hero list clears them.
+        QVERIFY(Armies().SelectHero(2));
+        QCOMPARE(Captions(Armies().SpellBook()), SpellBookCaptions(Hero(2)));
+        QVERIFY(Window().Files().OpenHeroList(DemoList()));
+        QCOMPARE(Armies().ShownHero(), nullptr);
+        for (QAbstractItemModel* model : {&Armies().Army(), &Armies().Worn(), &Armies().Packed(), &Armies().SpellBook()})
+            QCOMPARE(model->rowCount(), 0);
+    }
+
+    void armyCaptionsAndTheCatapult() {
+        THeroItem& hedda = Hero(9);
+        const int32_t catapult = Db().Codes().CatapultMachineId;
+        hedda.Army = {{15, hedda.Army.front().Creature}, {3, 987654}};  // the second creature is unknown
+        hedda.Machine = {catapult, Db().WarMachineCode("WAR_MACHINE_BOLT_THROWER"), catapult};
+        QVERIFY(Armies().SelectHero(9));
+        const QStringList army = Captions(Armies().Army());
+        QCOMPARE(army.size(), 2);
+        QCOMPARE(army[0], "15\n" + ToQ(Db().CreatureText(hedda.Army.front().Creature, false)));
+        QCOMPARE(army[1], ToQ(Db().WarMachineText(hedda.Machine[1], false)));
+        QCOMPARE(Armies().Army().index(1, 0).data(Qt::ToolTipRole).toString(),
+                 ToQ(Db().WarMachineText(hedda.Machine[1], true)));
+    }
+
+    void artifactsFillInOnlyWhatTheyKeep_data() {
+        QTest::addColumn<QString>("spell");  // empty: spell 0
+        QTest::addColumn<int>("current");
+        QTest::addColumn<int>("maximum");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("hint");
+        QTest::newRow("spell and charges") << "SPELL_FIRE_DART" << 2 << 3 << "Wand of Fire Dart"
+                                           << "A wand that holds the spell Fire Dart. Charges: 2 of 3.";
+        QTest::newRow("spell without charges")
+            << "SPELL_FIRE_DART" << 2 << 0 << "Wand of Fire Dart"
+            << "A wand that holds the spell Fire Dart. Charges: <value=charges_cur> of <value=charges_max>.";
+        QTest::newRow("no spell") << "" << 2 << 3 << "Wand of <value=spell_name>"
+                                  << "A wand that holds the spell <value=spell_name>. Charges: <value=charges_cur> of "
+                                     "<value=charges_max>.";
+    }
+    void artifactsFillInOnlyWhatTheyKeep() {
+        QFETCH(QString, spell);
+        QFETCH(int, current);
+        QFETCH(int, maximum);
+        QFETCH(QString, caption);
+        QFETCH(QString, hint);
+        THeroItem& hedda = Hero(9);
+        const int32_t spellCode = spell.isEmpty() ? 0 : Db().SpellCode(spell.toStdString());
+        hedda.Inven = {{Db().ArtifactCode("ARTIFACT_SPELL_WAND"), spellCode, current, maximum}};
+        hedda.Doll = hedda.Inven;
+        QVERIFY(Armies().SelectHero(9));
+        for (QAbstractItemModel* list : {&Armies().Worn(), &Armies().Packed()}) {
+            QCOMPARE(Captions(*list), QStringList{caption});
+            QCOMPARE(list->index(0, 0).data(Qt::ToolTipRole).toString(), hint);
+        }
+    }
+
+    void theHeroListIsSharedAndStaysSorted() {
+        QAbstractItemModel* heroes = Armies().HeroBox().model();
+        QCOMPARE(heroes->rowCount(), Window().Data().Heroes()->Count());
+        QCOMPARE(Captions(*heroes), Sorted(Captions(*heroes)));
+        QVERIFY(AllHavePictures(*heroes));
+    }
+
+    // ---- Towns and spells ----
+
+    void theTownListIsSortedWithTheTownTypesPictures() {
+        const QStringList towns = Captions(Towns().Towns());
+        QCOMPARE(towns.size(), Window().Data().Lists.Towns->Count());
+        QCOMPARE(towns, Sorted(towns));
+        for (int row = 0; row < towns.size(); ++row) {
+            const QModelIndex index = Towns().Towns().index(row, 0);
+            const TTownItem& town = Town(index.data(IconListModel::PositionRole).toInt());
+            QCOMPARE(index.data().toString(), ToQ(town.Name));
+            // Town types 3..10 have a picture; the demo's type-1 town has none and shows a blank.
+            const auto& rows = static_cast<const IconListModel&>(*Towns().Towns().sourceModel());
+            QCOMPARE(rows.Row(index.data(IconListModel::PositionRole).toInt()).Image >= 0, town.Race >= 3);
+            QVERIFY(!index.data(Qt::DecorationRole).value<QIcon>().isNull());
+        }
+    }
+
+    void aTownShowsItsGuildAndLibrary_data() {
+        QTest::addColumn<int>("town");
+        QTest::addColumn<int>("guildCaption");
+        QTest::addColumn<QString>("libraryCaption");  // the text's number, or empty
+        QTest::newRow("plain town") << int(Highmere) << 57 << "";
+        QTest::newRow("library of type 5") << int(Ashvale) << 57 << "58";
+        QTest::newRow("runes of type 9") << int(KharnDeep) << 57 << "60";
+        QTest::newRow("orc magic of type 10") << int(GorraksCamp) << 93 << "";
+        QTest::newRow("a full first level") << int(Mirewood) << 57 << "";
+        QTest::newRow("no spells") << int(OldMill) << 57 << "";
+    }
+    void aTownShowsItsGuildAndLibrary() {
+        QFETCH(int, town);
+        QFETCH(int, guildCaption);
+        QFETCH(QString, libraryCaption);
+        QVERIFY(Towns().SelectTown(town));
+        const TTownItem& shown = Town(town);
+        QCOMPARE(Towns().ShownTown(), &shown);
+        // Twenty places, level by level, a free place empty and without a picture.
+        const QStringList guild = Captions(Towns().MageGuild());
+        QCOMPARE(guild.size(), kGuildLevels * kGuildPlaces);
+        QCOMPARE(guild, GuildCaptions(shown));
+        for (int row = 0; row < guild.size(); ++row)
+            QCOMPARE(Towns().MageGuild().index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull(),
+                     guild[row].isEmpty());
+        const std::vector<int32_t> library = shown.Race == kLibraryTownType ? shown.LibSpells
+                                             : shown.Race == kRuneTownType  ? shown.RunSpells
+                                                                            : std::vector<int32_t>{};
+        QCOMPARE(Captions(Towns().Library()), LibraryCaptions(library));
+        QVERIFY(AllHavePictures(Towns().Library()));
+        QCOMPARE(Towns().MageGuildGroup().title(), LangQ(guildCaption));
+        QCOMPARE(Towns().LibraryGroup().title().trimmed(),
+                 libraryCaption.isEmpty() ? QString() : LangQ(libraryCaption.toInt()));
+    }
+
+    void aMissingSpellLeavesItsPlaceEmpty() {
+        // Highmere's level 1 holds three spells (two ordinary, one adventure) or fewer: the free
+        // places are empty items and level 2 still starts at the fifth place.
+        QVERIFY(Towns().SelectTown(Highmere));
+        const TGuildTable& table = Town(Highmere).GuildTable(MagList);
+        QVERIFY(std::any_of(table[0].begin(), table[0].end(), [](int32_t code) { return IsNone(code); }));
+        const QStringList guild = Captions(Towns().MageGuild());
+        for (int place = 0; place < kGuildPlaces; ++place) {
+            QCOMPARE(guild[place].isEmpty(), IsNone(table[0][place]));
+            QCOMPARE(guild[kGuildPlaces + place].isEmpty(), IsNone(table[1][place]));
+        }
+        QCOMPARE(Towns().MageGuild().index(0, 0).data(Qt::ToolTipRole).toString(),
+                 ToQ(Db().SpellText(table[0][0], true)));
+    }
+
+    void takingOverTownsFromTheGameReplacesTheList() {
+        QVERIFY(Towns().SelectTown(GorraksCamp));
+        scan::TTownArr records(2);
+        records[0].Race = kLibraryTownType;
+        records[0].Name = "Zeta";
+        records[0].LibSpell = {Db().SpellCode("SPELL_HALO"), 987654, Db().SpellCode("SPELL_GLOOM")};
+        records[1].Race = kOrcTownType;  // no name
+        Window().TakeOverTowns(TownsFromScan(Db(), records));
+        QCOMPARE(Captions(Towns().Towns()), (QStringList{"Town-2", "Zeta"}));
+        QCOMPARE(Towns().ShownTown(), nullptr);
+        QCOMPARE(Towns().MageGuild().rowCount(), 0);
+        QCOMPARE(Towns().MageGuildGroup().title(), LangQ(57));
+        QVERIFY(Towns().SelectTown(0));
+        QCOMPARE(Captions(Towns().Library()), LibraryCaptions({records[0].LibSpell[0], records[0].LibSpell[2]}));
+        QVERIFY(Group("grpTown")->isEnabled());
+
+        // A refresh frees the town list.
+        Window().TakeOverTowns(nullptr);
+        QCOMPARE(Towns().Towns().rowCount(), 0);
+        QVERIFY(!Window().Data().Lists.Towns);
+    }
+
+    // ---- Weeks ----
+
+    void theWeekGridShowsEveryWeekWithItsHint() {
+        WeekGridModel& grid = Weeks().Model();
+        const TWeekArray& weeks = *Window().Data().Lists.Weeks;
+        QCOMPARE(weeks.Count(), kDemoWeekCount);
+        QCOMPARE(grid.rowCount(), kDemoWeekCount);
+        for (int column = 0; column < WeekGridModel::ColumnCount; ++column)
+            QCOMPARE(grid.headerData(column, Qt::Horizontal, Qt::DisplayRole).toString(), LangQ(88 + column));
+        for (int row = 0; row < kDemoWeekCount; ++row) {
+            const TWeekItem& week = weeks[row];
+            QCOMPARE(grid.index(row, 0).data().toString(), ToQ(GameDateText(week.Day, true)));
+            QCOMPARE(grid.index(row, 1).data().toString(), ToQ(TRefArray::WeekName(*week.WeekRef)));
+            const QString description = ToQ(TRefArray::WeekDescription(*week.WeekRef));
+            QCOMPARE(grid.index(row, 2).data().toString(), description);
+            for (int column = 0; column < WeekGridModel::ColumnCount; ++column)
+                QCOMPARE(grid.index(row, column).data(Qt::ToolTipRole).toString(), description);
+        }
+
+        // The hint filter finds the description under the mouse in any cell.
+        QTableView& table = Weeks().Grid();
+        Window().findChild<QTabWidget*>("pgcMain")->setCurrentWidget(&Weeks());
+        QRect area;
+        const QPoint onDate = table.visualRect(grid.index(1, 0)).center();
+        QCOMPARE(HintFilter::HintOf(table.viewport(), onDate, area), ToQ(TRefArray::WeekDescription(*weeks[1].WeekRef)));
+        QVERIFY(table.columnWidth(0) >= 106);  // the designed width, or the longest date's
+        QCOMPARE(table.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+    }
+
+    void aWeekOfAnUnknownTypeLeavesItsRowEmpty() {
+        auto weeks = std::make_unique<TWeekArray>(Db());
+        weeks->Add().SetWeekType(987654);
+        TWeekItem& rain = weeks->Add();
+        rain.Day = 14;
+        rain.SetWeekType(Db().MoonWeekCode("WEEK_OF_RAIN"));
+        Window().TakeOverWeeks(std::move(weeks));
+        QCOMPARE(Weeks().Model().rowCount(), 2);
+        for (int column = 0; column < WeekGridModel::ColumnCount; ++column) {
+            QVERIFY(Weeks().Model().index(0, column).data().isNull());
+            QVERIFY(Weeks().Model().index(0, column).data(Qt::ToolTipRole).isNull());
+        }
+        QCOMPARE(Weeks().Model().index(1, 0).data().toString(), ToQ(GameDateText(14, true)));
+    }
+
+    void withoutWeeksTheGridShowsOneEmptyRow() {
+        Window().TakeOverWeeks(std::make_unique<TWeekArray>(Db()));
+        QCOMPARE(Weeks().Model().rowCount(), 1);
+        QCOMPARE(Weeks().Model().index(0, 0).data().toString(), QString());
+        Window().TakeOverWeeks(WeeksFromScan(Db(), {{Db().MoonWeekCode("WEEK_OF_RAIN"), 14}, {0, 0}}));
+        QCOMPARE(Weeks().Model().rowCount(), 1);
+        QCOMPARE(Weeks().Model().index(0, 1).data().toString(), QString("Week of Rain"));
+        Window().ClearAll();
+        QCOMPARE(Weeks().Model().rowCount(), 1);
+        QCOMPARE(Weeks().Model().index(0, 1).data().toString(), QString());
+        QCOMPARE(Weeks().Model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), LangQ(88));
+    }
+
+    // ---- Languages and enabling ----
+
+    void aLanguageSwitchRecaptionsEveryList_data() {
+        QTest::addColumn<int>("lang");
+        QTest::newRow("Russian") << 2;
+        QTest::newRow("German") << 3;
+    }
+    void aLanguageSwitchRecaptionsEveryList() {
+        QFETCH(int, lang);
+        QVERIFY(Armies().SelectHero(2));  // Tamsin: two packed artifacts with spells
+        QVERIFY(Towns().SelectTown(Ashvale));
+        const QStringList before = PageTexts();
+        Window().SwitchLanguage(lang);
+        const QStringList after = PageTexts();
+        QCOMPARE(after.size(), before.size());
+        for (int i = 0; i < before.size(); ++i)
+            if (!before[i].isEmpty()) QVERIFY2(after[i] != before[i], qPrintable(before[i]));
+        CheckShownInCurrentLanguage(Hero(2), Town(Ashvale));
+        QCOMPARE(Towns().LibraryGroup().title(), LangQ(58));
+        QCOMPARE(Armies().ShownHero(), &Hero(2));
+    }
+
+    void thePanelsFollowTheEnablingRules() {
+        const char* const armyPanels[] = {"grpArmyHero", "grpArmy", "grpDoll", "grpInven", "grpSpell"};
+        const char* const townPanels[] = {"grpTown", "grpMagSpell", "grpLibSpell"};
+        for (const char* name : armyPanels) QVERIFY(Group(name)->isEnabled());
+        for (const char* name : townPanels) QVERIFY(Group(name)->isEnabled());
+        QVERIFY(Weeks().Grid().isEnabled());
+
+        // The game could not find towns and weeks: only their panels stay off.
+        Window().State().TownScanFailed = true;
+        Window().State().WeekScanFailed = true;
+        Window().UpdateEnabling();
+        for (const char* name : armyPanels) QVERIFY(Group(name)->isEnabled());
+        for (const char* name : townPanels) QVERIFY(!Group(name)->isEnabled());
+        QVERIFY(!Group("grpWeek")->isEnabled());
+        QVERIFY(!Weeks().Grid().isEnabled());
+
+        Window().ClearAll();
+        for (const char* name : armyPanels) QVERIFY(!Group(name)->isEnabled());
+        auto* pages = Window().findChild<QTabWidget*>("pgcMain");
+        for (int page = 0; page < pages->count(); ++page) QVERIFY(pages->isTabEnabled(page));
+    }
+};
+
+QTEST_MAIN(PagesTest)
+#include "PagesTest.moc"
