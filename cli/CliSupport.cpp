@@ -4,6 +4,7 @@
 
 #include "foundation/Errors.h"
 #include "foundation/InterfaceTexts.h"
+#include "foundation/Platform.h"
 #include "report/HeroListFile.h"
 
 namespace tarvisk::cli {
@@ -19,7 +20,7 @@ World LoadWorld() {
 
 THeroArray LoadHeroes(const World& world, const std::string& file) {
     scan::ScanState state;
-    return std::move(*LoadHeroListFile(file, *world.Rules, state).Heroes);
+    return std::move(*LoadHeroListFile(PathFromUtf8(file), *world.Rules, state).Heroes);
 }
 
 std::string ChoiceLabel(const THeroItem& node, int offer) {

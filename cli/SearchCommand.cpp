@@ -13,6 +13,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
+#include "foundation/Platform.h"
 #include "foundation/Text.h"
 #include "hero/HeroArray.h"
 #include "search/FilterTemplate.h"
@@ -59,7 +60,7 @@ Condition ParseCondition(const std::string& text) {
 // applies a template: to the class's rows, so that only rows the class has take part.
 TMemArray TemplateRows(const TRefArray& db, int heroClass, const SearchOptions& options) {
     if (options.Templates.empty()) throw InputError("--template needs --templates FILE");
-    IniFile file(options.Templates);
+    IniFile file(PathFromUtf8(options.Templates));
     TemplateList templates = LoadTemplates(db, file);
     for (const auto& filter : templates) {
         if (filter->Race != heroClass || filter->Name != options.Template) continue;
