@@ -28,14 +28,20 @@ else()
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)  # "games" is for games themselves (/usr/games)
   set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-  # The libraries the programs link come from dpkg-shlibdeps; Qt's platform plugins are loaded at
-  # run time, so no library names them: without them the window cannot open.
-  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  # The libraries the programs link, from dpkg-shlibdeps when cpack runs (DebianDepends.cmake);
+  # Qt's platform plugins are loaded at run time, so no library names them: without them the
+  # window cannot open.
+  set(programs $<TARGET_FILE:tarvisk-cli>)
   if(TARGET tarvisk)
+    list(APPEND programs $<TARGET_FILE:tarvisk>)
     set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
   endif()
+  set(CPACK_TARVISK_PROGRAMS_FILE ${CMAKE_CURRENT_BINARY_DIR}/programs.txt)
+  file(GENERATE OUTPUT ${CPACK_TARVISK_PROGRAMS_FILE} CONTENT "$<JOIN:${programs},\n>")
+  set(CPACK_TARVISK_SHLIBDEPS_DIR ${CMAKE_CURRENT_BINARY_DIR}/shlibdeps)
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_SOURCE_DIR}/DebianDepends.cmake)
   if(TARVISK_GAME_PIECES_DIR)
     set(CPACK_DEBIAN_PACKAGE_SUGGESTS "wine64")
   endif()

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the packages and checks them as a player gets them. Run after the mingw-w64 builds, whose
-# folders it reuses (the i686 game pieces, the x86_64 tarvisk-cli.exe):
+# folders it reuses as they are configured (the i686 game pieces, the x86_64 tarvisk-cli.exe):
 #
 #   scripts/check-packages.sh            # the Debian package from the release build
 #   scripts/check-packages.sh dev        # from the debug build (scripts/test.sh: no extra build)
@@ -17,13 +17,12 @@ cd "$(dirname "$0")/.."
 root=$PWD
 preset=${1:-release}
 jobs=$(nproc)
-werror=-DTARVISK_WERROR=ON
 game_pieces=$root/build/mingw-i686/bin
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # ---- The Debian package -----------------------------------------------------------------------------
-cmake --preset "$preset" "$werror" -DTARVISK_GAME_PIECES_DIR="$game_pieces" >/dev/null
+cmake --preset "$preset" -DTARVISK_GAME_PIECES_DIR="$game_pieces" >/dev/null
 cmake --build --preset "$preset" -j "$jobs" --target tarvisk tarvisk-cli tarvisk_demo_world tarvisk_lang_files \
   tarvisk_desktop_files
 rm -f "build/$preset"/tarvisk_*.deb
@@ -60,7 +59,7 @@ test ! -e "$HOME/.local/share/tarvisk/Logs/Alert.log"
 diff "$work/tree-before" "$work/tree-after"
 
 # ---- The Windows zip --------------------------------------------------------------------------------
-cmake --preset mingw-x86_64 "$werror" -DTARVISK_PACKAGED_WORLD_DIR="$root/build/$preset/bin" \
+cmake --preset mingw-x86_64 -DTARVISK_PACKAGED_WORLD_DIR="$root/build/$preset/bin" \
   -DTARVISK_GAME_PIECES_DIR="$game_pieces" >/dev/null
 cmake --build --preset mingw-x86_64 -j "$jobs" --target tarvisk-cli
 rm -f build/mingw-x86_64/tarvisk-*-windows.zip
