@@ -6,6 +6,7 @@
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/InterfaceTexts.h"
+#include "foundation/Platform.h"
 #include "refdata/Usability.h"
 #include "report/HeroListFile.h"
 
@@ -37,7 +38,7 @@ void CheckOutputTarget(const std::string& out) {
 
 THeroArray LoadHeroes(const World& world, const std::string& file) {
     scan::ScanState state;
-    return std::move(*LoadHeroListFile(file, *world.Rules, state).Heroes);
+    return std::move(*LoadHeroListFile(PathFromUtf8(file), *world.Rules, state).Heroes);
 }
 
 std::string ChoiceLabel(const THeroItem& node, int offer) {

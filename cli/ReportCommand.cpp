@@ -13,6 +13,7 @@
 #include "foundation/Errors.h"
 #include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
+#include "foundation/Platform.h"
 #include "hero/HeroArray.h"
 #include "report/HeroListFile.h"
 #include "report/HeroTexts.h"
@@ -38,7 +39,7 @@ void Deliver(const std::string& text, const std::string& out, const std::string&
         std::cout.flush();
         return;
     }
-    std::filesystem::path path = out;
+    std::filesystem::path path = PathFromUtf8(out);
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         std::string name = proposedName.empty() ? "Chain" : proposedName;
@@ -48,7 +49,7 @@ void Deliver(const std::string& text, const std::string& out, const std::string&
     }
     WriteFileAtomically(path, text);
     // Standard output carries the text only; where it went is a note beside it.
-    std::cerr << LangText(itext::FileWritten) << ' ' << std::filesystem::absolute(path).string() << '\n';
+    std::cerr << LangText(itext::FileWritten) << ' ' << Utf8FromPath(std::filesystem::absolute(path)) << '\n';
 }
 
 void AddHeroListOptions(CLI::App& cmd, ExportOptions& options) {
@@ -66,7 +67,7 @@ void AddReportCommands(CLI::App& app) {
         CheckOutputTarget(report->Out);
         World world = LoadWorld();
         scan::ScanState state;
-        HeroListContents list = LoadHeroListFile(report->Heroes, *world.Rules, state);
+        HeroListContents list = LoadHeroListFile(PathFromUtf8(report->Heroes), *world.Rules, state);
         std::string text = ReportText(state.GameDay(), list.Heroes.get(), list.Towns.get(), list.Weeks.get());
         Deliver(text, report->Out, ReportFileName(state.GameDay()));
     });

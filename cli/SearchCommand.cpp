@@ -14,6 +14,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
+#include "foundation/Platform.h"
 #include "foundation/Text.h"
 #include "hero/HeroArray.h"
 #include "search/FilterTemplate.h"
@@ -114,7 +115,7 @@ void RunSearch(const SearchOptions& options) {
     std::optional<IniFile> templateFile;
     if (!options.Template.empty()) {
         if (options.Templates.empty()) throw InputError("--template needs --templates FILE");
-        templateFile = ReadTemplateFile(options.Templates);
+        templateFile = ReadTemplateFile(PathFromUtf8(options.Templates));
     }
 
     World world = LoadWorld();

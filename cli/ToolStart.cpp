@@ -13,16 +13,16 @@ ToolOptions& SharedToolOptions() {
 }
 
 void AddToolOptions(CLI::App& app, ToolOptions& options) {
-    app.add_option("--data", options.Data, "Game data folder (default: Common beside the program)");
-    app.add_option("--lang-root", options.LangRoot, "Language folder root (default: Local beside the program)");
+    app.add_option("--data", options.Data, "Game data folder (default: Common beside the program, or of the installation)");
+    app.add_option("--lang-root", options.LangRoot, "Language folder root (default: Local beside the program, or of the installation)");
     app.add_option("--lang", options.Lang, "Interface language 1..3 (default: as chosen in the settings)")
         ->check(CLI::Range(1, kLanguageCount));
 }
 
 void StartTool(const ToolOptions& options) {
-    ProgramFolders folders = FoldersBeside(ExecutableFolder());
-    if (!options.Data.empty()) folders.Data = options.Data;
-    if (!options.LangRoot.empty()) folders.LangRoot = options.LangRoot;
+    ProgramFolders folders = FoldersOfExecutable(ExecutableFolder(), {UserConfigFolder(), UserDataFolder()});
+    if (!options.Data.empty()) folders.Data = PathFromUtf8(options.Data);
+    if (!options.LangRoot.empty()) folders.LangRoot = PathFromUtf8(options.LangRoot);
     SetFolders(folders);
 
     LanguageSet& languages = Languages();

@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "Commands.h"
 #include "ToolStart.h"
@@ -26,8 +28,12 @@ int main(int argc, char** argv) {
     cli::AddImportCommand(app);
 #endif
 
+    // The arguments in UTF-8 (on Windows argv would be in the ANSI code page).
+    std::vector<std::string> arguments = CommandLineArguments(argc, argv);
+    std::vector<char*> utf8Argv;
+    for (std::string& argument : arguments) utf8Argv.push_back(argument.data());
     try {
-        app.parse(argc, argv);
+        app.parse(static_cast<int>(utf8Argv.size()), utf8Argv.data());
     } catch (const CLI::ParseError& error) {
         return app.exit(error);
     } catch (const FatalError& error) {

@@ -11,6 +11,7 @@ packages=(
   mingw-w64 clang-14 libclang-rt-14-dev
   wine64 qt6-base-dev xvfb xauth fonts-dejavu-core
   gcc-multilib g++-multilib qemu-user
+  dpkg-dev lintian desktop-file-utils appstream help2man librsvg2-bin binutils
 )
 
 missing=()

@@ -4,7 +4,9 @@
 # the address and undefined-behaviour sanitizers without the window (so nothing outside gui/ can
 # come to need Qt), the concurrency test under the thread sanitizer, the plugin's machine code on
 # 32-bit x86 under qemu-i386, the scan protocol, the Windows scan link and the plugin cross-built
-# for the game (i686) and for 64-bit Windows, and the scan link and the plugin under 64-bit Wine.
+# for the game (i686) and for 64-bit Windows, the scan link and the plugin under 64-bit Wine, and
+# the packages: the Debian package and the Windows zip, each unpacked and run (the Windows
+# tarvisk-cli under Wine, its outputs compared with the Linux tool's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -61,3 +63,9 @@ done
 scripts/wine-run.sh bash -c \
   '"$TARVISK_WINE" build/mingw-x86_64/bin/tarvisk_plugin_check.exe && build/dev/bin/link_e2e_tests &&
    QT_QPA_PLATFORM=offscreen build/dev/bin/gui_link_e2e_test'
+
+# The packages, made from the build folders above (the debug build's programs stripped, the
+# mingw-w64 builds' Windows pieces): no build of their own.
+packages_start=$SECONDS
+scripts/check-packages.sh dev
+echo "Packages made and checked in $((SECONDS - packages_start)) s"

@@ -15,7 +15,37 @@ ProgramFolders& ProcessFolders() {
 }  // namespace
 
 ProgramFolders FoldersBeside(const std::filesystem::path& programFolder) {
-    return {programFolder, programFolder / "Common", programFolder / "Local", programFolder};
+    return {programFolder, programFolder / "Common", programFolder / "Local", programFolder, programFolder};
+}
+
+ProgramFolders InstalledFolders(const std::filesystem::path& sharedDataFolder, const UserFolders& user) {
+    ProgramFolders folders = FoldersBeside(sharedDataFolder);
+    folders.Config = user.Config;
+    folders.UserData = user.Data;
+    std::error_code ec;
+    if (std::filesystem::is_directory(user.Data / "Common", ec) && std::filesystem::is_directory(user.Data / "Local", ec)) {
+        folders.Data = user.Data / "Common";
+        folders.LangRoot = user.Data / "Local";
+    }
+    return folders;
+}
+
+std::filesystem::path InstalledSharedDataFolder(const std::filesystem::path& executableFolder) {
+    const std::string_view fromBin = TARVISK_SHARED_DATA_FROM_BIN;
+    if (fromBin.empty()) return {};
+    return (executableFolder / fromBin).lexically_normal();
+}
+
+ProgramFolders FoldersOfExecutable(const std::filesystem::path& executableFolder, const UserFolders& user) {
+    std::error_code ec;
+    const auto shared = InstalledSharedDataFolder(executableFolder);
+    if (!shared.empty() && std::filesystem::is_directory(shared, ec)) return InstalledFolders(shared, user);
+    ProgramFolders folders = FoldersBeside(executableFolder);
+    if (!IsWritableFolder(executableFolder)) {
+        folders.Config = user.Config;
+        folders.UserData = user.Data;
+    }
+    return folders;
 }
 
 bool IsWritableFolder(const std::filesystem::path& folder) {

@@ -1,5 +1,8 @@
 #pragma once
-// The program's folders: fixed once at start-up from the executable's folder.
+// The program's folders: fixed once at start-up from the executable's folder. Two layouts: the
+// program folder beside the executable (a build folder, an unpacked archive), and an installed
+// program, whose own files lie in its shared data folder (share/tarvisk beside bin) and whose
+// user's files lie in the user's own folders.
 
 #include <filesystem>
 #include <string_view>
@@ -14,11 +17,35 @@ struct ProgramFolders {
     // the user's configuration folder when the program folder is not writable (an installed
     // program).
     std::filesystem::path Config;
+    // Where the user's imported game data and the logs go: the program folder, or the user's data
+    // folder for an installed program.
+    std::filesystem::path UserData;
+};
+
+// The user's own folders for the program (Platform.h names them).
+struct UserFolders {
+    std::filesystem::path Config;
+    std::filesystem::path Data;
 };
 
 // Program, data and language folders laid out beside the given program folder; the user's files
 // are kept in the program folder.
 ProgramFolders FoldersBeside(const std::filesystem::path& programFolder);
+
+// An installed program: the shipped files (demo world, language files) in its shared data folder,
+// the user's files in the user's folders. Game data the user has imported into the user's data
+// folder (its "Common" and "Local") takes the place of the shipped demo world.
+ProgramFolders InstalledFolders(const std::filesystem::path& sharedDataFolder, const UserFolders& user);
+
+// The folders of the program whose executable lies in the folder. Installed when the shared data
+// folder lies at its installed place relative to the executable's folder (share/tarvisk beside
+// bin); otherwise beside the executable, with the user's files in the user's folders when the
+// program folder is not writable. Creates no folder.
+ProgramFolders FoldersOfExecutable(const std::filesystem::path& executableFolder, const UserFolders& user);
+
+// The shared data folder of an installed program whose executable lies in the folder; empty for a
+// layout that installs nothing apart (Windows).
+std::filesystem::path InstalledSharedDataFolder(const std::filesystem::path& executableFolder);
 
 // Whether a file can be created in the folder (tried, not guessed from permission bits).
 bool IsWritableFolder(const std::filesystem::path& folder);

@@ -9,7 +9,7 @@
 namespace tarvisk {
 
 std::filesystem::path LogFolder() {
-    auto folder = ProgramFolder() / "Logs";
+    auto folder = Folders().UserData / "Logs";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     return folder;

@@ -1,5 +1,5 @@
 #pragma once
-// Log files beside the program, and the fatal-error path.
+// Log files beside the program (or among the user's data when installed), and the fatal-error path.
 
 #include <cstdint>
 #include <filesystem>
@@ -8,7 +8,7 @@
 
 namespace tarvisk {
 
-// ProgramFolder / "Logs", created (with its parents) on the way to writing or deleting a log.
+// "Logs" in the user data folder (the program folder but for an installed program), created (with its parents) on the way to writing or deleting a log.
 std::filesystem::path LogFolder();
 
 // A log file that has reached this size is renamed with kPreviousLogSuffix appended (replacing

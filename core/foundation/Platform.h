@@ -1,13 +1,15 @@
 #pragma once
 // The few things the core asks of the operating system, in one place: replacing a file in one
-// step, the folder of the running executable, the user's interface language and standard output
-// that passes bytes unchanged. PlatformPosix.cpp
-// and PlatformWindows.cpp implement them; nothing else in the core calls the system directly
-// (time comes from the standard library's steady clock, Clock.h). Nothing here runs during
-// static initialisation. Every function is safe to call from any thread.
+// step, the folder of the running executable, the user's own folders for the program, the user's
+// interface language, the command line in UTF-8 and standard output that passes bytes unchanged.
+// PlatformPosix.cpp and PlatformWindows.cpp implement them; nothing else in the core calls the
+// system directly (time comes from the standard library's steady clock, Clock.h). Nothing here
+// runs during static initialisation. Every function is safe to call from any thread.
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace tarvisk {
 
@@ -24,9 +26,33 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 // current folder when the system cannot tell.
 std::filesystem::path ExecutableFolder();
 
+// The user's own folders for the program, where an installed program keeps what the user makes:
+// the configuration folder (settings, filter templates) and the data folder (imported game data,
+// logs). POSIX: $XDG_CONFIG_HOME/tarvisk and $XDG_DATA_HOME/tarvisk, by default ~/.config/tarvisk
+// and ~/.local/share/tarvisk; Windows: %APPDATA%\Tarvisk and %LOCALAPPDATA%\Tarvisk. Neither is
+// created here.
+std::filesystem::path UserConfigFolder();
+std::filesystem::path UserDataFolder();
+
 // The Windows primary language identifier of the user's interface language (POSIX: from the
 // locale environment LC_ALL, LC_MESSAGES, LANG; Windows: GetUserDefaultUILanguage). 0 when unknown.
 int UserPrimaryLanguage();
+
+// The program's command-line arguments in UTF-8, the program's name first. POSIX: argv as it is;
+// Windows: the process's UTF-16 command line (argv there is in the ANSI code page, which loses
+// every character it cannot hold).
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
+
+// A file name given in UTF-8 (the command line, a setting) as a path, and a path in UTF-8 for a
+// text. On Windows a path made from a narrow string takes it byte by byte, not as UTF-8, so names
+// with other than ASCII characters pass through these.
+inline std::filesystem::path PathFromUtf8(std::string_view text) {
+    return std::filesystem::path(std::u8string(text.begin(), text.end()));
+}
+inline std::string Utf8FromPath(const std::filesystem::path& path) {
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+}
 
 // Standard output passes bytes as they are: the texts carry their own CR LF line ends, which
 // Windows would otherwise turn into CR CR LF. Nothing to do on POSIX.

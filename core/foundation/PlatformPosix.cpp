@@ -90,6 +90,23 @@ std::filesystem::path ExecutableFolder() {
     return exe.parent_path();
 }
 
+namespace {
+
+// An XDG base folder: the variable's value when it is an absolute path, else the default below
+// the home folder.
+std::filesystem::path XdgFolder(const char* variable, const char* homeDefault) {
+    const char* value = std::getenv(variable);
+    if (value && *value == '/') return value;
+    const char* home = std::getenv("HOME");
+    return std::filesystem::path(home && *home ? home : "/") / homeDefault;
+}
+
+}  // namespace
+
+std::filesystem::path UserConfigFolder() { return XdgFolder("XDG_CONFIG_HOME", ".config") / "tarvisk"; }
+
+std::filesystem::path UserDataFolder() { return XdgFolder("XDG_DATA_HOME", ".local/share") / "tarvisk"; }
+
 int UserPrimaryLanguage() {
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
@@ -97,6 +114,8 @@ int UserPrimaryLanguage() {
     }
     return 0;
 }
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) { return {argv, argv + argc}; }
 
 void UseBinaryStandardOutput() {}
 

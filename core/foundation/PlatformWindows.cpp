@@ -7,12 +7,15 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <fcntl.h>
 #include <io.h>
 
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "foundation/Errors.h"
@@ -91,7 +94,32 @@ std::filesystem::path ExecutableFolder() {
     }
 }
 
+namespace {
+
+// A folder of the user's profile named by an environment variable (%APPDATA%, %LOCALAPPDATA%),
+// with the program's own folder below it; beside the executable when the variable is not set.
+std::filesystem::path ProfileFolder(const wchar_t* variable) {
+    const wchar_t* value = ::_wgetenv(variable);
+    return (value && *value ? std::filesystem::path(value) : ExecutableFolder()) / L"Tarvisk";
+}
+
+}  // namespace
+
+std::filesystem::path UserConfigFolder() { return ProfileFolder(L"APPDATA"); }
+
+std::filesystem::path UserDataFolder() { return ProfileFolder(L"LOCALAPPDATA"); }
+
 int UserPrimaryLanguage() { return PRIMARYLANGID(::GetUserDefaultUILanguage()); }
+
+std::vector<std::string> CommandLineArguments(int argc, char** argv) {
+    int count = 0;
+    wchar_t** wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (wide == nullptr) return {argv, argv + argc};
+    std::vector<std::string> arguments;
+    for (int i = 0; i < count; ++i) arguments.push_back(Utf8FromPath(std::filesystem::path(wide[i])));
+    ::LocalFree(wide);
+    return arguments;
+}
 
 void UseBinaryStandardOutput() {
     std::fflush(stdout);

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLocale>
-#include <QStandardPaths>
 #include <system_error>
 
 #ifdef Q_OS_UNIX
@@ -59,11 +58,10 @@ void QuitOnTerminationSignals() {}
 }  // namespace
 
 ProgramFolders WindowFolders(const std::filesystem::path& programFolder, const std::filesystem::path& userConfigFolder) {
-    ProgramFolders folders = FoldersBeside(programFolder);
-    if (!IsWritableFolder(programFolder)) {
+    ProgramFolders folders = FoldersOfExecutable(programFolder, {userConfigFolder, UserDataFolder()});
+    if (folders.Config != folders.Program) {
         std::error_code ec;
-        std::filesystem::create_directories(userConfigFolder, ec);
-        folders.Config = userConfigFolder;
+        std::filesystem::create_directories(folders.Config, ec);
     }
     return folders;
 }
@@ -76,10 +74,6 @@ ProgramFolders FixedStateFolders(const std::filesystem::path& programFolder, con
     settings.WriteInteger("Common", "LangId", langId);
     settings.Save();
     return folders;
-}
-
-std::filesystem::path UserConfigFolder() {
-    return PathFromQ(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation));
 }
 
 int UserLanguage() { return PrimaryLanguageOfLocale(FromQ(QLocale::system().name())); }

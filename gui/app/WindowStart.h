@@ -12,9 +12,9 @@ namespace tarvisk::gui {
 class MainWindow;
 class UserPrompts;
 
-// The program's folders beside the executable. The user's files (settings, filter templates) stay
-// in the program folder when it is writable; otherwise (an installed program) they go to the
-// user's configuration folder, which is created.
+// The program's folders (Folders.h: installed, or beside the executable). The user's files
+// (settings, filter templates) stay in the program folder when it is writable; otherwise (an
+// installed program) they go to the user's configuration folder, which is created.
 ProgramFolders WindowFolders(const std::filesystem::path& programFolder, const std::filesystem::path& userConfigFolder);
 
 // The folders of a window in a fixed state (tests, the screenshot command, benchmarks): the
@@ -22,9 +22,6 @@ ProgramFolders WindowFolders(const std::filesystem::path& programFolder, const s
 // language (1..3), so that the user's settings change nothing.
 ProgramFolders FixedStateFolders(const std::filesystem::path& programFolder, const std::filesystem::path& configFolder,
                                  int langId);
-
-// The user's configuration folder for the program, as the platform names it.
-std::filesystem::path UserConfigFolder();
 
 // The Windows primary language identifier of the user's locale.
 int UserLanguage();
