@@ -16,8 +16,18 @@ Q_LOGGING_CATEGORY(lcLink, "tarvisk.link", QtWarningMsg)
 
 GameLink::GameLink(MainWindow& window) : QObject(&window), window_(window), client_(*this) {}
 
+namespace {
+// The link program lies beside the program (a build folder, Windows) or, for a program installed
+// on Linux, among the Windows pieces in the "windows" folder of the program's shared data.
+std::filesystem::path LinkProgram(const ProgramFolders& folders) {
+    const auto installed = folders.Program / "windows" / LinkProgramName;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(installed, ec) ? installed : folders.Program / LinkProgramName;
+}
+}  // namespace
+
 LinkProcess::Planner GameLink::InstalledLink(const ProgramFolders& folders, std::filesystem::path settingsFile) {
-    return [link = folders.Program / LinkProgramName, settingsFile = std::move(settingsFile)] {
+    return [link = LinkProgram(folders), settingsFile = std::move(settingsFile)] {
         return PlanLinkLaunch(link, ReadWineSettings(settingsFile));
     };
 }
