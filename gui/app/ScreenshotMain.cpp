@@ -3,7 +3,10 @@
 // selected, its tree opened some levels deep and a state selected along a path, in one language.
 //
 //   tarvisk-screenshot [--out FILE] [--lang 1..3] [--heroes FILE] [--hero N] [--expand LEVELS]
-//                      [--path 1,2] [--size 1000x760]
+//                      [--path 1,2] [--size 1000x760] [--filter-out FILE]
+//
+// With --filter-out, the filter dialog is opened for the hero as well (the path's choice marked
+// wanted, as from the tree's popup menu) and rendered to a second file.
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -20,6 +23,9 @@
 #include "foundation/Platform.h"
 #include "app/WindowStart.h"
 #include "herotab/HeroTab.h"
+#include "search/FilterDialog.h"
+#include "search/SearchGroup.h"
+#include "search/SearchPanel.h"
 #include "support/ErrorReports.h"
 #include "support/QtText.h"
 #include "support/UserPrompts.h"
@@ -63,6 +69,15 @@ void EnsureRuntimeFolder() {
     qputenv("XDG_RUNTIME_DIR", folder.c_str());
 }
 
+// Renders the widget to the PNG file and prints the file's name.
+bool Save(QWidget& widget, const QString& file) {
+    const QString out = QFileInfo(file).absoluteFilePath();
+    QDir().mkpath(QFileInfo(out).absolutePath());
+    if (!widget.grab().save(out, "PNG")) return false;
+    QTextStream(stdout) << QDir::toNativeSeparators(QDir::cleanPath(out)) << '\n';
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -83,6 +98,7 @@ int main(int argc, char** argv) {
         {"expand", "Levels of the tree to open.", "n", "2"},
         {"path", "Offers (1..4) from the hero to the selected state.", "list", "1,2"},
         {"size", "Window size.", "WxH", "1000x760"},
+        {"filter-out", "Also render the filter dialog to this PNG file.", "file"},
     });
     parser.process(application);
 
@@ -117,10 +133,15 @@ int main(int argc, char** argv) {
     const std::vector<int> path = ParsePath(parser.value("path"));
     if (!path.empty() && !tab.SelectPath(path)) return Fail("The path takes an empty offer.");
     QApplication::processEvents();
+    if (!Save(*window, parser.value("out"))) return Fail("Cannot write " + parser.value("out"));
 
-    const QString out = QFileInfo(parser.value("out")).absoluteFilePath();
-    QDir().mkpath(QFileInfo(out).absolutePath());
-    if (!window->grab().save(out, "PNG")) return Fail("Cannot write " + out);
-    QTextStream(stdout) << QDir::toNativeSeparators(QDir::cleanPath(out)) << '\n';
+    if (parser.isSet("filter-out")) {
+        auto* search = window->findChild<SearchPanel*>();
+        search->AddToFilter(tab.SelectedState(), MustHave);
+        search->Group().btnFilter->click();
+        QApplication::processEvents();
+        if (!Save(search->Filter(), parser.value("filter-out"))) return Fail("Cannot write " + parser.value("filter-out"));
+        search->Filter().reject();
+    }
     return EXIT_SUCCESS;
 }

@@ -20,6 +20,7 @@
 #include "foundation/Text.h"
 #include "herotab/HeroTab.h"
 #include "pages/PlaceholderPages.h"
+#include "search/SearchPanel.h"
 #include "support/ErrorReports.h"
 #include "support/Hints.h"
 #include "support/Pictures.h"
@@ -86,6 +87,7 @@ MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, s
     BuildToolBar();
     BuildPages();
     BuildBottom();
+    searchPanel_ = std::make_unique<SearchPanel>(*this);
     resize(kDesignedSize);
     setMinimumSize(kSmallestSize);
     if (QScreen* screen = QApplication::primaryScreen())

@@ -32,6 +32,7 @@ class HeroListModel;
 class HeroTab;
 class HintFilter;
 class ProgressWatch;
+class SearchPanel;
 class TabPage;
 class UserPrompts;
 
@@ -146,6 +147,8 @@ private:
     QProgressBar* prgInfo_ = nullptr;
     QLabel* statusText_ = nullptr;
     QLabel* statusDate_ = nullptr;
+    // Last: a running search ends before the data it reads goes.
+    std::unique_ptr<SearchPanel> searchPanel_;
 };
 
 }  // namespace tarvisk::gui
