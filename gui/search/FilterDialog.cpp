@@ -109,8 +109,10 @@ public:
 
     void Show(uint8_t state, const QString& caption) {
         mark_->setPixmap(MarkIcon(StateMark(state)).pixmap(kMarkSize));
+        // On the white rows a label draws with the text colour, elsewhere with the window's.
         QPalette palette = label_->palette();
         palette.setColor(QPalette::WindowText, StateColour(state));
+        palette.setColor(QPalette::Text, StateColour(state));
         label_->setPalette(palette);
         label_->setText(caption);
     }

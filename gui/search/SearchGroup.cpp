@@ -108,7 +108,9 @@ void SearchGroup::BuildControls() {
     filter->addWidget(btnFilter);
     elements->addLayout(filter);
 
-    row->addWidget(pnlFindElem, 1);
+    // The elements grow up to their widest; beyond that the room stays on the right.
+    row->addWidget(pnlFindElem, 100);
+    row->addStretch(1);
 
     connect(cbeFindSkill, &QComboBox::currentIndexChanged, this, [this](int index) {
         choices_.Select(index);

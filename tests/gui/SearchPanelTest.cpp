@@ -81,6 +81,9 @@ std::vector<Run> CliRuns(const QStringList& arguments) {
     return runs;
 }
 
+// The colour a label's text is drawn in.
+QColor Colour(const QWidget* label) { return label->palette().color(label->foregroundRole()); }
+
 // The offers from the hero's row to the row.
 std::vector<int> OffersTo(QModelIndex index) {
     std::vector<int> offers;
@@ -384,7 +387,7 @@ void SearchPanelTest::rowsCycleWithTheMouseButtons() {
         QTest::mouseClick(Dialog().RowLabel(2), button);
         QCOMPARE(Dialog().ShownState(2), state);
     }
-    QCOMPARE(Dialog().RowLabel(2)->palette().color(QPalette::WindowText), QColor(Qt::red));
+    QCOMPARE(Colour(Dialog().RowLabel(2)), QColor(Qt::red));
     Dialog().reject();
 }
 
@@ -416,7 +419,7 @@ void SearchPanelTest::okConfirmsCancelRestoresAndTheSummaryListsTheMarks() {
     QCOMPARE(Dialog().ShownState(0), MustHave);
     QCOMPARE(Dialog().ShownState(1), MustNotHave);
     QCOMPARE(Dialog().ShownState(5), NoCondition);
-    QCOMPARE(Dialog().RowLabel(0)->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    QCOMPARE(Colour(Dialog().RowLabel(0)), QColor(0, 128, 0));
     QCOMPARE(Group().btnFilter->toolTip(), summary);
 
     // The search takes the confirmed marks as its conditions.
