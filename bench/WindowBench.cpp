@@ -29,12 +29,18 @@ namespace {
 using namespace tarvisk;
 using namespace tarvisk::gui;
 
+// The platform's dialogs, but messages go nowhere: a search that finds nothing says so in a box.
+class QuietPrompts : public DialogPrompts {
+public:
+    void Info(QWidget*, const QString&, const QString&) override {}
+};
+
 // The window on the demo world with the demo hero list open, made once.
 MainWindow& Window() {
     static QTemporaryDir config;
     static MainWindow* window = [] {
         const ProgramFolders folders = FixedStateFolders(TARVISK_DEMO_WORLD_DIR, PathFromQ(config.path()), 1);
-        auto* made = new MainWindow(folders, 0, std::make_unique<DialogPrompts>());
+        auto* made = new MainWindow(folders, 0, std::make_unique<QuietPrompts>());
         QEventLoop loading;
         QObject::connect(made, &MainWindow::referenceDataLoaded, &loading, &QEventLoop::quit);
         made->resize(1000, 760);
@@ -213,7 +219,7 @@ void BM_SearchFromWindow(benchmark::State& state) {
     state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(tested), benchmark::Counter::kIsRate);
     state.counters["longest gap ms"] = static_cast<double>(longestGap);
 }
-BENCHMARK(BM_SearchFromWindow)->DenseRange(1, 8, 1)->ArgName("class")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SearchFromWindow)->DenseRange(1, 8, 1)->ArgName("class")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
