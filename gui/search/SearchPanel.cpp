@@ -233,6 +233,7 @@ void SearchPanel::StartSearch() {
     if (!ready) return;
     startPath_ = OffersFromRoot(*state);
     if (group_.chkFilter->isChecked()) search.AddConditions(dialog_->ClassFilter(state->HeroClass));
+    ShowProgress(0);
     RunWalk();
 }
 
@@ -252,9 +253,14 @@ void SearchPanel::StopSearch() {
 
 void SearchPanel::OnProgress(const SearchProgress& progress) {
     window_.ShowStatus(ToQ(SearchStatusText(progress, Languages().Current())));
+    ShowProgress(progress.Position);
+}
+
+// The progress bar of the window, in hundredths of the pass.
+void SearchPanel::ShowProgress(int position) {
     if (auto* bar = window_.findChild<QProgressBar*>("prgInfo")) {
         bar->setRange(0, 100);
-        bar->setValue(progress.Position);
+        bar->setValue(position);
     }
 }
 
@@ -272,7 +278,7 @@ void SearchPanel::OnFinished(const SearchResult& result) {
         ShowFound(result);
     } else if (!result.Stopped) {
         window_.ShowInfo(LangQ(kSearchCaption), LangQ(itext::SearchFoundNothing));
-        if (auto* bar = window_.findChild<QProgressBar*>("prgInfo")) bar->setValue(0);
+        ShowProgress(0);
         run_->Search().SetTargetId(-1);
         run_->Search().RequestStop();
     }

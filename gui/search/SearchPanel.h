@@ -78,6 +78,7 @@ private:
     void OnFilterSwitched();
     void OnFilterClosed();
     void OnProgress(const SearchProgress& progress);
+    void ShowProgress(int position);
     void OnFinished(const SearchResult& result);
     void OnFailed(std::exception_ptr error);
 
