@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <deque>
 #include <fstream>
 #include <unistd.h>
@@ -15,7 +16,9 @@
 #include "app/WindowStart.h"
 #include "herotab/DevelopmentTreeModel.h"
 #include "herotab/DevelopmentTreeView.h"
+#include "hero/HeroArray.h"
 #include "herotab/HeroTab.h"
+#include "search/SearchPanel.h"
 #include "support/QtText.h"
 #include "support/UserPrompts.h"
 #include "window/FileCommands.h"
@@ -26,12 +29,18 @@ namespace {
 using namespace tarvisk;
 using namespace tarvisk::gui;
 
+// The platform's dialogs, but messages go nowhere: a search that finds nothing says so in a box.
+class QuietPrompts : public DialogPrompts {
+public:
+    void Info(QWidget*, const QString&, const QString&) override {}
+};
+
 // The window on the demo world with the demo hero list open, made once.
 MainWindow& Window() {
     static QTemporaryDir config;
     static MainWindow* window = [] {
         const ProgramFolders folders = FixedStateFolders(TARVISK_DEMO_WORLD_DIR, PathFromQ(config.path()), 1);
-        auto* made = new MainWindow(folders, 0, std::make_unique<DialogPrompts>());
+        auto* made = new MainWindow(folders, 0, std::make_unique<QuietPrompts>());
         QEventLoop loading;
         QObject::connect(made, &MainWindow::referenceDataLoaded, &loading, &QEventLoop::quit);
         made->resize(1000, 760);
@@ -160,6 +169,57 @@ void BM_RecaptionTree100k(benchmark::State& state) {
     state.counters["rows"] = static_cast<double>(model.TotalRows());
 }
 BENCHMARK(BM_RecaptionTree100k)->Unit(benchmark::kMillisecond)->Iterations(4);
+
+// The search of the search panel, on its worker while the window's thread runs its event loop:
+// the same searches as bench_search's BM_FullSearchWithoutMatch (the level-1 demo hero of a
+// class, an id no choice has, 8 levels deep), for the nodes tested per second through the window,
+// and the longest time the window's thread went without handling its events (a 10 ms timer).
+void BM_SearchFromWindow(benchmark::State& state) {
+    MainWindow& window = Window();
+    static const bool opened = window.Files().OpenHeroList(
+        PathToQ(std::filesystem::path(TARVISK_DEMO_WORLD_DIR) / "Demo" / "Level1.h5z"));
+    if (!opened) {
+        state.SkipWithError("the level-1 demo heroes did not open");
+        return;
+    }
+    const int heroClass = static_cast<int>(state.range(0));
+    HeroTab& tab = window.HeroPage();
+    SearchPanel& panel = *window.findChild<SearchPanel*>();
+    THeroItem* hero = nullptr;
+    for (int i = 0; i < window.Data().Heroes()->Count() && !hero; ++i) {
+        if ((*window.Data().Heroes())[i].HeroClass != heroClass) continue;
+        tab.SelectHero(i);
+        hero = tab.SelectedState();
+    }
+    if (!hero) {
+        state.SkipWithError("no level-1 demo hero of this class");
+        return;
+    }
+    SearchCount tested = 0;
+    qint64 longestGap = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        panel.Search()->Setup(*hero, 0, window.Data().Db->SkillCount() + 1, hero->HeroLevel, 8);
+        bool ended = false;
+        QObject::connect(&panel, &SearchPanel::searchFinished, &panel, [&] { ended = true; }, Qt::SingleShotConnection);
+        QElapsedTimer sinceTick;
+        QTimer tick;
+        QObject::connect(&tick, &QTimer::timeout, [&] {
+            longestGap = std::max(longestGap, sinceTick.restart());
+        });
+        state.ResumeTiming();
+        panel.NextSearch();
+        sinceTick.start();
+        tick.start(10);
+        while (!ended) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        state.PauseTiming();
+        tested += panel.Search()->TotalTested();
+        state.ResumeTiming();
+    }
+    state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(tested), benchmark::Counter::kIsRate);
+    state.counters["longest gap ms"] = static_cast<double>(longestGap);
+}
+BENCHMARK(BM_SearchFromWindow)->DenseRange(1, 8, 1)->ArgName("class")->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

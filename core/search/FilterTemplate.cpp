@@ -69,18 +69,22 @@ void TFilterTemplate::SaveToIni(IniFile& file, std::string_view section) const {
     for (int j = 0; j < kLeftOverKeys; ++j) file.DeleteKey(section, std::to_string(written + j));
 }
 
-void TFilterTemplate::LoadFromIni(const IniFile& file, std::string_view section) {
+void TFilterTemplate::LoadFromIni(const IniFile& file, std::string_view section, std::vector<std::string>* problems) {
     Name = file.ReadString(section, "Name", "");
     Race = file.ReadInteger(section, "Race", 0);
     Conditions.clear();
     for (int k = 0;; ++k) {
         const std::string key = std::to_string(k);
         if (!file.KeyExists(section, key)) break;
-        const std::vector<int32_t> values = ParseIntList(file.ReadString(section, key, ""));
-        if (values.size() != 3) continue;
+        const std::string value = file.ReadString(section, key, "");
+        const std::vector<int32_t> values = ParseIntList(value);
         // A template holds wanted and unwanted marks only; anything else is damage.
-        if (values[2] != MustNotHave && values[2] != MustHave) continue;
-        AddCondition(values[0], values[1], static_cast<uint8_t>(values[2]));
+        const bool wellFormed = values.size() == 3 && (values[2] == MustNotHave || values[2] == MustHave);
+        const size_t before = Conditions.size();
+        if (wellFormed) AddCondition(values[0], values[1], static_cast<uint8_t>(values[2]));
+        if (problems && Conditions.size() == before)
+            problems->push_back(file.Path().filename().string() + ": [" + std::string(section) + "] " + key + "=" +
+                                value + " skipped");
     }
 }
 
@@ -95,13 +99,13 @@ IniFile ReadTemplateFile(const std::filesystem::path& path) {
     return IniFile(path, bytes);
 }
 
-TemplateList LoadTemplates(const TRefArray& db, const IniFile& file) {
+TemplateList LoadTemplates(const TRefArray& db, const IniFile& file, std::vector<std::string>* problems) {
     TemplateList templates;
     for (int n = 0; n < kMaxTemplateSections; ++n) {
         const std::string section = std::to_string(n);
         if (!file.SectionExists(section)) break;
         auto filter = std::make_unique<TFilterTemplate>(&db);
-        filter->LoadFromIni(file, section);
+        filter->LoadFromIni(file, section, problems);
         templates.push_back(std::move(filter));
     }
     return templates;

@@ -48,8 +48,9 @@ public:
     // keys an earlier, longer template left behind in the section.
     void SaveToIni(IniFile& file, std::string_view section) const;
     // Reads the section back; keys are read up to the first missing one, and a value that is
-    // not exactly three numbers, or whose state is neither 0 nor 1, is skipped.
-    void LoadFromIni(const IniFile& file, std::string_view section);
+    // not exactly three numbers, whose state is neither 0 nor 1, or whose id the database does
+    // not know, is skipped. With problems, each skipped value is described there.
+    void LoadFromIni(const IniFile& file, std::string_view section, std::vector<std::string>* problems = nullptr);
 
 private:
     const TRefArray* db_ = nullptr;
@@ -71,8 +72,9 @@ constexpr std::uintmax_t kMaxTemplateFileSize = 16u * 1024 * 1024;
 IniFile ReadTemplateFile(const std::filesystem::path& path);
 
 // Every template of the file, in section order "0", "1", ... up to the first missing section
-// (at most 101), each bound to the database.
-TemplateList LoadTemplates(const TRefArray& db, const IniFile& file);
+// (at most 101), each bound to the database. With problems, every value that was skipped is
+// described there (the file's name, the section, the key and the value).
+TemplateList LoadTemplates(const TRefArray& db, const IniFile& file, std::vector<std::string>* problems = nullptr);
 
 // Erases the sections "0".."100", writes every template into the section of its position and
 // saves the file atomically (an InputError when that fails; the old file then stays).

@@ -5,12 +5,17 @@
 //
 //   tarvisk-screenshot [--out FILE] [--lang 1..3] [--heroes FILE] [--hero N] [--expand LEVELS]
 //                      [--path 1,2] [--town N] [--page 0..3] [--size 1000x760]
+//                      [--filter-out FILE]
+//
+// With --filter-out, the filter dialog is opened for the hero as well (the path's choice marked
+// wanted, as from the tree's popup menu) and rendered to a second file.
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTextStream>
@@ -24,6 +29,9 @@
 #include "herotab/HeroTab.h"
 #include "pages/ArmiesPage.h"
 #include "pages/TownsPage.h"
+#include "search/FilterDialog.h"
+#include "search/SearchGroup.h"
+#include "search/SearchPanel.h"
 #include "support/ErrorReports.h"
 #include "support/QtText.h"
 #include "support/UserPrompts.h"
@@ -67,6 +75,15 @@ void EnsureRuntimeFolder() {
     qputenv("XDG_RUNTIME_DIR", folder.c_str());
 }
 
+// Renders the widget to the PNG file and prints the file's name.
+bool Save(QWidget& widget, const QString& file) {
+    const QString out = QFileInfo(file).absoluteFilePath();
+    QDir().mkpath(QFileInfo(out).absolutePath());
+    if (!widget.grab().save(out, "PNG")) return false;
+    QTextStream(stdout) << QDir::toNativeSeparators(QDir::cleanPath(out)) << '\n';
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,6 +106,7 @@ int main(int argc, char** argv) {
         {"town", "Position of the town in the list, from 0.", "n", "1"},
         {"page", "Page to show: 0 heroes, 1 armies, 2 towns, 3 weeks.", "n", "0"},
         {"size", "Window size.", "WxH", "1000x760"},
+        {"filter-out", "Also render the filter dialog to this PNG file.", "file"},
     });
     parser.process(application);
 
@@ -129,10 +147,15 @@ int main(int argc, char** argv) {
     if (page < 0 || page >= pages->count()) return Fail("There is no such page.");
     pages->setCurrentIndex(page);
     QApplication::processEvents();
+    if (!Save(*window, parser.value("out"))) return Fail("Cannot write " + parser.value("out"));
 
-    const QString out = QFileInfo(parser.value("out")).absoluteFilePath();
-    QDir().mkpath(QFileInfo(out).absolutePath());
-    if (!window->grab().save(out, "PNG")) return Fail("Cannot write " + out);
-    QTextStream(stdout) << QDir::toNativeSeparators(QDir::cleanPath(out)) << '\n';
+    if (parser.isSet("filter-out")) {
+        auto* search = window->findChild<SearchPanel*>();
+        search->AddToFilter(tab.SelectedState(), MustHave);
+        search->Group().btnFilter->click();
+        QApplication::processEvents();
+        if (!Save(search->Filter(), parser.value("filter-out"))) return Fail("Cannot write " + parser.value("filter-out"));
+        search->Filter().reject();
+    }
     return EXIT_SUCCESS;
 }

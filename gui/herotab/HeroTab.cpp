@@ -125,7 +125,7 @@ QWidget* HeroTab::BuildTreePanel(UserPrompts& prompts) {
     treeModel_ = new DevelopmentTreeModel(pictures_, this);
     trvSkill_ = new DevelopmentTreeView(*treeModel_, prompts, grpSkillTree_);
     treeLayout->addWidget(trvSkill_, 1);
-    grpFind_ = new SearchGroup(grpSkillTree_);
+    grpFind_ = new SearchGroup(pictures_, grpSkillTree_);
     treeLayout->addWidget(grpFind_);
 
     grpChain_ = NewGroup("grpChain", "Порядок взятия навыков", splTree_);
@@ -171,9 +171,12 @@ void HeroTab::ApplyTexts() {
 
 void HeroTab::ApplyEnabling(const Enabling& enabling) {
     for (QWidget* panel : {static_cast<QWidget*>(grpHeroSkill_), static_cast<QWidget*>(grpHeroAttr_),
-                           static_cast<QWidget*>(grpSkillTree_), static_cast<QWidget*>(grpChain_),
-                           static_cast<QWidget*>(grpHeroBox_)})
+                           static_cast<QWidget*>(grpSkillTree_), static_cast<QWidget*>(grpFind_)})
         panel->setEnabled(enabling.HeroPanels);
+    // While a search runs, the hero may not change and the tree stays as it was.
+    grpChain_->setEnabled(enabling.HeroPanels && enabling.Browse);
+    grpHeroBox_->setEnabled(enabling.HeroPanels && enabling.Browse);
+    trvSkill_->setEnabled(enabling.Browse);
 }
 
 void HeroTab::ShowLists(ProgramData&) { ClearHeroPanel(); }

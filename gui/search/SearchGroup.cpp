@@ -1,20 +1,156 @@
 #include "search/SearchGroup.h"
 
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include "search/UpDown.h"
+#include "support/Hints.h"
+#include "support/ImageLists.h"
 #include "support/QtText.h"
 
 namespace tarvisk::gui {
 
 namespace {
-constexpr int kSearchCaption = 46;
-constexpr int kDesignedHeight = 60;
-}  // namespace
 
-SearchGroup::SearchGroup(QWidget* parent) : QGroupBox(QString::fromUtf8("Поиск"), parent) {
-    setObjectName("grpFind");
-    setMinimumHeight(kDesignedHeight);
-    setEnabled(false);
+// Interface texts of the group's controls.
+constexpr int kFind = 48;
+constexpr int kNext = 49;
+constexpr int kStop = 51;
+constexpr int kDepth = 59;
+constexpr int kFilter = 61;
+constexpr int kConfigure = 62;
+
+constexpr QSize kCommandButton(60, 35);
+constexpr int kElementsWidest = 500;
+constexpr int kTargetPicture = 24;
+constexpr int kTargetsDropped = 8;
+constexpr int kDepthLeast = 2;
+constexpr int kDepthMost = 40;
+constexpr int kDepthDefault = 10;
+
+QPushButton* NewButton(const char* name, const char* builtIn, QWidget* parent) {
+    auto* button = new QPushButton(QString::fromUtf8(builtIn), parent);
+    button->setObjectName(name);
+    button->setEnabled(false);
+    return button;
 }
 
-void SearchGroup::ApplyTexts() { setTitle(LangQ(kSearchCaption)); }
+}  // namespace
+
+SearchGroup::SearchGroup(const ImageList& pictures, QWidget* parent)
+    : QGroupBox(QString::fromUtf8("Поиск"), parent), pictures_(pictures) {
+    setObjectName("grpFind");
+    setEnabled(false);
+    BuildControls();
+}
+
+void SearchGroup::BuildControls() {
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(8, 4, 8, 6);
+    row->setSpacing(10);
+    btnFindStart = NewButton("btnFindStart", "Найти", this);
+    btnFindStart->setFixedSize(kCommandButton);
+    row->addWidget(btnFindStart);
+
+    pnlFindElem = new QWidget(this);
+    pnlFindElem->setObjectName("pnlFindElem");
+    pnlFindElem->setMaximumWidth(kElementsWidest);
+    auto* elements = new QHBoxLayout(pnlFindElem);
+    elements->setContentsMargins(0, 0, 0, 0);
+    elements->setSpacing(8);
+
+    pnlFindSkill = new QWidget(pnlFindElem);
+    pnlFindSkill->setObjectName("pnlFindSkill");
+    auto* skill = new QHBoxLayout(pnlFindSkill);
+    skill->setContentsMargins(0, 0, 0, 0);
+    cbeFindSkill = new QComboBox(pnlFindSkill);
+    cbeFindSkill->setObjectName("cbeFindSkill");
+    cbeFindSkill->setIconSize(QSize(kTargetPicture, kTargetPicture));
+    cbeFindSkill->setMaxVisibleItems(kTargetsDropped);
+    cbeFindSkill->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbeFindSkill->setMinimumContentsLength(12);
+    cbeFindSkill->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    skill->addWidget(cbeFindSkill);
+    elements->addWidget(pnlFindSkill, 1);
+
+    btnFindNext = NewButton("btnFindNext", "Дальше", pnlFindElem);
+    btnFindNext->setFixedSize(kCommandButton);
+    btnFindStop = NewButton("btnFindStop", "Стоп", pnlFindElem);
+    btnFindStop->setFixedSize(kCommandButton);
+    btnFindStop->hide();
+    elements->addWidget(btnFindNext);
+    elements->addWidget(btnFindStop);
+
+    auto* depth = new QVBoxLayout();
+    depth->setSpacing(2);
+    lblFindMax = new QLabel(QString::fromUtf8("Глубина:"), pnlFindElem);
+    lblFindMax->setObjectName("lblFindMax");
+    updFindMax = new UpDown("updFindMax", kDepthLeast, kDepthMost, kDepthDefault, pnlFindElem);
+    depth->addWidget(lblFindMax);
+    depth->addWidget(updFindMax);
+    elements->addLayout(depth);
+
+    auto* filter = new QVBoxLayout();
+    filter->setSpacing(2);
+    chkFilter = new QCheckBox(QString::fromUtf8("Фильтр"), pnlFindElem);
+    chkFilter->setObjectName("chkFilter");
+    chkFilter->setEnabled(false);
+    btnFilter = NewButton("btnFilter", "Настроить", pnlFindElem);
+    // The button's hint is the filter's summary: shown even while hints are off.
+    HintFilter::KeepHints(btnFilter);
+    filter->addWidget(chkFilter);
+    filter->addWidget(btnFilter);
+    elements->addLayout(filter);
+
+    // The elements grow up to their widest; beyond that the room stays on the right.
+    row->addWidget(pnlFindElem, 100);
+    row->addStretch(1);
+
+    connect(cbeFindSkill, &QComboBox::currentIndexChanged, this, [this](int index) {
+        choices_.Select(index);
+        emit targetChanged();
+    });
+    connect(updFindMax, &QSpinBox::valueChanged, this, &SearchGroup::depthChanged);
+}
+
+void SearchGroup::ApplyTexts() {
+    btnFindStart->setText(LangQ(kFind));
+    btnFindNext->setText(LangQ(kNext));
+    btnFindStop->setText(LangQ(kStop));
+    lblFindMax->setText(LangQ(kDepth));
+    chkFilter->setText(LangQ(kFilter));
+    btnFilter->setText(LangQ(kConfigure));
+    emit textsApplied();
+}
+
+void SearchGroup::FillTargets(const TRefArray* db, int heroClass, bool keep) {
+    const QSignalBlocker quiet(cbeFindSkill);
+    cbeFindSkill->clear();
+    if (!db) {
+        choices_ = SkillChoiceList();
+        return;
+    }
+    choices_.FillSkillCombo(*db, heroClass, keep);
+    for (const SkillChoice& choice : choices_.Rows())
+        cbeFindSkill->addItem(pictures_.Icon(choice.ImageIndex()), ToQ(choice.Caption()));
+    cbeFindSkill->setCurrentIndex(choices_.Selected());
+}
+
+void SearchGroup::SelectTarget(int32_t id, int32_t masteryIndex) {
+    SkillChoiceList chosen = choices_;
+    chosen.SelectSkillChoice(id, masteryIndex);
+    cbeFindSkill->setCurrentIndex(chosen.Selected());
+}
+
+void SearchGroup::ShowDepth(int depth) {
+    const QSignalBlocker quiet(updFindMax);
+    updFindMax->setValue(depth);
+}
 
 }  // namespace tarvisk::gui

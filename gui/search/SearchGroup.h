@@ -1,17 +1,71 @@
 #pragma once
-// The search group below the development tree (grpFind): the target, the depth, the class filter
-// and the find, next and stop buttons. Present and disabled until the search panel is built.
+// The search group below the development tree (grpFind): the target list with pictures, the
+// depth, the class filter's check box and button, and the find, next and stop buttons. The group
+// only holds and words the controls; SearchPanel decides what they do and when they are enabled.
 
 #include <QGroupBox>
 
+#include "search/SkillPickers.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+
+namespace tarvisk {
+class TRefArray;
+}
+
 namespace tarvisk::gui {
+
+class ImageList;
 
 class SearchGroup : public QGroupBox {
     Q_OBJECT
 public:
-    explicit SearchGroup(QWidget* parent = nullptr);
+    explicit SearchGroup(const ImageList& pictures, QWidget* parent = nullptr);
 
+    // The captions of the buttons, the label and the check box in the current language; the
+    // group's own caption is the search panel's (it carries the level range).
     void ApplyTexts();
+
+    // Refills the target list for the hero class (none: empty); with keep, the selected target
+    // stays selected. No change is signalled.
+    void FillTargets(const TRefArray* db, int heroClass, bool keep);
+    // The selected target: its id and mastery index; -1 and 0 without a selection.
+    SkillChoiceList::Target Target() const { return choices_.ReadSkillChoice(); }
+    // Selects the first row for the id at the mastery index (the first row when there is none),
+    // as the user would: targetChanged follows when the selection changes.
+    void SelectTarget(int32_t id, int32_t masteryIndex);
+
+    // The depth shown, without a change signal.
+    void ShowDepth(int depth);
+
+    QPushButton* btnFindStart = nullptr;
+    QWidget* pnlFindElem = nullptr;
+    QWidget* pnlFindSkill = nullptr;
+    QComboBox* cbeFindSkill = nullptr;
+    QPushButton* btnFindNext = nullptr;
+    QPushButton* btnFindStop = nullptr;
+    QLabel* lblFindMax = nullptr;
+    QSpinBox* updFindMax = nullptr;  // read-only text with up and down buttons
+    QCheckBox* chkFilter = nullptr;
+    QPushButton* btnFilter = nullptr;
+
+signals:
+    // The user chose another target.
+    void targetChanged();
+    // The up-down changed the depth.
+    void depthChanged(int depth);
+    // The group's texts were applied (a language switch): the target captions follow.
+    void textsApplied();
+
+private:
+    void BuildControls();
+
+    const ImageList& pictures_;
+    SkillChoiceList choices_;
 };
 
 }  // namespace tarvisk::gui

@@ -201,7 +201,52 @@ void DrawBook(QPainter& p) {
     }
 }
 
+// A mouse seen from above with one button pressed.
+void DrawMouse(QPainter& p, bool right) {
+    const QRectF body(3.5, 1.5, 9, 13);
+    p.setPen(Outline(QColor(0x50, 0x54, 0x5c), 1.0));
+    p.setBrush(QColor(0xf2, 0xf2, 0xf2));
+    p.drawRoundedRect(body, 4.5, 4.5);
+    QPainterPath button;
+    const qreal middle = 8, bottom = 6.5;
+    if (right) {
+        button.moveTo(middle, 1.5);
+        button.arcTo(QRectF(3.5, 1.5, 9, 9), 90, -90);
+        button.lineTo(12.5, bottom);
+        button.lineTo(middle, bottom);
+    } else {
+        button.moveTo(middle, 1.5);
+        button.arcTo(QRectF(3.5, 1.5, 9, 9), 90, 90);
+        button.lineTo(3.5, bottom);
+        button.lineTo(middle, bottom);
+    }
+    button.closeSubpath();
+    p.setBrush(QColor(0x2f, 0x7d, 0xc0));
+    p.drawPath(button);
+    p.drawLine(QPointF(middle, 1.5), QPointF(middle, bottom));
+}
+
+void DrawArrow(QPainter& p) {
+    p.setPen(Outline(QColor(0x50, 0x54, 0x5c), 1.6));
+    p.drawLine(QPointF(2.5, 8), QPointF(13, 8));
+    QPainterPath head;
+    head.moveTo(9.5, 4.5);
+    head.lineTo(13, 8);
+    head.lineTo(9.5, 11.5);
+    p.drawPath(head);
+}
+
 }  // namespace
+
+QPixmap LegendPixmap(LegendPicture picture, int size) {
+    return Drawn(size, [picture](QPainter& p) {
+        switch (picture) {
+            case LegendPicture::MouseLeft: DrawMouse(p, false); break;
+            case LegendPicture::MouseRight: DrawMouse(p, true); break;
+            case LegendPicture::Arrow: DrawArrow(p); break;
+        }
+    });
+}
 
 QIcon CommandIcon(CommandPicture picture) {
     QStyle* style = QApplication::style();

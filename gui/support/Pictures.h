@@ -16,6 +16,11 @@ QIcon CommandIcon(CommandPicture picture);
 enum class MarkPicture { Wanted, Unwanted, Neutral, CollapseRoot, CollapseAll };
 QIcon MarkIcon(MarkPicture picture);
 
+// The legend of the filter dialog: a mouse with its left or right button pressed, and an arrow
+// pointing right, at the size in logical pixels.
+enum class LegendPicture { MouseLeft, MouseRight, Arrow };
+QPixmap LegendPixmap(LegendPicture picture, int size);
+
 // The sign of an attribute (internal index 0..3) at the size, in logical pixels.
 QPixmap AttributeSign(int attribute, int size);
 

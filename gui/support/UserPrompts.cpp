@@ -1,6 +1,7 @@
 #include "support/UserPrompts.h"
 
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 
 namespace tarvisk::gui {
@@ -37,6 +38,17 @@ QString DialogPrompts::SaveFile(QWidget* parent, const FileDialogSpec& spec, con
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.selectFile(proposed);
     return Chosen(dialog);
+}
+
+bool UserPrompts::Ask(QWidget* parent, const QString& caption, const QString& text) {
+    return QMessageBox::question(parent, caption, text, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<QString> UserPrompts::AskText(QWidget* parent, const QString& caption, const QString& prompt) {
+    bool ok = false;
+    QString text = QInputDialog::getText(parent, caption, prompt, QLineEdit::Normal, QString(), &ok);
+    if (!ok) return std::nullopt;
+    return text;
 }
 
 void DialogPrompts::Info(QWidget* parent, const QString& caption, const QString& text) {

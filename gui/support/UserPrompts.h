@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class QWidget;
 
@@ -24,6 +25,10 @@ public:
     virtual QString SaveFile(QWidget* parent, const FileDialogSpec& spec, const QString& proposed) = 0;
     virtual void Info(QWidget* parent, const QString& caption, const QString& text) = 0;
     virtual void Error(QWidget* parent, const QString& caption, const QString& text) = 0;
+    // A Yes/No question; true for Yes.
+    virtual bool Ask(QWidget* parent, const QString& caption, const QString& text);
+    // A line of text from the user, starting empty; nothing when the user cancelled.
+    virtual std::optional<QString> AskText(QWidget* parent, const QString& caption, const QString& prompt);
 };
 
 // The platform's dialogs and message boxes.

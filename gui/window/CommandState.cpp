@@ -12,9 +12,10 @@ Enabling EnablingFor(const WindowState& s) {
     e.SaveChain = s.HeroStateSelected;
     e.Refresh = s.HeroesPresent && s.GameLinked;
     e.HeroPanels = s.PanelsFed && !s.HeroScanFailed;
-    e.TownPanels = s.PanelsFed && !s.TownScanFailed;
+    e.TownPanels = s.PanelsFed && !s.TownScanFailed && !s.SearchRunning;
     e.WeekPanels = s.PanelsFed && !s.WeekScanFailed;
     e.ArmyPanels = s.PanelsFed;
+    e.Browse = !s.SearchRunning;
     return e;
 }
 

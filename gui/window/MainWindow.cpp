@@ -24,6 +24,7 @@
 #include "pages/ArmiesPage.h"
 #include "pages/TownsPage.h"
 #include "pages/WeeksPage.h"
+#include "search/SearchPanel.h"
 #include "support/ErrorReports.h"
 #include "support/Hints.h"
 #include "support/Pictures.h"
@@ -93,6 +94,7 @@ MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, s
     BuildToolBar();
     BuildPages();
     BuildBottom();
+    searchPanel_ = std::make_unique<SearchPanel>(*this);
     resize(kDesignedSize);
     setMinimumSize(kSmallestSize);
     if (QScreen* screen = QApplication::primaryScreen())

@@ -37,6 +37,7 @@ class ProgressWatch;
 class ArmiesPage;
 class TownsPage;
 class WeeksPage;
+class SearchPanel;
 class TabPage;
 class UserPrompts;
 
@@ -174,6 +175,8 @@ private:
     QProgressBar* prgInfo_ = nullptr;
     QLabel* statusText_ = nullptr;
     QLabel* statusDate_ = nullptr;
+    // Last: a running search ends before the data it reads goes.
+    std::unique_ptr<SearchPanel> searchPanel_;
 };
 
 }  // namespace tarvisk::gui

@@ -9,9 +9,15 @@
 #include <QtTest>
 
 #include "WindowHarness.h"
+#include <QCheckBox>
+#include <QPushButton>
+
+#include "hero/HeroArray.h"
 #include "herotab/HeroTab.h"
 #include "pages/ArmiesPage.h"
 #include "pages/TownsPage.h"
+#include "search/SearchGroup.h"
+#include "search/SearchPanel.h"
 #include "window/HeroListModel.h"
 
 using namespace tarvisk::gui;
@@ -50,6 +56,25 @@ private slots:
 
         window->findChild<QAction*>("mniExit")->trigger();
         QTRY_VERIFY(!window->isVisible());
+    }
+
+    // A search on the worker while the real window shows: the filter on without conditions and
+    // without a target takes the first state of the next level.
+    void aSearchRunsAndShowsItsResult() {
+        WindowHarness window;
+        QVERIFY(window.Open());
+        QVERIFY(QTest::qWaitForWindowExposed(window.Window()));
+        QVERIFY(window->HeroPage().SelectHero(0));
+        SearchPanel& panel = *window->findChild<SearchPanel*>();
+        panel.Group().SelectTarget(-1, 0);
+        panel.Group().chkFilter->click();
+        QSignalSpy finished(&panel, &SearchPanel::searchFinished);
+        panel.Group().btnFindStart->click();
+        QVERIFY(finished.wait(20000));
+        const tarvisk::THeroItem& hero = (*window->Data().Heroes())[0];
+        QVERIFY(window->HeroPage().SelectedState());
+        QCOMPARE(window->HeroPage().SelectedState()->Parent, &hero);
+        QVERIFY(window.Prompts().Errors.isEmpty());
     }
 };
 

@@ -116,14 +116,15 @@ private slots:
             change(s);
             return s;
         };
-        QTest::newRow("at start") << WindowState{} << Enabling{.Commands = true};
+        QTest::newRow("at start") << WindowState{} << Enabling{.Commands = true, .Browse = true};
         QTest::newRow("data loaded") << with([](WindowState& s) { s.DataLoaded = true; })
-                                     << Enabling{.Commands = true, .LoadHeroes = true};
+                                     << Enabling{.Commands = true, .LoadHeroes = true, .Browse = true};
         const WindowState heroes = with([](WindowState& s) {
             s.DataLoaded = s.PanelsFed = s.HeroesPresent = true;
         });
         const Enabling heroCommands{.Commands = true, .LoadHeroes = true, .SaveHeroes = true, .Report = true,
-                                    .HeroPanels = true, .TownPanels = true, .WeekPanels = true, .ArmyPanels = true};
+                                    .HeroPanels = true, .TownPanels = true, .WeekPanels = true, .ArmyPanels = true,
+                                    .Browse = true};
         QTest::newRow("heroes taken over") << heroes << heroCommands;
         Enabling chain = heroCommands;
         chain.SaveChain = true;
@@ -139,6 +140,8 @@ private slots:
         }) << refresh;
         Enabling searching = heroCommands;
         searching.Commands = false;
+        searching.TownPanels = false;  // the town lists stay as they were while the search runs
+        searching.Browse = false;
         QTest::newRow("search running") << with([&](WindowState& s) {
             s = heroes;
             s.SearchRunning = true;

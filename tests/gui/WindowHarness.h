@@ -9,6 +9,7 @@
 #include <deque>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "TempDir.h"
 #include "app/WindowStart.h"
@@ -34,6 +35,27 @@ public:
     }
     void Info(QWidget*, const QString&, const QString& text) override { Infos << text; }
     void Error(QWidget*, const QString&, const QString& text) override { Errors << text; }
+
+    // Yes/No questions are answered from a queue (none left: No), texts asked for from another
+    // (none left: cancelled); every question is kept.
+    std::deque<bool> Confirmations;
+    std::deque<std::optional<QString>> Texts;
+    QStringList Questions;
+
+    bool Ask(QWidget*, const QString& caption, const QString& text) override {
+        Questions << caption + ": " + text;
+        if (Confirmations.empty()) return false;
+        const bool yes = Confirmations.front();
+        Confirmations.pop_front();
+        return yes;
+    }
+    std::optional<QString> AskText(QWidget*, const QString& caption, const QString&) override {
+        Questions << caption;
+        if (Texts.empty()) return std::nullopt;
+        std::optional<QString> text = Texts.front();
+        Texts.pop_front();
+        return text;
+    }
 
 private:
     QString Next() {

@@ -154,8 +154,12 @@ TEST_F(FilterTemplates, TheFileKeepsEveryTemplateAndDropsWhatCannotBeApplied) {
                   ",2\n6=0,1,1\n"
               "[4]\nName=unreachable\nRace=1\n");
     IniFile file(path);
-    TemplateList templates = LoadTemplates(world.Db(), file);
+    std::vector<std::string> problems;
+    TemplateList templates = LoadTemplates(world.Db(), file, &problems);
     ASSERT_EQ(templates.size(), 3u);  // section 3 is missing
+    // Each skipped value is named, with the file, the section and the key.
+    EXPECT_EQ(problems, (std::vector<std::string>{"Search.ini: [2] 1=0,5 skipped", "Search.ini: [2] 3=0,999,1 skipped",
+                                                  "Search.ini: [2] 4=0," + std::to_string(Id("HERO_SKILL_beta")) + ",2 skipped"}));
     EXPECT_EQ(templates[0]->Conditions.size(), 0u);
     const TFilterTemplate& damaged = *templates[2];
     ASSERT_EQ(damaged.Conditions.size(), 2u);

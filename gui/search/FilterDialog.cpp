@@ -1,0 +1,546 @@
+#include "search/FilterDialog.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+
+#include "foundation/IniFile.h"
+#include "refdata/RefArray.h"
+#include "search/SkillPickers.h"
+#include "search/UpDown.h"
+#include "support/ErrorReports.h"
+#include "support/ImageLists.h"
+#include "support/Pictures.h"
+#include "support/QtText.h"
+#include "support/UserPrompts.h"
+
+namespace tarvisk::gui {
+
+namespace {
+
+// Interface texts of the dialog.
+constexpr int kCaption = 61;
+constexpr int kOk = 63;
+constexpr int kCancel = 64;
+constexpr int kClear = 65;
+constexpr int kSkills = 75;
+constexpr int kPerks = 76;
+constexpr int kTemplates = 77;
+constexpr int kNewTemplate = 78;
+constexpr int kTemplateName = 79;
+constexpr int kOverwriteCaption = 37;
+constexpr int kOverwrite = 80;
+constexpr int kDeleteCaption = 81;
+constexpr int kDelete = 82;
+constexpr int kLevelFrom = 83;
+constexpr int kLevelTo = 84;
+
+constexpr QSize kClientSize(645, 507);
+constexpr int kFirstLevel = 1;
+constexpr int kLastLevel = 40;
+constexpr int kMarkSize = 16;
+constexpr int kFacePicture = 32;
+constexpr int kLegendPicture = 24;
+
+QColor StateColour(uint8_t state) {
+    switch (state) {
+        case MustNotHave: return Qt::red;
+        case MustHave: return QColor(0, 128, 0);
+        default: return Qt::black;
+    }
+}
+
+MarkPicture StateMark(uint8_t state) {
+    switch (state) {
+        case MustNotHave: return MarkPicture::Unwanted;
+        case MustHave: return MarkPicture::Wanted;
+        default: return MarkPicture::Neutral;
+    }
+}
+
+QLabel* PictureLabel(const QPixmap& picture, const QString& name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setPixmap(picture);
+    return label;
+}
+
+QString Bracketed(int text, const std::string& name) { return LangQ(text) + " [" + ToQ(name) + "] ?"; }
+
+}  // namespace
+
+uint8_t NextFilterState(uint8_t state, Qt::MouseButton button) {
+    if (button == Qt::LeftButton) return state == MustHave ? NoCondition : MustHave;
+    if (button == Qt::RightButton) return state == MustNotHave ? NoCondition : MustNotHave;
+    return state;
+}
+
+// One row of a class filter: its mark, the entry's picture at the row's mastery and its name in
+// the colour of the mark. A press on any of them changes the row's state.
+class FilterRowView : public QWidget {
+public:
+    FilterRowView(int row, const QPixmap& picture, QWidget* parent, std::function<void(Qt::MouseButton)> pressed)
+        : QWidget(parent), pressed_(std::move(pressed)) {
+        const QString number = QString::number(row);
+        setObjectName("rowFilter" + number);
+        auto* layout = new QHBoxLayout(this);
+        layout->setContentsMargins(5, 0, 0, 0);
+        layout->setSpacing(5);
+        mark_ = PictureLabel({}, "imcFilter" + number, this);
+        label_ = new QLabel(this);
+        label_->setObjectName("lblFilter" + number);
+        for (QLabel* part : {mark_, PictureLabel(picture, "imgFilter" + number, this), label_}) {
+            layout->addWidget(part);
+            part->installEventFilter(this);
+        }
+        layout->addStretch(1);
+    }
+
+    void Show(uint8_t state, const QString& caption) {
+        mark_->setPixmap(MarkIcon(StateMark(state)).pixmap(kMarkSize));
+        // On the white rows a label draws with the text colour, elsewhere with the window's.
+        QPalette palette = label_->palette();
+        palette.setColor(QPalette::WindowText, StateColour(state));
+        palette.setColor(QPalette::Text, StateColour(state));
+        label_->setPalette(palette);
+        label_->setText(caption);
+    }
+    QLabel* Label() const { return label_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(watched, event);
+        pressed_(static_cast<QMouseEvent*>(event)->button());
+        return true;
+    }
+
+private:
+    std::function<void(Qt::MouseButton)> pressed_;
+    QLabel* mark_ = nullptr;
+    QLabel* label_ = nullptr;
+};
+
+FilterDialog::FilterDialog(const ImageList& pictures, UserPrompts& prompts, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      pictures_(pictures),
+      prompts_(prompts) {
+    setObjectName("TFrmFilter");
+    setWindowTitle(QString::fromUtf8("Фильтр"));
+    setFixedSize(kClientSize);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(5, 5, 5, 5);
+    grid->setSpacing(5);
+    grid->addWidget(BuildHeroGroup(), 0, 0);
+    grid->addWidget(BuildTemplateGroup(), 0, 1);
+    grid->addWidget(BuildRowGroup(grpSkill_, slbSkill_, "grpSkill", "slbSkill", "Навыки"), 1, 0);
+    grid->addWidget(BuildRowGroup(grpPerk_, slbPerk_, "grpPerk", "slbPerk", "Умения"), 1, 1);
+    grid->addWidget(BuildCommandGroup(), 2, 0);
+    grid->addWidget(BuildLegendGroup(), 2, 1);
+    grid->setRowStretch(1, 1);
+}
+
+FilterDialog::~FilterDialog() = default;
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+QWidget* FilterDialog::BuildHeroGroup() {
+    grpHeroName = new QGroupBox(QString::fromUtf8("Имя"), this);
+    grpHeroName->setObjectName("grpHeroName");
+    auto* row = new QHBoxLayout(grpHeroName);
+    imgFilterFace = new QLabel(grpHeroName);
+    imgFilterFace->setObjectName("imgFilterFace");
+    imgFilterFace->setFixedSize(kFacePicture, kFacePicture);
+    row->addWidget(imgFilterFace);
+    row->addStretch(1);
+    lblStartLevel_ = new QLabel(QString::fromUtf8("Уровень с"), grpHeroName);
+    lblStartLevel_->setObjectName("lblStartLevel");
+    updStartlevel = new UpDown("updStartlevel", kFirstLevel, kLastLevel, kFirstLevel, grpHeroName);
+    lblEndLevel_ = new QLabel(QString::fromUtf8("по"), grpHeroName);
+    lblEndLevel_->setObjectName("lblEndLevel");
+    updEndLevel = new UpDown("updEndLevel", kFirstLevel, kLastLevel, kFirstLevel, grpHeroName);
+    for (QWidget* widget : {static_cast<QWidget*>(lblStartLevel_), static_cast<QWidget*>(updStartlevel),
+                            static_cast<QWidget*>(lblEndLevel_), static_cast<QWidget*>(updEndLevel)})
+        row->addWidget(widget);
+    connect(updStartlevel, &QSpinBox::valueChanged, this, [this] { OnLevelChanged(updStartlevel, keptStart_); });
+    connect(updEndLevel, &QSpinBox::valueChanged, this, [this] { OnLevelChanged(updEndLevel, keptEnd_); });
+    return grpHeroName;
+}
+
+QWidget* FilterDialog::BuildTemplateGroup() {
+    grpTemplate_ = new QGroupBox(QString::fromUtf8("Шаблоны"), this);
+    grpTemplate_->setObjectName("grpTemplate");
+    auto* row = new QHBoxLayout(grpTemplate_);
+    cmbTemplate = new QComboBox(grpTemplate_);
+    cmbTemplate->setObjectName("cmbTemplate");
+    cmbTemplate->addItem(QString::fromUtf8("<Новый шаблон>"));
+    row->addWidget(cmbTemplate, 1);
+    spbSave = new QToolButton(grpTemplate_);
+    spbSave->setObjectName("spbSave");
+    spbSave->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    spbDelete = new QToolButton(grpTemplate_);
+    spbDelete->setObjectName("spbDelete");
+    spbDelete->setIcon(style()->standardIcon(QStyle::SP_TrashIcon));
+    row->addWidget(spbSave);
+    row->addWidget(spbDelete);
+    connect(cmbTemplate, &QComboBox::activated, this, &FilterDialog::OnTemplateChosen);
+    connect(spbSave, &QToolButton::clicked, this, &FilterDialog::SaveTemplate);
+    connect(spbDelete, &QToolButton::clicked, this, &FilterDialog::DeleteTemplate);
+    return grpTemplate_;
+}
+
+QWidget* FilterDialog::BuildRowGroup(QGroupBox*& group, QScrollArea*& box, const char* name, const char* scrollName,
+                                     const char* builtIn) {
+    group = new QGroupBox(QString::fromUtf8(builtIn), this);
+    group->setObjectName(name);
+    auto* layout = new QVBoxLayout(group);
+    box = new QScrollArea(group);
+    box->setObjectName(scrollName);
+    box->setWidgetResizable(true);
+    box->setBackgroundRole(QPalette::Base);
+    layout->addWidget(box);
+    return group;
+}
+
+QWidget* FilterDialog::BuildCommandGroup() {
+    auto* group = new QGroupBox(this);
+    group->setObjectName("grpCommand");
+    auto* row = new QHBoxLayout(group);
+    btnOk = new QPushButton("Ok", group);
+    btnOk->setObjectName("btnOk");
+    btnOk->setDefault(true);
+    btnClear = new QPushButton(QString::fromUtf8("Очистить"), group);
+    btnClear->setObjectName("btnClear");
+    btnClear->setAutoDefault(false);
+    btnCancel = new QPushButton(QString::fromUtf8("Отмена"), group);
+    btnCancel->setObjectName("btnCancel");
+    btnCancel->setAutoDefault(false);
+    for (QPushButton* button : {btnOk, btnClear, btnCancel}) row->addWidget(button);
+    connect(btnOk, &QPushButton::clicked, this, &FilterDialog::accept);
+    connect(btnCancel, &QPushButton::clicked, this, &FilterDialog::reject);
+    connect(btnClear, &QPushButton::clicked, this, [this] {
+        for (TFilterRow& row : FilterOf(class_)) row.CheckState = NoCondition;
+        for (int row = 0; row < RowCount(); ++row) ShowRow(row);
+        UpdateTemplateButtons();
+    });
+    return group;
+}
+
+QWidget* FilterDialog::BuildLegendGroup() {
+    auto* group = new QGroupBox(this);
+    group->setObjectName("grpInfo");
+    auto* row = new QHBoxLayout(group);
+    const auto legend = [&](LegendPicture picture, const char* name) {
+        row->addWidget(PictureLabel(LegendPixmap(picture, kLegendPicture), name, group));
+    };
+    const auto mark = [&](MarkPicture picture, const char* name) {
+        row->addWidget(PictureLabel(MarkIcon(picture).pixmap(kLegendPicture), name, group));
+    };
+    legend(LegendPicture::MouseLeft, "imgMouseLeft");
+    legend(LegendPicture::Arrow, "imgLeftArrow");
+    mark(MarkPicture::Wanted, "imgFilterYes");
+    row->addStretch(1);
+    legend(LegendPicture::MouseRight, "imgMouseRight");
+    legend(LegendPicture::Arrow, "imgRightArrow");
+    mark(MarkPicture::Unwanted, "imgFilterNo");
+    return group;
+}
+
+void FilterDialog::Bind(const TRefArray& db) {
+    db_ = &db;
+    ApplyTexts();
+}
+
+void FilterDialog::ApplyTexts() {
+    setWindowTitle(LangQ(kCaption));
+    grpTemplate_->setTitle(LangQ(kTemplates));
+    grpSkill_->setTitle(LangQ(kSkills));
+    grpPerk_->setTitle(LangQ(kPerks));
+    lblStartLevel_->setText(LangQ(kLevelFrom));
+    lblEndLevel_->setText(LangQ(kLevelTo));
+    btnOk->setText(LangQ(kOk));
+    btnCancel->setText(LangQ(kCancel));
+    btnClear->setText(LangQ(kClear));
+    cmbTemplate->setItemText(0, "<" + LangQ(kNewTemplate) + ">");
+    for (int row = 0; row < RowCount(); ++row) ShowRow(row);
+}
+
+void FilterDialog::ShowHero(const QPixmap& face, const QString& caption) {
+    imgFilterFace->setPixmap(face);
+    grpHeroName->setTitle(caption);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Class filters and rows
+
+TMemArray& FilterDialog::FilterOf(int heroClass) {
+    static TMemArray none;
+    none.clear();
+    return IsHeroClass(heroClass) ? filters_[static_cast<size_t>(heroClass)] : none;
+}
+
+const TMemArray& FilterDialog::ClassFilter(int heroClass) const {
+    static const TMemArray none;
+    return IsHeroClass(heroClass) ? filters_[static_cast<size_t>(heroClass)] : none;
+}
+
+void FilterDialog::SetCurrentClass(int heroClass) { class_ = heroClass; }
+
+void FilterDialog::BuildRows() {
+    if (!db_) return;
+    // The rows of the class shown before go with their widgets; their states stay in the filter.
+    views_.clear();
+    for (QScrollArea* box : {slbSkill_, slbPerk_}) delete box->takeWidget();
+    TMemArray& rows = FilterOf(class_);
+    const FilterPanels panels = BuildFilterRows(*db_, class_, rows);
+    shownClass_ = class_;
+
+    std::array<QWidget*, 2> content{};
+    std::array<QVBoxLayout*, 2> columns{};
+    for (int panel = 0; panel < 2; ++panel) {
+        content[panel] = new QWidget();
+        content[panel]->setObjectName(panel == 0 ? "pnlSkillRows" : "pnlPerkRows");
+        columns[panel] = new QVBoxLayout(content[panel]);
+        columns[panel]->setContentsMargins(0, 4, 0, 4);
+        columns[panel]->setSpacing(5);
+    }
+    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
+        const int panel = row < panels.SkillRows ? 0 : 1;
+        const TFilterRow& filterRow = rows[static_cast<size_t>(row)];
+        const QPixmap picture = pictures_.Pixmap(filterRow.Entry->PictureIndex(filterRow.LevelIndex));
+        auto* view = new FilterRowView(row, picture, content[panel],
+                                       [this, row](Qt::MouseButton button) { OnRowClicked(row, button); });
+        columns[panel]->addWidget(view);
+        views_.push_back(view);
+        ShowRow(row);
+    }
+    for (int panel = 0; panel < 2; ++panel) {
+        columns[panel]->addStretch(1);
+        (panel == 0 ? slbSkill_ : slbPerk_)->setWidget(content[panel]);
+    }
+}
+
+void FilterDialog::ShowRow(int row) {
+    const TMemArray& rows = FilterOf(shownClass_);
+    if (row < 0 || row >= RowCount() || row >= static_cast<int>(rows.size())) return;
+    const TFilterRow& filterRow = rows[static_cast<size_t>(row)];
+    views_[static_cast<size_t>(row)]->Show(filterRow.CheckState, ToQ(filterRow.Entry->NameAt(filterRow.LevelIndex)));
+}
+
+uint8_t FilterDialog::ShownState(int row) const {
+    const TMemArray& rows = ClassFilter(shownClass_);
+    return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)].CheckState
+                                                           : uint8_t{NoCondition};
+}
+
+QWidget* FilterDialog::RowLabel(int row) const {
+    return row >= 0 && row < RowCount() ? views_[static_cast<size_t>(row)]->Label() : nullptr;
+}
+
+void FilterDialog::OnRowClicked(int row, Qt::MouseButton button) {
+    TMemArray& rows = FilterOf(shownClass_);
+    if (row < 0 || row >= static_cast<int>(rows.size())) return;
+    TFilterRow& filterRow = rows[static_cast<size_t>(row)];
+    filterRow.CheckState = NextFilterState(filterRow.CheckState, button);
+    ShowRow(row);
+    UpdateTemplateButtons();
+}
+
+void FilterDialog::SetFilterState(int heroClass, int32_t id, uint8_t state, int masteryIndex) {
+    if (!IsHeroClass(heroClass) || !db_) return;
+    TMemArray& rows = FilterOf(heroClass);
+    for (size_t row = 0; row < rows.size(); ++row) {
+        if (rows[row].Entry->ID != id || rows[row].LevelIndex != masteryIndex) continue;
+        rows[row].State = rows[row].CheckState = state;
+        if (heroClass == shownClass_) ShowRow(static_cast<int>(row));
+        return;
+    }
+    if (const TLinkItem* entry = db_->Skill(id)) rows.push_back({masteryIndex, entry, state, state});
+}
+
+bool FilterDialog::HasFilterState(int heroClass, int32_t id, uint8_t state, int masteryIndex) const {
+    for (const TFilterRow& row : ClassFilter(heroClass))
+        if (row.Entry->ID == id && row.LevelIndex == masteryIndex && row.State == state) return true;
+    return false;
+}
+
+void FilterDialog::Commit() {
+    for (TFilterRow& row : FilterOf(class_)) row.State = row.CheckState;
+    RebuildSummary();
+}
+
+void FilterDialog::Revert() {
+    for (TFilterRow& row : FilterOf(class_)) row.CheckState = row.State;
+    for (int row = 0; row < RowCount(); ++row) ShowRow(row);
+    RebuildSummary();
+}
+
+void FilterDialog::RebuildSummary() {
+    QStringList wanted, unwanted;
+    for (const TFilterRow& row : ClassFilter(class_)) {
+        const QString name = ToQ(row.Entry->NameAt(row.LevelIndex));
+        if (row.State == MustHave) wanted << "+ " + name;
+        if (row.State == MustNotHave) unwanted << "- " + name;
+    }
+    summary_ = wanted.join('\n');
+    if (!unwanted.isEmpty()) {
+        if (!wanted.isEmpty()) summary_ += "\n\n";
+        summary_ += unwanted.join('\n');
+    }
+}
+
+void FilterDialog::accept() {
+    Commit();
+    QDialog::accept();
+}
+
+// Cancel, Escape and the close button alike: the rows return to their confirmed states; the
+// level range stays as the user set it.
+void FilterDialog::reject() {
+    Revert();
+    QDialog::reject();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The level range
+
+void FilterDialog::SetLevelRange(int start, int end) {
+    settingRange_ = true;
+    updStartlevel->setValue(start);
+    updEndLevel->setValue(end);
+    settingRange_ = false;
+    keptStart_ = updStartlevel->value();
+    keptEnd_ = updEndLevel->value();
+}
+
+int FilterDialog::StartLevel() const { return updStartlevel->value(); }
+
+int FilterDialog::EndLevel() const { return updEndLevel->value(); }
+
+// The start never passes the end, nor the end the start: such a step is taken back.
+void FilterDialog::OnLevelChanged(QSpinBox* changed, int& kept) {
+    if (settingRange_) return;
+    if (updStartlevel->value() > updEndLevel->value()) {
+        const QSignalBlocker quiet(changed);
+        changed->setValue(kept);
+    }
+    kept = changed->value();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Templates
+
+void FilterDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    LoadTemplates();
+    FillTemplateList();
+    UpdateTemplateButtons();
+}
+
+// Once a run, at the first showing. A damaged file is reported once; the templates that could be
+// read are kept, and the file is left as it is until the user saves or deletes a template.
+void FilterDialog::LoadTemplates() {
+    if (templatesLoaded_ || !db_) return;
+    templatesLoaded_ = true;
+    std::vector<std::string> problems;
+    const bool read = Guarded(prompts_, this, [&] {
+        const IniFile file(SearchIniToRead());
+        templates_ = tarvisk::LoadTemplates(*db_, file, &problems);
+    });
+    if (!read || problems.empty()) return;
+    QStringList lines;
+    for (const std::string& problem : problems) lines << ToQ(problem);
+    // After the dialog has appeared, so that the message lies over it.
+    QMetaObject::invokeMethod(
+        this, [this, text = lines.join('\n')] { prompts_.Error(this, QStringLiteral("Error"), text); },
+        Qt::QueuedConnection);
+}
+
+void FilterDialog::FillTemplateList() {
+    const QSignalBlocker quiet(cmbTemplate);
+    while (cmbTemplate->count() > 1) cmbTemplate->removeItem(1);
+    listed_.clear();
+    for (const auto& filter : templates_) {
+        if (filter->Race != class_) continue;
+        listed_.push_back(filter.get());
+        cmbTemplate->addItem(ToQ(filter->Name));
+    }
+    cmbTemplate->setCurrentIndex(0);
+    if (!current_) return;
+    const auto found = std::find(listed_.begin(), listed_.end(), current_);
+    if (found == listed_.end())
+        current_ = nullptr;
+    else
+        cmbTemplate->setCurrentIndex(static_cast<int>(found - listed_.begin()) + 1);
+}
+
+void FilterDialog::OnTemplateChosen(int item) {
+    current_ = nullptr;
+    if (item > 0 && item <= static_cast<int>(listed_.size())) {
+        current_ = listed_[static_cast<size_t>(item - 1)];
+        current_->GiveRows(FilterOf(class_));
+        for (int row = 0; row < RowCount(); ++row) ShowRow(row);
+    }
+    UpdateTemplateButtons();
+}
+
+void FilterDialog::SaveTemplate() {
+    if (!db_) return;
+    TMemArray& rows = FilterOf(class_);
+    if (current_ && cmbTemplate->currentIndex() > 0) {
+        if (!prompts_.Ask(this, LangQ(kOverwriteCaption), Bracketed(kOverwrite, current_->Name))) return;
+        current_->TakeRows(rows, class_, current_->Name);
+    } else {
+        const std::optional<QString> name = prompts_.AskText(this, LangQ(kTemplateName) + ":", QString());
+        if (!name) return;
+        auto made = std::make_unique<TFilterTemplate>(db_);
+        made->TakeRows(rows, class_, FromQ(*name));
+        current_ = made.get();
+        templates_.push_back(std::move(made));
+        FillTemplateList();
+    }
+    WriteTemplates();
+    UpdateTemplateButtons();
+}
+
+void FilterDialog::DeleteTemplate() {
+    if (!current_) return;
+    if (!prompts_.Ask(this, LangQ(kDeleteCaption), Bracketed(kDelete, current_->Name))) return;
+    std::erase_if(templates_, [this](const auto& filter) { return filter.get() == current_; });
+    current_ = nullptr;
+    FillTemplateList();
+    WriteTemplates();
+    UpdateTemplateButtons();
+}
+
+// The whole list, into the user's "Search.ini", replaced atomically; on failure the old file stays
+// and the error is shown.
+void FilterDialog::WriteTemplates() {
+    Guarded(prompts_, this, [this] {
+        IniFile file(SearchIniPath());
+        SaveTemplates(templates_, file);
+    });
+}
+
+void FilterDialog::UpdateTemplateButtons() {
+    const TMemArray& rows = ClassFilter(class_);
+    const bool allNeutral =
+        std::all_of(rows.begin(), rows.end(), [](const TFilterRow& row) { return row.CheckState == NoCondition; });
+    spbDelete->setEnabled(current_ != nullptr);
+    spbSave->setEnabled(!allNeutral && !(current_ && current_->MatchesRows(rows)));
+}
+
+}  // namespace tarvisk::gui

@@ -1,0 +1,150 @@
+#pragma once
+// The filter dialog (TFrmFilter): for every skill at each of its masteries and every perk that a
+// hero class can get, whether the search wants it, avoids it or does not care; the level range of
+// the search; and named templates of those marks, kept in "Search.ini".
+//
+// The dialog keeps one class filter per hero class for the whole run. A row's confirmed state
+// (TFilterRow::State) is what the search uses; the state it shows (TFilterRow::CheckState)
+// becomes the confirmed one on OK and returns to it on Cancel. Rows are shown for one class at a
+// time; every operation on another class works on its states alone.
+
+#include <QDialog>
+#include <array>
+#include <vector>
+
+#include "foundation/Constants.h"
+#include "search/FilterTemplate.h"
+#include "search/MemArray.h"
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QToolButton;
+
+namespace tarvisk {
+class TRefArray;
+}
+
+namespace tarvisk::gui {
+
+class FilterRowView;
+class ImageList;
+class UserPrompts;
+
+// What a mouse button does to a row's state: the left button makes wanted (or neutral again),
+// the right button unwanted (or neutral again); other buttons change nothing.
+uint8_t NextFilterState(uint8_t state, Qt::MouseButton button);
+
+class FilterDialog : public QDialog {
+    Q_OBJECT
+public:
+    FilterDialog(const ImageList& pictures, UserPrompts& prompts, QWidget* parent = nullptr);
+    ~FilterDialog() override;
+
+    // Binds the dialog to the reference data and applies the texts of the current language.
+    void Bind(const TRefArray& db);
+    // The class the operations below act on (1..8).
+    void SetCurrentClass(int heroClass);
+    int CurrentClass() const { return class_; }
+    // Rebuilds the rows for the current class, keeping the states of its filter.
+    void BuildRows();
+    // The hero the dialog is opened for: its portrait and its caption.
+    void ShowHero(const QPixmap& face, const QString& caption);
+    // Sets the level range as the program does: the refusals of the user's changes do not apply.
+    void SetLevelRange(int start, int end);
+    int StartLevel() const;
+    int EndLevel() const;
+
+    // A choice's state in the filter of a class: set (and shown, when its row is shown), or
+    // appended when the filter does not hold the pair yet.
+    void SetFilterState(int heroClass, int32_t id, uint8_t state, int masteryIndex);
+    bool HasFilterState(int heroClass, int32_t id, uint8_t state, int masteryIndex) const;
+    // OK's part without closing: the shown states are confirmed and the summary rebuilt.
+    void Commit();
+    // The confirmed marks of the current class, "+ " lines of wanted, then "- " lines of unwanted
+    // entries.
+    QString Summary() const { return summary_; }
+    const TMemArray& ClassFilter(int heroClass) const;
+
+    // The rows shown: the state each shows, and a click on a row's label as the user makes it.
+    int RowCount() const { return static_cast<int>(views_.size()); }
+    uint8_t ShownState(int row) const;
+    QWidget* RowLabel(int row) const;
+
+    const TemplateList& Templates() const { return templates_; }
+    // The template the marks were last taken from or saved to; nullptr when none.
+    const TFilterTemplate* CurrentTemplate() const { return current_; }
+
+    QLabel* imgFilterFace = nullptr;
+    QGroupBox* grpHeroName = nullptr;
+    QSpinBox* updStartlevel = nullptr;
+    QSpinBox* updEndLevel = nullptr;
+    QComboBox* cmbTemplate = nullptr;
+    QToolButton* spbSave = nullptr;
+    QToolButton* spbDelete = nullptr;
+    QPushButton* btnOk = nullptr;
+    QPushButton* btnClear = nullptr;
+    QPushButton* btnCancel = nullptr;
+
+public slots:
+    void accept() override;
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* BuildHeroGroup();
+    QWidget* BuildTemplateGroup();
+    QWidget* BuildRowGroup(QGroupBox*& group, QScrollArea*& box, const char* name, const char* scrollName,
+                           const char* builtIn);
+    QWidget* BuildCommandGroup();
+    QWidget* BuildLegendGroup();
+    void ApplyTexts();
+
+    TMemArray& FilterOf(int heroClass);
+    void ShowRow(int row);
+    void OnRowClicked(int row, Qt::MouseButton button);
+    void Revert();
+    void RebuildSummary();
+    void OnLevelChanged(QSpinBox* changed, int& kept);
+
+    void LoadTemplates();
+    void FillTemplateList();
+    void OnTemplateChosen(int item);
+    void SaveTemplate();
+    void DeleteTemplate();
+    void WriteTemplates();
+    void UpdateTemplateButtons();
+
+    const ImageList& pictures_;
+    UserPrompts& prompts_;
+    const TRefArray* db_ = nullptr;
+    int class_ = kFirstHeroClass;
+    int shownClass_ = -1;  // the class whose rows are shown; -1: none
+    std::array<TMemArray, kLastHeroClass + 1> filters_;
+    std::vector<FilterRowView*> views_;  // the shown rows, by row number
+    QString summary_;
+
+    bool settingRange_ = false;
+    int keptStart_ = 1;
+    int keptEnd_ = 1;
+
+    TemplateList templates_;
+    bool templatesLoaded_ = false;
+    TFilterTemplate* current_ = nullptr;
+    std::vector<TFilterTemplate*> listed_;  // the templates of cmbTemplate's items after the first
+
+    QGroupBox* grpTemplate_ = nullptr;
+    QGroupBox* grpSkill_ = nullptr;
+    QGroupBox* grpPerk_ = nullptr;
+    QScrollArea* slbSkill_ = nullptr;
+    QScrollArea* slbPerk_ = nullptr;
+    QLabel* lblStartLevel_ = nullptr;
+    QLabel* lblEndLevel_ = nullptr;
+};
+
+}  // namespace tarvisk::gui

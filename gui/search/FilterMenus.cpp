@@ -1,0 +1,97 @@
+#include "search/FilterMenus.h"
+
+#include <QAction>
+#include <QMenu>
+
+#include "hero/HeroItem.h"
+#include "herotab/ChainView.h"
+#include "herotab/DevelopmentTreeView.h"
+#include "herotab/HeroTab.h"
+#include "refdata/RefArray.h"
+#include "search/FilterDialog.h"
+#include "search/SearchPanel.h"
+#include "support/Pictures.h"
+#include "support/QtText.h"
+
+namespace tarvisk::gui {
+
+namespace {
+constexpr int kAddToFilter = 85;
+constexpr int kRemoveFromFilter = 86;
+}  // namespace
+
+FilterChoice FilterChoiceOf(const THeroItem& state) {
+    return {state.Choice, state.MasteryIndexOf(state.Choice), state.HeroClass};
+}
+
+FilterMenus::FilterMenus(SearchPanel& panel, FilterDialog& dialog) : QObject(&panel), panel_(panel), dialog_(dialog) {
+    HeroTab& tab = panel.Tab();
+    tree_ = AddItems(tab.Tree().PopupMenu(), true, "mniTree");
+    chain_ = AddItems(tab.Chain().PopupMenu(), false, "mniChain");
+    connect(&tab.Tree(), &DevelopmentTreeView::popupAboutToShow, this,
+            [this, &tab] { PrepareFilterMenu(tab.SelectedState(), tree_); });
+    connect(&tab.Chain(), &ChainView::popupAboutToShow, this,
+            [this, &tab] { PrepareFilterMenu(tab.Chain().SelectedState(), chain_); });
+    const auto connectItems = [this](const FilterItems& items, auto selected) {
+        connect(items.Wanted, &QAction::triggered, this, [this, selected] { panel_.AddToFilter(selected(), MustHave); });
+        connect(items.Unwanted, &QAction::triggered, this,
+                [this, selected] { panel_.AddToFilter(selected(), MustNotHave); });
+        connect(items.Neutral, &QAction::triggered, this,
+                [this, selected] { panel_.AddToFilter(selected(), NoCondition); });
+    };
+    connectItems(tree_, [&tab]() -> const THeroItem* { return tab.SelectedState(); });
+    connectItems(chain_, [&tab] { return tab.Chain().SelectedState(); });
+}
+
+// The items come first in the menu, before what is there already (the tree's collapse items).
+FilterItems FilterMenus::AddItems(QMenu& menu, bool withPictures, const char* prefix) {
+    QAction* before = menu.actions().value(0);
+    const auto item = [&](const char* kind, const char* builtIn, MarkPicture picture) {
+        auto* action = new QAction(QString::fromUtf8(builtIn), &menu);
+        action->setObjectName(QString(prefix) + kind);
+        if (withPictures) action->setIcon(MarkIcon(picture));
+        action->setEnabled(false);
+        menu.insertAction(before, action);
+        return action;
+    };
+    FilterItems items;
+    items.Wanted = item("Check", withPictures ? "Добавить в фильтр" : "+ Добавить в фильтр", MarkPicture::Wanted);
+    items.Unwanted = item("UnCheck", withPictures ? "Добавить в фильтр" : "- Добавить в фильтр", MarkPicture::Unwanted);
+    items.Neutral = item("Gray", "Удалить из фильтра", MarkPicture::Neutral);
+    return items;
+}
+
+void FilterMenus::PrepareFilterMenu(const THeroItem* state, const FilterItems& items) {
+    // Without pictures, the two "add" items tell themselves apart by their marks.
+    const bool marked = items.Wanted == chain_.Wanted;
+    const QString wantedMark = marked ? "+ " : "", unwantedMark = marked ? "- " : "";
+    items.Wanted->setText(wantedMark + LangQ(kAddToFilter));
+    items.Unwanted->setText(unwantedMark + LangQ(kAddToFilter));
+    items.Neutral->setText(LangQ(kRemoveFromFilter));
+    for (QAction* action : {items.Wanted, items.Unwanted, items.Neutral}) action->setEnabled(false);
+
+    const TRefArray* db = panel_.Db();
+    if (!state || !db || IsNone(state->Choice)) return;
+    const FilterChoice choice = FilterChoiceOf(*state);
+    dialog_.Bind(*db);
+    dialog_.SetCurrentClass(choice.HeroClass);
+    const TLinkItem* entry = db->Skill(choice.Id);
+    const QString name = " [" + (entry ? ToQ(entry->NameAt(choice.MasteryIndex)) : QString()) + "]";
+
+    const bool unwanted = dialog_.HasFilterState(choice.HeroClass, choice.Id, MustNotHave, choice.MasteryIndex);
+    const bool wanted = dialog_.HasFilterState(choice.HeroClass, choice.Id, MustHave, choice.MasteryIndex);
+    if (!unwanted) {
+        items.Unwanted->setText(unwantedMark + LangQ(kAddToFilter) + name);
+        items.Unwanted->setEnabled(true);
+    }
+    if (!wanted) {
+        items.Wanted->setText(wantedMark + LangQ(kAddToFilter) + name);
+        items.Wanted->setEnabled(true);
+    }
+    if (wanted || unwanted) {
+        items.Neutral->setText(LangQ(kRemoveFromFilter) + name);
+        items.Neutral->setEnabled(true);
+    }
+}
+
+}  // namespace tarvisk::gui

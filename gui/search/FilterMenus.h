@@ -1,0 +1,59 @@
+#pragma once
+// The filter items of the development tree's popup menu (ppmTree) and of the chain's (ppmChain):
+// put the selected choice into the filter of its hero's class as wanted or unwanted, or take it
+// out. Before a menu opens, its items are captioned with the choice's name at its mastery and
+// enabled by the choice's state in the filter.
+
+#include <QObject>
+#include <cstdint>
+
+class QAction;
+class QMenu;
+
+namespace tarvisk {
+class THeroItem;
+}
+
+namespace tarvisk::gui {
+
+class FilterDialog;
+class SearchPanel;
+
+// What a choice puts into a filter: its id, its mastery index (the hero's mastery of a skill
+// minus 1, 0 for anything else) and the hero's class.
+struct FilterChoice {
+    int32_t Id = -1;
+    int MasteryIndex = 0;
+    int HeroClass = -1;
+};
+FilterChoice FilterChoiceOf(const THeroItem& state);
+
+// The three filter items of one menu.
+struct FilterItems {
+    QAction* Wanted = nullptr;
+    QAction* Unwanted = nullptr;
+    QAction* Neutral = nullptr;
+};
+
+class FilterMenus : public QObject {
+    Q_OBJECT
+public:
+    FilterMenus(SearchPanel& panel, FilterDialog& dialog);
+
+    const FilterItems& TreeItems() const { return tree_; }
+    const FilterItems& ChainItems() const { return chain_; }
+
+    // Captions and enables the items for a state (none, or the hero itself: bare captions, all
+    // disabled). The chain's items, which have no pictures, keep their "+ " and "- " marks.
+    void PrepareFilterMenu(const THeroItem* state, const FilterItems& items);
+
+private:
+    FilterItems AddItems(QMenu& menu, bool withPictures, const char* prefix);
+
+    SearchPanel& panel_;
+    FilterDialog& dialog_;
+    FilterItems tree_;
+    FilterItems chain_;
+};
+
+}  // namespace tarvisk::gui

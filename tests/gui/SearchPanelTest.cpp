@@ -1,0 +1,587 @@
+// The search panel on the demo world: searches from the window give what `tarvisk-cli search`
+// gives, "next" continues alike, stop and closing during a long walk, the enabling rules of the
+// group, the filter dialog with its rows, summary and templates, and the popup menus' filter items.
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QListView>
+#include <QMenu>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QtTest>
+#include <fstream>
+#include <iterator>
+
+#include "WindowHarness.h"
+#include "foundation/IniFile.h"
+#include "hero/HeroArray.h"
+#include "herotab/ChainView.h"
+#include "herotab/DevelopmentTreeModel.h"
+#include "herotab/DevelopmentTreeView.h"
+#include "herotab/HeroTab.h"
+#include "herotab/SkillPanel.h"
+#include "refdata/RefArray.h"
+#include "search/FilterDialog.h"
+#include "search/FilterMenus.h"
+#include "search/FilterTemplate.h"
+#include "search/SearchGroup.h"
+#include "search/SearchPanel.h"
+#include "search/SkillPickers.h"
+#include "support/QtText.h"
+
+using namespace tarvisk;
+using namespace tarvisk::gui;
+using namespace tarvisk::gui::test;
+
+Q_DECLARE_METATYPE(tarvisk::SearchResult)
+
+namespace {
+
+// What one run gave: found, the offers from the hero, the choice and the level.
+struct Run {
+    bool Found = false;
+    std::vector<int> Path;
+    int32_t Choice = -1;
+    int Level = -1;
+    bool operator==(const Run&) const = default;
+};
+
+char* RunText(const Run& run) {
+    QStringList path;
+    for (int offer : run.Path) path << QString::number(offer);
+    return QTest::toString(QString("found %1, path %2, choice %3, level %4")
+                               .arg(run.Found)
+                               .arg(path.join(','))
+                               .arg(run.Choice)
+                               .arg(run.Level));
+}
+
+// The runs of `tarvisk-cli search` with these arguments (one JSON object per run).
+std::vector<Run> CliRuns(const QStringList& arguments) {
+    QProcess cli;
+    cli.start(TARVISK_CLI, QStringList{"search", "--format", "jsonl"} + arguments);
+    if (!cli.waitForFinished(120000) || cli.exitCode() != 0) {
+        qWarning() << cli.readAllStandardError();
+        return {};
+    }
+    std::vector<Run> runs;
+    for (const QByteArray& line : cli.readAllStandardOutput().split('\n')) {
+        if (line.trimmed().isEmpty()) continue;
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        Run run{object["found"].toBool(), {}, object["choice"].toInt(), object["level"].toInt()};
+        for (const QJsonValue& offer : object["path"].toArray()) run.Path.push_back(offer.toInt());
+        runs.push_back(run);
+    }
+    return runs;
+}
+
+// The colour a label's text is drawn in.
+QColor Colour(const QWidget* label) { return label->palette().color(label->foregroundRole()); }
+
+// The offers from the hero's row to the row.
+std::vector<int> OffersTo(QModelIndex index) {
+    std::vector<int> offers;
+    for (; index.isValid() && index.parent().isValid(); index = index.parent()) offers.insert(offers.begin(), index.row() + 1);
+    return offers;
+}
+
+}  // namespace
+
+namespace QTest {
+template <>
+char* toString(const Run& run) {
+    return RunText(run);
+}
+}  // namespace QTest
+
+class SearchPanelTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<WindowHarness> window_;
+    SearchPanel& Panel() { return *(*window_)->findChild<SearchPanel*>(); }
+    SearchGroup& Group() { return Panel().Group(); }
+    FilterDialog& Dialog() { return Panel().Filter(); }
+    HeroTab& Tab() { return (*window_)->HeroPage(); }
+    const TRefArray& Db() { return *(*window_)->Data().Db; }
+    THeroItem& Hero(int position) { return (*(*window_)->Data().Heroes())[position]; }
+    int32_t Id(const char* name) { return Db().SkillCode(name); }
+
+    // The hero at this position of the demo list is shown, its own node selected.
+    void ShowHero(int position) {
+        QVERIFY(Tab().SelectHero(position));
+        QCOMPARE(Tab().SelectedState(), &Hero(position));
+    }
+
+    // Presses the button and waits until the walk has ended; what the tree then shows.
+    Run Press(QPushButton* button) {
+        QSignalSpy finished(&Panel(), &SearchPanel::searchFinished);
+        button->click();
+        if (!finished.wait(120000)) return {};
+        const auto result = finished.takeFirst().at(0).value<SearchResult>();
+        if (!result.Found) return {};
+        const THeroItem* state = Tab().SelectedState();
+        if (!state) return {};
+        return {true, OffersTo(Tab().Tree().currentIndex()), state->Choice, state->HeroLevel};
+    }
+
+    // Conditions as the tree's popup menus put them: marks of the shown hero's class, confirmed.
+    void Mark(int32_t id, int masteryIndex, uint8_t state) {
+        const int heroClass = Tab().ShownState()->HeroClass;
+        Dialog().Bind(Db());
+        Dialog().SetCurrentClass(heroClass);
+        Dialog().SetFilterState(heroClass, id, state, masteryIndex);
+        Dialog().Commit();
+        if (!Group().chkFilter->isChecked()) Group().chkFilter->click();
+    }
+
+    void WriteSearchIni(const std::string& text) {
+        std::filesystem::create_directories(SearchIniPath().parent_path());
+        std::ofstream(SearchIniPath(), std::ios::binary) << text;
+    }
+
+private slots:
+    void initTestCase() { qRegisterMetaType<SearchResult>(); }
+    void init() {
+        window_ = std::make_unique<WindowHarness>();
+        QVERIFY(window_->Open());
+    }
+    void cleanup() { window_.reset(); }
+
+    void theWindowFindsWhatTheCommandLineFinds_data();
+    void theWindowFindsWhatTheCommandLineFinds();
+    void stopEndsALongWalkAndLeavesTheTreeUsable();
+    void closingDuringAWalkEndsCleanly();
+    void noneTargetsNeedTheFilter();
+    void theCaptionShowsTheLevelRangeUpTo40();
+    void textsFollowTheLanguage();
+    void rowsCycleWithTheMouseButtons();
+    void okConfirmsCancelRestoresAndTheSummaryListsTheMarks();
+    void templateButtonsFollowTheRows();
+    void templatesAreShownPerClassAndWrittenBack();
+    void aDamagedTemplateFileIsReportedOnce();
+    void popupFilterItems();
+};
+
+// ---------------------------------------------------------------------------------------------
+// Searches
+
+void SearchPanelTest::theWindowFindsWhatTheCommandLineFinds_data() {
+    QTest::addColumn<int>("hero");
+    QTest::addColumn<QString>("target");  // a skill or perk (HERO_SKILL_...); empty: the none-item
+    QTest::addColumn<int>("mastery");
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<QStringList>("conditions");  // "NAME:MASTERY:STATE"
+    QTest::addColumn<bool>("asTemplate");          // the conditions come from a template
+    QTest::addColumn<int>("count");                // runs: start, then next
+    const QStringList none;
+    QTest::newRow("a skill at expert, next three times") << 8 << "COMMAND" << 2 << 6 << none << false << 4;
+    QTest::newRow("found once, then nothing") << 8 << "COMMAND" << 1 << 4 << none << false << 2;
+    QTest::newRow("a perk") << 1 << "FOREST_PATHS" << 0 << 5 << none << false << 3;
+    QTest::newRow("no target, conditions only") << 6 << "" << 0 << 4 << QStringList{"FORTUNE:1:1", "SIEGECRAFT:0:0"}
+                                                << false << 3;
+    QTest::newRow("conditions of a template") << 3 << "SHADOW_LORE" << 2 << 6
+                                              << QStringList{"FLURRY:0:1", "PATHFINDING:0:0"} << true << 3;
+}
+
+void SearchPanelTest::theWindowFindsWhatTheCommandLineFinds() {
+    QFETCH(int, hero);
+    QFETCH(QString, target);
+    QFETCH(int, mastery);
+    QFETCH(int, depth);
+    QFETCH(QStringList, conditions);
+    QFETCH(bool, asTemplate);
+    QFETCH(int, count);
+    ShowHero(hero);
+    const int32_t targetId = target.isEmpty() ? -1 : Id(qPrintable("HERO_SKILL_" + target));
+    QStringList arguments{"--heroes", DemoList(), "--hero", QString::number(hero), "--target",
+                          QString::number(targetId), "--mastery", QString::number(mastery), "--depth",
+                          QString::number(depth), "--count", QString::number(count)};
+    Group().updFindMax->setValue(depth);
+    Group().SelectTarget(targetId, mastery);
+    QVERIFY(target.isEmpty() ? IsNone(Group().Target().Id) : Group().Target().Id == targetId);
+
+    std::string templateText = "[0]\nName=Chosen\nRace=" + std::to_string(Hero(hero).HeroClass) + "\n";
+    for (int k = 0; k < conditions.size(); ++k) {
+        const QStringList parts = conditions[k].split(':');
+        const int32_t id = Id(qPrintable("HERO_SKILL_" + parts[0]));
+        const int m = parts[1].toInt();
+        const auto state = static_cast<uint8_t>(parts[2].toInt());
+        if (asTemplate)
+            templateText += std::to_string(k) + "=" + std::to_string(m) + "," + std::to_string(id) + "," +
+                            std::to_string(state) + "\n";
+        else {
+            Mark(id, m, state);
+            arguments << "--cond" << QString("%1:%2:%3").arg(id).arg(m).arg(state);
+        }
+    }
+    if (asTemplate) {
+        WriteSearchIni(templateText);
+        arguments << "--templates" << PathToQ(SearchIniPath()) << "--template" << "Chosen";
+        Group().chkFilter->click();
+        Group().btnFilter->click();
+        QVERIFY(Dialog().isVisible());
+        QCOMPARE(Dialog().cmbTemplate->count(), 2);
+        Dialog().cmbTemplate->setCurrentIndex(1);
+        emit Dialog().cmbTemplate->activated(1);
+        Dialog().btnOk->click();
+        QCOMPARE(Panel().MaxFind(), depth);
+    }
+
+    const std::vector<Run> expected = CliRuns(arguments);
+    QCOMPARE(static_cast<int>(expected.size()), count);
+    QCOMPARE(Press(Group().btnFindStart), expected[0]);
+    for (int run = 1; run < count; ++run) QCOMPARE(Press(Group().btnFindNext), expected[static_cast<size_t>(run)]);
+}
+
+// A walk that finds nothing for a long time: depth 10 towards an id no choice has.
+static void StartLongWalk(SearchPanel& panel, THeroItem& hero, const TRefArray& db) {
+    panel.Search()->Setup(hero, 0, db.SkillCount() + 1, hero.HeroLevel, 10);
+    panel.NextSearch();
+}
+
+void SearchPanelTest::stopEndsALongWalkAndLeavesTheTreeUsable() {
+    ShowHero(0);
+    QSignalSpy finished(&Panel(), &SearchPanel::searchFinished);
+    StartLongWalk(Panel(), Hero(0), Db());
+    QVERIFY(Panel().Running());
+    // The window goes on handling events; what could start another walk or change the tree is off.
+    QTest::qWait(200);
+    QVERIFY(Panel().Running());
+    QVERIFY(Group().btnFindStop->isVisible() && Group().btnFindStop->isEnabled());
+    QVERIFY(!Group().btnFindNext->isVisible());
+    QVERIFY(!Tab().Tree().isEnabled());
+    QVERIFY(!Tab().HeroBox().isEnabled());
+    QVERIFY(!Group().cbeFindSkill->isEnabled());
+    QVERIFY(!(*window_)->findChild<QMenu*>("mniAction")->menuAction()->isEnabled());
+    QVERIFY(Tab().Skills().isEnabled());
+
+    Group().btnFindStop->click();
+    QVERIFY(finished.wait(5000));
+    const auto result = finished.takeFirst().at(0).value<SearchResult>();
+    QVERIFY(result.Stopped);
+    QVERIFY(!result.Found);
+    QVERIFY(window_->Prompts().Infos.isEmpty());  // a stopped walk says nothing
+    QVERIFY(!Panel().Running());
+    QVERIFY(Tab().Tree().isEnabled());
+    QVERIFY(Group().btnFindNext->isVisible() && Group().btnFindNext->isEnabled());
+    QVERIFY(Tab().SelectPath({2, 1}));
+    QCOMPARE(Tab().SelectedState()->HeroLevel, Hero(0).HeroLevel + 2);
+
+    // "Next" goes on with the same walk.
+    const SearchCount tested = Panel().Search()->TotalTested();
+    Group().btnFindNext->click();
+    QVERIFY(Panel().Running());
+    Group().btnFindStop->click();
+    QVERIFY(finished.wait(5000));
+    QVERIFY(Panel().Search()->TotalTested() >= tested);
+}
+
+void SearchPanelTest::closingDuringAWalkEndsCleanly() {
+    ShowHero(0);
+    StartLongWalk(Panel(), Hero(0), Db());
+    QVERIFY(Panel().Running());
+    (*window_)->close();
+    QTRY_VERIFY(!Panel().Running());
+    // Destroyed while a walk runs: the walk ends before the data it reads goes.
+    StartLongWalk(Panel(), Hero(0), Db());
+    QVERIFY(Panel().Running());
+    window_.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The group
+
+void SearchPanelTest::noneTargetsNeedTheFilter() {
+    ShowHero(0);
+    Group().SelectTarget(-1, 0);
+    QVERIFY(IsNone(Group().Target().Id));
+    QVERIFY(!Group().btnFindStart->isEnabled());
+    QVERIFY(!Group().btnFilter->isEnabled());
+    Group().chkFilter->click();
+    QVERIFY(Group().btnFindStart->isEnabled());
+    QVERIFY(Group().btnFilter->isEnabled());
+    Group().chkFilter->click();
+    QVERIFY(!Group().btnFindStart->isEnabled());
+    Group().cbeFindSkill->setCurrentIndex(Group().cbeFindSkill->count() - 1);
+    QVERIFY(!IsNone(Group().Target().Id));
+    QVERIFY(Group().btnFindStart->isEnabled());
+    // Nothing was searched yet: there is nothing to continue.
+    QVERIFY(!Group().btnFindNext->isEnabled());
+}
+
+void SearchPanelTest::theCaptionShowsTheLevelRangeUpTo40() {
+    QVERIFY((*window_)->Files().OpenHeroList(DemoList("Level1.h5z")));
+    ShowHero(0);
+    QCOMPARE(Hero(0).HeroLevel, 1);
+    QVERIFY(Group().title().endsWith("(1-11)"));
+    Group().chkFilter->click();
+    Group().btnFilter->click();
+    QVERIFY(Dialog().isVisible());
+    QCOMPARE(Dialog().StartLevel(), 1);
+    QCOMPARE(Dialog().EndLevel(), 11);
+    Dialog().updStartlevel->setValue(5);
+    Dialog().updEndLevel->setValue(6);
+    Dialog().updStartlevel->setValue(7);  // beyond the end: refused
+    Dialog().updEndLevel->setValue(4);    // below the start: refused
+    QCOMPARE(Dialog().StartLevel(), 5);
+    QCOMPARE(Dialog().EndLevel(), 6);
+    Dialog().btnCancel->click();  // the level range counts all the same
+    QCOMPARE(Panel().SearchStartLevel(), 5);
+    QCOMPARE(Panel().MaxFind(), 1);
+    QVERIFY(Group().title().endsWith("(5-6)"));
+    Group().updFindMax->setValue(38);
+    QCOMPARE(Panel().MaxFind(), 38);
+    QVERIFY(Group().title().endsWith("(5-40)"));
+    Group().chkFilter->click();  // the filter's start level only counts while the filter is on
+    QVERIFY(Group().title().endsWith("(1-39)"));
+}
+
+void SearchPanelTest::textsFollowTheLanguage() {
+    ShowHero(0);
+    Group().cbeFindSkill->setCurrentIndex(Group().cbeFindSkill->count() - 1);
+    const SkillChoiceList::Target target = Group().Target();
+    QVERIFY(Tab().SelectPath({1}));
+    Panel().Menus().PrepareFilterMenu(Tab().SelectedState(), Panel().Menus().TreeItems());
+    Panel().Menus().TreeItems().Unwanted->trigger();
+    const FilterChoice choice = FilterChoiceOf(*Tab().SelectedState());
+    const auto name = [&] { return ToQ(Db().Skill(choice.Id)->NameAt(choice.MasteryIndex)); };
+    const QString before = name();
+
+    QCOMPARE(Group().btnFilter->toolTip(), "- " + before);
+    (*window_)->SwitchLanguage(2);
+    QVERIFY(name() != before);
+    QCOMPARE(Group().Target().Id, target.Id);
+    QCOMPARE(Group().Target().LevelIndex, target.LevelIndex);
+    QCOMPARE(Group().cbeFindSkill->currentText(), ToQ(Db().Skill(target.Id)->NameAt(target.LevelIndex)));
+    QCOMPARE(Group().btnFindStart->text(), LangQ(48));
+    QVERIFY(Group().title().startsWith(LangQ(46) + " ("));
+    QCOMPARE(Group().btnFilter->toolTip(), "- " + name());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The filter dialog
+
+void SearchPanelTest::rowsCycleWithTheMouseButtons() {
+    QCOMPARE(NextFilterState(MustNotHave, Qt::LeftButton), MustHave);
+    QCOMPARE(NextFilterState(MustHave, Qt::LeftButton), NoCondition);
+    QCOMPARE(NextFilterState(NoCondition, Qt::LeftButton), MustHave);
+    QCOMPARE(NextFilterState(MustNotHave, Qt::RightButton), NoCondition);
+    QCOMPARE(NextFilterState(MustHave, Qt::RightButton), MustNotHave);
+    QCOMPARE(NextFilterState(NoCondition, Qt::RightButton), MustNotHave);
+    QCOMPARE(NextFilterState(MustHave, Qt::MiddleButton), MustHave);
+
+    ShowHero(0);
+    Group().chkFilter->click();
+    Group().btnFilter->click();
+    QVERIFY(Dialog().RowCount() > 3);
+    const std::vector<std::pair<Qt::MouseButton, uint8_t>> clicks = {
+        {Qt::LeftButton, MustHave}, {Qt::LeftButton, NoCondition}, {Qt::LeftButton, MustHave},
+        {Qt::RightButton, MustNotHave}, {Qt::RightButton, NoCondition}, {Qt::RightButton, MustNotHave}};
+    for (auto [button, state] : clicks) {
+        QTest::mouseClick(Dialog().RowLabel(2), button);
+        QCOMPARE(Dialog().ShownState(2), state);
+    }
+    QCOMPARE(Colour(Dialog().RowLabel(2)), QColor(Qt::red));
+    Dialog().reject();
+}
+
+void SearchPanelTest::okConfirmsCancelRestoresAndTheSummaryListsTheMarks() {
+    ShowHero(0);
+    Group().chkFilter->click();
+    Group().btnFilter->click();
+    QTest::mouseClick(Dialog().RowLabel(0), Qt::LeftButton);
+    QTest::mouseClick(Dialog().RowLabel(1), Qt::RightButton);
+    QTest::mouseClick(Dialog().RowLabel(3), Qt::LeftButton);
+    const auto name = [this](int row) {
+        const TFilterRow& r = Dialog().ClassFilter(Hero(0).HeroClass)[static_cast<size_t>(row)];
+        return ToQ(r.Entry->NameAt(r.LevelIndex));
+    };
+    Dialog().btnOk->click();
+    QVERIFY(!Dialog().isVisible());
+    const QString summary = "+ " + name(0) + "\n+ " + name(3) + "\n\n- " + name(1);
+    QCOMPARE(Dialog().Summary(), summary);
+    QCOMPARE(Group().btnFilter->toolTip(), summary);
+
+    // Marks changed and cancelled go back to what OK confirmed, colours and marks alike.
+    Group().btnFilter->click();
+    QCOMPARE(Dialog().ShownState(0), MustHave);
+    QTest::mouseClick(Dialog().RowLabel(0), Qt::RightButton);
+    QTest::mouseClick(Dialog().RowLabel(5), Qt::LeftButton);
+    Dialog().btnClear->click();
+    QCOMPARE(Dialog().ShownState(3), NoCondition);
+    Dialog().btnCancel->click();
+    QCOMPARE(Dialog().ShownState(0), MustHave);
+    QCOMPARE(Dialog().ShownState(1), MustNotHave);
+    QCOMPARE(Dialog().ShownState(5), NoCondition);
+    QCOMPARE(Colour(Dialog().RowLabel(0)), QColor(0, 128, 0));
+    QCOMPARE(Group().btnFilter->toolTip(), summary);
+
+    // The search takes the confirmed marks as its conditions.
+    Group().SelectTarget(-1, 0);
+    Group().btnFindStart->click();
+    QCOMPARE(Panel().Search()->Conditions().size(), size_t{3});
+    Group().btnFindStop->click();
+    QTRY_VERIFY(!Panel().Running());
+}
+
+void SearchPanelTest::templateButtonsFollowTheRows() {
+    ShowHero(0);
+    Group().chkFilter->click();
+    Group().btnFilter->click();
+    QVERIFY(!Dialog().spbSave->isEnabled());  // every row neutral
+    QVERIFY(!Dialog().spbDelete->isEnabled());
+    QTest::mouseClick(Dialog().RowLabel(0), Qt::LeftButton);
+    QVERIFY(Dialog().spbSave->isEnabled());
+
+    window_->Prompts().Texts = {QString("Mine")};
+    Dialog().spbSave->click();
+    QCOMPARE(Dialog().cmbTemplate->currentText(), QString("Mine"));
+    QVERIFY(!Dialog().spbSave->isEnabled());  // the rows are the template's
+    QVERIFY(Dialog().spbDelete->isEnabled());
+    QTest::mouseClick(Dialog().RowLabel(4), Qt::RightButton);
+    QVERIFY(Dialog().spbSave->isEnabled());
+    QTest::mouseClick(Dialog().RowLabel(4), Qt::RightButton);
+    QVERIFY(!Dialog().spbSave->isEnabled());
+
+    // Overwriting asks first; No keeps the template as it was.
+    QTest::mouseClick(Dialog().RowLabel(4), Qt::RightButton);
+    Dialog().spbSave->click();
+    QVERIFY(window_->Prompts().Questions.last().endsWith("[Mine] ?"));
+    QCOMPARE(IniFile(SearchIniPath()).Keys("0").size(), size_t{3});
+    window_->Prompts().Confirmations = {true};
+    Dialog().spbSave->click();
+    QCOMPARE(IniFile(SearchIniPath()).Keys("0").size(), size_t{4});
+    QVERIFY(!Dialog().spbSave->isEnabled());
+
+    // Choosing the first item: no template is current.
+    Dialog().cmbTemplate->setCurrentIndex(0);
+    emit Dialog().cmbTemplate->activated(0);
+    QVERIFY(!Dialog().spbDelete->isEnabled());
+    QVERIFY(Dialog().spbSave->isEnabled());
+    Dialog().cmbTemplate->setCurrentIndex(1);
+    emit Dialog().cmbTemplate->activated(1);
+
+    window_->Prompts().Confirmations = {false, true};
+    Dialog().spbDelete->click();
+    QCOMPARE(Dialog().cmbTemplate->count(), 2);
+    Dialog().spbDelete->click();
+    QCOMPARE(Dialog().cmbTemplate->count(), 1);
+    QVERIFY(!Dialog().spbDelete->isEnabled());
+    QVERIFY(!IniFile(SearchIniPath()).SectionExists("0"));
+    Dialog().reject();
+}
+
+void SearchPanelTest::templatesAreShownPerClassAndWrittenBack() {
+    int other = 1;
+    while (Hero(other).HeroClass == Hero(0).HeroClass) ++other;
+    const std::string classA = std::to_string(Hero(0).HeroClass), classB = std::to_string(Hero(other).HeroClass);
+    TMemArray rows;
+    BuildFilterRows(Db(), Hero(0).HeroClass, rows);
+    const int32_t firstId = rows[0].Entry->ID;
+    WriteSearchIni("[0]\nName=A\nRace=" + classA + "\n0=0," + std::to_string(firstId) + ",1\n[1]\nName=B\nRace=" +
+                   classB + "\n[2]\nName=C\nRace=" + classA + "\n");
+    ShowHero(0);
+    Group().chkFilter->click();
+    Group().btnFilter->click();
+    QCOMPARE(Dialog().cmbTemplate->count(), 3);
+    QCOMPARE(Dialog().cmbTemplate->itemText(1), QString("A"));
+    QCOMPARE(Dialog().cmbTemplate->itemText(2), QString("C"));
+    Dialog().cmbTemplate->setCurrentIndex(1);
+    emit Dialog().cmbTemplate->activated(1);
+    QCOMPARE(Dialog().ShownState(0), MustHave);
+    Dialog().btnOk->click();
+
+    ShowHero(other);
+    Group().chkFilter->click();
+    Group().btnFilter->click();
+    QCOMPARE(Dialog().cmbTemplate->count(), 2);
+    QCOMPARE(Dialog().cmbTemplate->itemText(1), QString("B"));
+    // A new template of this class joins the file; the others stay.
+    QTest::mouseClick(Dialog().RowLabel(0), Qt::RightButton);
+    window_->Prompts().Texts = {QString("D")};
+    Dialog().spbSave->click();
+    Dialog().btnOk->click();
+    const IniFile saved(SearchIniPath());
+    QCOMPARE(QString::fromStdString(saved.ReadString("3", "Name", "")), QString("D"));
+    QCOMPARE(QString::fromStdString(saved.ReadString("2", "Name", "")), QString("C"));
+    QCOMPARE(saved.ReadString("0", "0", ""), "0," + std::to_string(firstId) + ",1");
+}
+
+void SearchPanelTest::aDamagedTemplateFileIsReportedOnce() {
+    const std::string text = "[0]\nName=Good\nRace=" + std::to_string(Hero(0).HeroClass) + "\n0=0,99999,1\n1=zz\n";
+    WriteSearchIni(text);
+    ShowHero(0);
+    Group().chkFilter->click();
+    Group().btnFilter->click();
+    QTRY_COMPARE(window_->Prompts().Errors.size(), 1);
+    QVERIFY(window_->Prompts().Errors[0].contains("Search.ini"));
+    QCOMPARE(Dialog().cmbTemplate->count(), 2);  // the template itself is kept
+    Dialog().btnOk->click();
+    Group().btnFilter->click();
+    QTest::qWait(50);
+    QCOMPARE(window_->Prompts().Errors.size(), 1);
+    Dialog().btnOk->click();
+    std::ifstream file(SearchIniPath(), std::ios::binary);
+    QCOMPARE(std::string(std::istreambuf_iterator<char>(file), {}), text);  // untouched until a save
+}
+
+// ---------------------------------------------------------------------------------------------
+// The popup menus
+
+void SearchPanelTest::popupFilterItems() {
+    ShowHero(0);
+    FilterMenus& menus = Panel().Menus();
+    const FilterItems& tree = menus.TreeItems();
+    const auto enabled = [](const FilterItems& items) {
+        return QList<bool>{items.Wanted->isEnabled(), items.Unwanted->isEnabled(), items.Neutral->isEnabled()};
+    };
+    QCOMPARE(Tab().Tree().PopupMenu().actions().first(), tree.Wanted);
+
+    // The hero itself is no choice.
+    menus.PrepareFilterMenu(Tab().SelectedState(), tree);
+    QCOMPARE(enabled(tree), (QList<bool>{false, false, false}));
+    QCOMPARE(tree.Wanted->text(), LangQ(85));
+    QCOMPARE(tree.Neutral->text(), LangQ(86));
+
+    // A choice that is not in the filter yet.
+    QVERIFY(Tab().SelectPath({1}));
+    const THeroItem& state = *Tab().SelectedState();
+    const FilterChoice choice = FilterChoiceOf(state);
+    const QString name = ToQ(Db().Skill(choice.Id)->NameAt(choice.MasteryIndex));
+    menus.PrepareFilterMenu(&state, tree);
+    QCOMPARE(enabled(tree), (QList<bool>{true, true, false}));
+    QCOMPARE(tree.Wanted->text(), LangQ(85) + " [" + name + "]");
+
+    // Wanted: into the class filter, the search's conditions, the summary; the filter goes on.
+    QVERIFY(!Group().chkFilter->isChecked());
+    tree.Wanted->trigger();
+    QVERIFY(Group().chkFilter->isChecked());
+    QVERIFY(Group().btnFilter->isEnabled());
+    QCOMPARE(Group().btnFilter->toolTip(), "+ " + name);
+    QVERIFY(Dialog().HasFilterState(choice.HeroClass, choice.Id, MustHave, choice.MasteryIndex));
+    QCOMPARE(Panel().Search()->Conditions().size(), size_t{1});
+    menus.PrepareFilterMenu(&state, tree);
+    QCOMPARE(enabled(tree), (QList<bool>{false, true, true}));
+    QCOMPARE(tree.Neutral->text(), LangQ(86) + " [" + name + "]");
+
+    // The chain's items act on the chain's selection and keep their marks.
+    const FilterItems& chain = menus.ChainItems();
+    Tab().Chain().setCurrentIndex(Tab().Chain().Model().index(0));
+    QCOMPARE(Tab().Chain().SelectedState(), &state);
+    menus.PrepareFilterMenu(Tab().Chain().SelectedState(), chain);
+    QCOMPARE(chain.Wanted->text(), "+ " + LangQ(85));
+    QCOMPARE(chain.Unwanted->text(), "- " + LangQ(85) + " [" + name + "]");
+    chain.Neutral->trigger();
+    QVERIFY(Dialog().HasFilterState(choice.HeroClass, choice.Id, NoCondition, choice.MasteryIndex));
+    QCOMPARE(Group().btnFilter->toolTip(), QString());
+}
+
+
+QTEST_MAIN(SearchPanelTest)
+#include "SearchPanelTest.moc"
