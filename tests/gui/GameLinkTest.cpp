@@ -188,7 +188,8 @@ private slots:
         // Started again after the first back-off; nothing shown is lost.
         QTRY_COMPARE_WITH_TIMEOUT(Commands(), (QStringList{"start", "watch", "stop", "start"}), 10000);
         QCOMPARE(HeroCaptions(Window()), shown);
-        QVERIFY(Window().Link().Client().LinkRunning());
+        // The new link logs its start before the window has heard that it started.
+        QTRY_VERIFY_WITH_TIMEOUT(Window().Link().Client().LinkRunning(), 10000);
     }
 
     void aLinkThatCannotRunSaysWhy() {
