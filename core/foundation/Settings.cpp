@@ -36,6 +36,7 @@ Settings ReadSettings(const std::filesystem::path& file) {
     s.HintPause = ini.ReadInteger(kSection, "HintPause", d.HintPause);
     s.MaxProgress = ini.ReadInteger(kSection, "MaxProgress", d.MaxProgress);
     s.LangId = SanitizeLangId(ini.ReadInteger(kSection, "LangId", d.LangId));
+    s.SearchThreads = ini.ReadInteger(kSection, "SearchThreads", d.SearchThreads);
     return s;
 }
 

@@ -19,6 +19,9 @@ struct Settings {
     int HintPause = 300000;    // how long a hint stays, milliseconds; only edited in the file
     int MaxProgress = 0;       // steps the last reference load took; 0 = not counted yet
     int LangId = -1;           // current language, -1 = not chosen
+    // Threads a search may use, 0 = one per core. Only edited in the file and never written, so
+    // the ten keys above stay the file's own.
+    int SearchThreads = 0;
 
     bool operator==(const Settings&) const = default;
 };
@@ -28,7 +31,7 @@ struct Settings {
 std::filesystem::path SettingsFile(const ProgramFolders& folders);
 std::filesystem::path SettingsFileToRead(const ProgramFolders& folders);
 
-// Reads the ten keys with their defaults; a missing file gives all defaults. A stored language
+// Reads the ten keys and SearchThreads with their defaults; a missing file gives all defaults. A stored language
 // outside 1..3 counts as not chosen.
 Settings ReadSettings(const std::filesystem::path& file);
 

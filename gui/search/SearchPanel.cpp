@@ -228,6 +228,7 @@ void SearchPanel::StartSearch() {
     THeroSearch& search = run_->Search();
     const SkillChoiceList::Target target = group_.Target();
     const bool ready = Guarded(window_.Prompts(), &window_, [&] {
+        search.SetThreads(window_.Settings().Values().SearchThreads);
         search.Setup(*state, target.LevelIndex, target.Id, SearchStartLevel(), MaxFind());
     });
     if (!ready) return;

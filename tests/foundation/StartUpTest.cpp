@@ -63,10 +63,13 @@ TEST_F(StartUpTest, FirstRunChoosesTheUsersLanguageAndWritesAllTenKeys) {
 TEST_F(StartUpTest, UnknownLocaleTakesLanguageOneAndAStrayLangIdCountsAsUnchosen) {
     TempDir dir;
     WriteLanguages(dir);
-    dir.Write("Tarvisk.ini", "[Common]\nLangId=7\nHintPause=1234\n");
+    dir.Write("Tarvisk.ini", "[Common]\nLangId=7\nHintPause=1234\nSearchThreads=3\n");
     Start(dir, /*userPrimaryLanguage=*/0x11);
     EXPECT_EQ(Languages().LangId, 1);
-    EXPECT_EQ(IniFile(dir / "Tarvisk.ini").ReadInteger("Common", "HintPause", 0), 1234);  // survives the write
+    EXPECT_EQ(settings.Values().SearchThreads, 3);
+    // Both survive the write; the search's thread count is read, never written.
+    EXPECT_EQ(IniFile(dir / "Tarvisk.ini").ReadInteger("Common", "HintPause", 0), 1234);
+    EXPECT_EQ(IniFile(dir / "Tarvisk.ini").ReadInteger("Common", "SearchThreads", 0), 3);
 }
 
 TEST_F(StartUpTest, InterfaceTextsStopAtTheFirstGap) {
