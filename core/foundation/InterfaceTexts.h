@@ -8,6 +8,7 @@
 
 namespace tarvisk::itext {
 
+constexpr int HeroesHeading = 5;        // the hero lists of the heroes and armies pages
 constexpr int LookingForGame = 24;      // the game status line: "<mark> Looking for the game ... "
 constexpr int GameNotRunning = 25;
 constexpr int GameFound = 26;           // followed by the version text

@@ -10,6 +10,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
+#include "foundation/InterfaceTexts.h"
 #include "hero/HeroItem.h"
 #include "herotab/AttributePanel.h"
 #include "herotab/ChainView.h"
@@ -34,7 +35,6 @@ constexpr int kSkillsCaption = 1;
 constexpr int kAttributesCaption = 2;
 constexpr int kTreeCaption = 3;
 constexpr int kChainCaption = 4;
-constexpr int kHeroesCaption = 5;
 constexpr int kRootCollapse = 52;
 constexpr int kFullCollapse = 53;
 
@@ -158,7 +158,7 @@ void HeroTab::ApplyTexts() {
     grpHeroAttr_->setTitle(LangQ(kAttributesCaption));
     grpSkillTree_->setTitle(LangQ(kTreeCaption));
     grpChain_->setTitle(LangQ(kChainCaption));
-    grpHeroBox_->setTitle(LangQ(kHeroesCaption));
+    grpHeroBox_->setTitle(LangQ(itext::HeroesHeading));
     mniRootCollapse_->setText(LangQ(kRootCollapse));
     mniFullCollapse_->setText(LangQ(kFullCollapse));
     attributes_->ApplyTexts();

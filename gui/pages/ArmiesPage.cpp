@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QSplitter>
 
+#include "foundation/InterfaceTexts.h"
 #include "hero/HeroEquipment.h"
 #include "hero/HeroItem.h"
 #include "pages/IconListModel.h"
@@ -19,13 +20,6 @@
 namespace tarvisk::gui {
 
 namespace {
-
-// Interface texts of the page's captions.
-constexpr int kHeroesCaption = 5;
-constexpr int kArmyCaption = 68;
-constexpr int kWornCaption = 69;
-constexpr int kPackedCaption = 70;
-constexpr int kSpellBookCaption = 71;
 
 constexpr int kHeroPanelWidth = 195;
 // A picture with two lines of caption below it (a troop's count and name, a long artifact name).
@@ -155,11 +149,11 @@ QAbstractItemModel& ArmiesPage::Packed() const { return *packed_->Sorted(); }
 QAbstractItemModel& ArmiesPage::SpellBook() const { return *spellBook_; }
 
 void ArmiesPage::ApplyTexts() {
-    grpArmyHero_->setTitle(LangQ(kHeroesCaption));
-    grpArmy_->setTitle(LangQ(kArmyCaption));
-    grpDoll_->setTitle(LangQ(kWornCaption));
-    grpInven_->setTitle(LangQ(kPackedCaption));
-    grpSpell_->setTitle(LangQ(kSpellBookCaption));
+    grpArmyHero_->setTitle(LangQ(itext::HeroesHeading));
+    grpArmy_->setTitle(LangQ(itext::ArmiesHeading));
+    grpDoll_->setTitle(LangQ(itext::WornHeading));
+    grpInven_->setTitle(LangQ(itext::PackHeading));
+    grpSpell_->setTitle(LangQ(itext::SpellBookHeading));
     for (IconListModel* list : {army_, worn_, packed_, spellBook_}) list->Relabel();
 }
 
