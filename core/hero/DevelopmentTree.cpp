@@ -10,6 +10,57 @@
 
 namespace tarvisk {
 
+namespace {
+
+// Nodes a thread has freed, kept with the room their lists had for the next child it grows: trees
+// are grown and freed again and again (the tree command, the window, the search's splitting), and
+// a reused node saves the allocations of the node and of its lists. A kept node has no children
+// and nothing a level-up does not set again; each thread keeps its own, a few hundred at most.
+class SpareNodes {
+public:
+    ~SpareNodes() { gone_ = true; }
+
+    std::unique_ptr<THeroItem> Take(const LevelUpRules* rules) {
+        if (nodes_.empty()) {
+            nodes_.reserve(kKept);  // so that Keep never allocates
+            return std::make_unique<THeroItem>(rules);
+        }
+        std::unique_ptr<THeroItem> node = std::move(nodes_.back());
+        nodes_.pop_back();
+        node->SetRules(rules);
+        return node;
+    }
+
+    // Keeps the node when there is room, frees it otherwise.
+    void Keep(std::unique_ptr<THeroItem> node) noexcept {
+        node->FreeChildren();
+        if (gone_ || nodes_.size() == nodes_.capacity()) return;
+        // A child grows none of these; the rest is all set again by the next level-up.
+        node->Inven.clear();
+        node->Doll.clear();
+        node->Army.clear();
+        node->Machine.clear();
+        node->Spells.clear();
+        nodes_.push_back(std::move(node));
+    }
+
+    static SpareNodes& OfThisThread() noexcept {
+        thread_local SpareNodes spare;
+        return spare;
+    }
+    // Whether this thread's nodes are already freed (a tree freed while the thread ends).
+    static bool Gone() noexcept { return gone_; }
+
+private:
+    static constexpr size_t kKept = 512;
+    std::vector<std::unique_ptr<THeroItem>> nodes_;
+    static thread_local bool gone_;
+};
+
+thread_local bool SpareNodes::gone_ = false;
+
+}  // namespace
+
 std::unique_ptr<THeroItem> THeroItem::DetachedCopy() const {
     auto copy = std::make_unique<THeroItem>(rules_);
     copy->Generated = Generated;
@@ -44,7 +95,26 @@ void THeroItem::GenerateAndExpand() {
 }
 
 void THeroItem::FreeChildren() noexcept {
-    for (auto& child : Children) child.reset();
+    for (auto& child : Children) {
+        if (!child) continue;
+        if (SpareNodes::Gone())
+            child.reset();
+        else
+            SpareNodes::OfThisThread().Keep(std::move(child));
+    }
+}
+
+THeroItem& THeroItem::TakeOffer(int offer) {
+    std::unique_ptr<THeroItem> child = SpareNodes::OfThisThread().Take(rules_);
+    try {
+        child->BeginLevelUp(*this, offer);
+        child->CompleteLevelUp(*this);
+    } catch (...) {
+        SpareNodes::OfThisThread().Keep(std::move(child));
+        throw;
+    }
+    Children[offer] = std::move(child);
+    return *Children[offer];
 }
 
 THeroItem* THeroItem::FirstChild() const noexcept {

@@ -7,6 +7,7 @@
 #include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
 #include "hero/HeroRanges.h"
+#include "hero/IdSet.h"
 #include "hero/LevelUpRules.h"
 #include "hero/PerkRules.h"
 #include "refdata/RefArray.h"
@@ -105,10 +106,11 @@ void THeroItem::ResetOffers() noexcept { Offers = {0, -1, -1, -1, -1}; }
 
 const TLinkItem* THeroItem::Entry(int32_t id) const noexcept { return rules_ ? rules_->Db().Skill(id) : nullptr; }
 
-const GameCodes& THeroItem::Codes() const noexcept {
-    static const GameCodes kUsualCodes;
-    return rules_ ? rules_->Codes() : kUsualCodes;
-}
+namespace {
+constexpr GameCodes kUsualCodes{};
+}  // namespace
+
+const GameCodes& THeroItem::Codes() const noexcept { return rules_ ? rules_->Codes() : kUsualCodes; }
 
 // ---------------------------------------------------------------------------------------------
 // Skill and perk queries
@@ -272,34 +274,6 @@ bool THeroItem::AddSkillOrPerk(int32_t id) {
 }
 
 namespace {
-
-// A small set of ids: a bit per id below kBits, a list for the rare larger ones.
-class IdSet {
-public:
-    static constexpr int32_t kBits = 512;  // the game's skill codes stay well below
-    void Add(int32_t id) noexcept {
-        if (id >= 0 && id < kBits)
-            bits_[static_cast<uint32_t>(id) / 64] |= uint64_t{1} << (static_cast<uint32_t>(id) % 64);
-        else if (largeCount_ < static_cast<int>(large_.size()))
-            large_[largeCount_++] = id;
-        else
-            overflow_ = true;
-    }
-    // Whether the id was added (not reliable once Overflowed).
-    bool Holds(int32_t id) const noexcept {
-        if (id >= 0 && id < kBits) return (bits_[static_cast<uint32_t>(id) / 64] >> (static_cast<uint32_t>(id) % 64)) & 1;
-        for (int i = 0; i < largeCount_; ++i)
-            if (large_[i] == id) return true;
-        return false;
-    }
-    bool Overflowed() const noexcept { return overflow_; }
-
-private:
-    std::array<uint64_t, kBits / 64> bits_{};
-    std::array<int32_t, kSlotCount * kPerkPlaces> large_{};  // room for every perk place
-    int largeCount_ = 0;
-    bool overflow_ = false;
-};
 
 // The ids in a hero's perk places, gathered once: UpdateUnlockedPerks asks "taken?" dozens of
 // times per node, and every answer is about these few ids (at most 18, so the set never overflows).
@@ -479,9 +453,8 @@ bool THeroItem::UpdateUnlockedPerksAfterChoice(const THeroItem& parent) {
     if (rules_->IsUltimateRequirement(Choice) && (!chosenSkill || MasteryOf(Choice) == kMaxMastery)) {
         for (const auto& slot : Skills) {
             if (IsNone(slot[kSkillPlace])) continue;
-            const auto& candidates = rules_->UnlockCandidates(slot[kSkillPlace], HeroClass);
-            for (uint32_t k = 0; k < candidates.size(); ++k)
-                if (candidates[k].Unique && !note(slot[kSkillPlace], k, true)) return false;
+            for (uint32_t k : rules_->UniqueCandidatePlaces(slot[kSkillPlace], HeroClass))
+                if (!note(slot[kSkillPlace], k, true)) return false;
         }
     }
 
@@ -492,12 +465,15 @@ bool THeroItem::UpdateUnlockedPerksAfterChoice(const THeroItem& parent) {
             return a.Slot != b.Slot ? a.Slot < b.Slot : a.Index < b.Index;
         });
         const PlacedPerks placed(Skills);
+        // FindSlotWithFreePerk of a noted skill: its slot is the first that holds it.
+        std::array<bool, kSlotCount> perkRoom;
+        for (int slot = 0; slot < kSlotCount; ++slot) perkRoom[slot] = TakenPerkCount(slot) < Skills[slot][kMasteryPlace];
         for (size_t i = 0; i < count; ++i) {
             if (i > 0 && affected[i].Slot == affected[i - 1].Slot && affected[i].Index == affected[i - 1].Index) continue;
             const LevelUpRules::UnlockCandidate& c = rules_->UnlockCandidates(affected[i].Skill, HeroClass)[affected[i].Index];
             auto joins = [&] {
                 if (c.Prereq && !c.Unique)
-                    return !placed.Holds(c.Id) && FindSlotWithFreePerk(affected[i].Skill) != -1 &&
+                    return !placed.Holds(c.Id) && perkRoom[affected[i].Slot] &&
                            FlatPrerequisitesMet(*rules_, *c.Prereq, placed, UniqueId);
                 return NotTaken(c.Id) && PrerequisitesMet(*c.Entry) && StillAvailable(*c.Entry);
             };

@@ -2,8 +2,6 @@
 // and the hero after one offer is taken. Every draw, candidate list and order here must match
 // the game exactly; the comments say which game behaviour each step reproduces.
 
-#include <numeric>
-
 #include "foundation/Errors.h"
 #include "foundation/GamePath.h"
 #include "foundation/Log.h"
@@ -37,10 +35,10 @@ void THeroItem::SkipDraw() noexcept { tarvisk::SkipDraw(RndSeed); }
 int THeroItem::GenAttr() {
     if (!IsHeroClass(HeroClass))
         throw RangeError("Hero class " + std::to_string(HeroClass) + " is outside 1..8: its level-ups cannot be predicted");
-    std::array<int32_t, kAttributeCount> w{};
-    for (int k = 0; k < kAttributeCount; ++k) w[k] = Db().AttrProb(HeroClass, k);
     // The weights are bytes once loaded; the sum is taken wide all the same.
-    const int64_t wideTotal = std::accumulate(w.begin(), w.end(), int64_t{0});
+    const LevelUpRules::AttributeWeights& weights = rules_->AttributeWeightsOf(HeroClass);
+    const std::array<int32_t, kAttributeCount>& w = weights.Weights;
+    const int64_t wideTotal = weights.Total;
     if (wideTotal <= 0 || wideTotal > INT32_MAX)
         throw RangeError("Hero class " + std::to_string(HeroClass) + " has attribute weights that sum to " +
                          std::to_string(wideTotal) + ": its level-ups cannot be predicted");
@@ -90,11 +88,23 @@ bool THeroItem::GenNewSkill(int offer) {
     bool freeOtherSlot = false;
     for (int slot = 1; slot < kSlotCount; ++slot) freeOtherSlot |= IsNone(Skills[slot][kSkillPlace]);
     const bool freeClassSlot = IsNone(Skills[kClassSkillSlot][kSkillPlace]);
-    for (const auto& [entry, weight] : pool) {
-        const bool freeSlot = TRefArray::IsClassSkill(*entry) ? freeClassSlot : freeOtherSlot;
-        if (!freeSlot || !NotHeld(entry->ID) || IsOffered(entry->ID)) continue;
-        total += weight;
-        candidates[count++] = {entry, weight, total};
+    // NotHeld and IsOffered at once: the ids of the skills held and of the offers drawn so far.
+    std::array<int32_t, kSlotCount + 4> heldOrOffered;
+    int heldOrOfferedCount = 0;
+    for (const SkillSlot& slot : Skills)
+        if (!IsNone(slot[kSkillPlace])) heldOrOffered[heldOrOfferedCount++] = slot[kSkillPlace];
+    for (int i = 1; i <= 4; ++i)
+        if (!IsNone(Offers[i])) heldOrOffered[heldOrOfferedCount++] = Offers[i];
+    auto heldOrOfferedHas = [&](int32_t id) {
+        for (int i = 0; i < heldOrOfferedCount; ++i)
+            if (heldOrOffered[i] == id) return true;
+        return false;
+    };
+    for (const LevelUpRules::WeightedSkill& skill : pool) {
+        const bool freeSlot = skill.ClassSkill ? freeClassSlot : freeOtherSlot;
+        if (!freeSlot || IsNone(skill.Id) || heldOrOfferedHas(skill.Id)) continue;
+        total += skill.Weight;
+        candidates[count++] = {skill.Entry, skill.Weight, total};
     }
 
     auto traceHead = [&] {
@@ -146,14 +156,17 @@ bool THeroItem::UpgradeSkill(int offer) {
 
 bool THeroItem::GenPerk(int offer, int32_t type) {
     const GameCodes& codes = Codes();
-    // Which perk types a requested type admits.
+    // Which perk types a requested type admits: none, any (but another class's perks), or two.
+    const int32_t heroClass = HeroClass;
+    const int32_t classType = codes.ClassType;
+    const bool anyType = type == codes.AnyType;
+    const bool noType = !anyType && (type == codes.SkillType || (type != codes.StandartType && type != codes.SpecialType));
+    const int32_t admitted1 = type == codes.StandartType ? codes.StandartType : codes.SpecialType;
+    const int32_t admitted2 = type == codes.StandartType ? codes.ClassType : codes.UniqueType;
     auto eligible = [&](const TLinkItem& e) {
-        if (e.SkillType == codes.ClassType && e.HeroClass != HeroClass) return false;
-        if (type == codes.AnyType) return true;
-        if (type == codes.SkillType) return false;
-        if (type == codes.StandartType) return e.SkillType == codes.StandartType || e.SkillType == codes.ClassType;
-        if (type == codes.SpecialType) return e.SkillType == codes.SpecialType || e.SkillType == codes.UniqueType;
-        return false;
+        if (e.SkillType == classType && e.HeroClass != heroClass) return false;
+        if (anyType) return true;
+        return !noType && (e.SkillType == admitted1 || e.SkillType == admitted2);
     };
 
     Trace(rules_, [&] { return "RndSeed = " + Hex8(RndSeed); });
@@ -264,14 +277,6 @@ void THeroItem::CompleteLevelUp(const THeroItem& parent) {
             RndStart = RndSeed;
         }
     }
-}
-
-THeroItem& THeroItem::TakeOffer(int offer) {
-    auto child = std::make_unique<THeroItem>(rules_);
-    child->BeginLevelUp(*this, offer);
-    child->CompleteLevelUp(*this);
-    Children[offer] = std::move(child);
-    return *Children[offer];
 }
 
 }  // namespace tarvisk

@@ -37,10 +37,18 @@ LevelUpRules::LevelUpRules(const TRefArray& db, TraceSink trace) : db_(&db), cod
     perksBySkill_.resize(count);
     traits_.resize(count);
 
+    for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c) {
+        for (int k = 0; k < kAttributeCount; ++k) {
+            attributeWeights_[c].Weights[k] = db.AttrProb(c, k);
+            attributeWeights_[c].Total += attributeWeights_[c].Weights[k];
+        }
+    }
+
     for (const auto& entry : db.SkillEntries()) {
         if (entry->SkillType == codes_.SkillType) {
             for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c)
-                if (int32_t w = entry->ClassProb(c); w != 0) newSkills_[c].push_back({entry.get(), w});
+                if (int32_t w = entry->ClassProb(c); w != 0)
+                    newSkills_[c].push_back({entry.get(), w, entry->ID, TRefArray::IsClassSkill(*entry)});
         } else if (entry->BasicSkillID >= 0 && entry->BasicSkillID < count) {
             perksBySkill_[entry->BasicSkillID].push_back(entry.get());
         }
@@ -99,6 +107,12 @@ void LevelUpRules::FlattenPrerequisites() {
             }
         }
     }
+
+    uniqueCandidatePlaces_.resize(unlockCandidates_.size());
+    for (size_t skill = 0; skill < unlockCandidates_.size(); ++skill)
+        for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c)
+            for (uint32_t k = 0; k < unlockCandidates_[skill][c].size(); ++k)
+                if (unlockCandidates_[skill][c][k].Unique) uniqueCandidatePlaces_[skill][c].push_back(k);
 
     // Who depends on whom, for the unlocked perks that one choice can change.
     dependents_.resize(prerequisites_.size());

@@ -38,9 +38,19 @@ public:
     // Where the generator's trace goes; empty: nowhere, and nothing is composed.
     const TraceSink& Trace() const noexcept { return trace_; }
 
+    // A class's attribute weights in internal order, and their sum taken wide.
+    struct AttributeWeights {
+        std::array<int32_t, kAttributeCount> Weights{};
+        int64_t Total = 0;
+    };
+    // For a class 1..8.
+    const AttributeWeights& AttributeWeightsOf(int heroClass) const noexcept { return attributeWeights_[heroClass]; }
+
     struct WeightedSkill {
         const TLinkItem* Entry;
         int32_t Weight;
+        int32_t Id;       // Entry->ID, at hand
+        bool ClassSkill;  // TRefArray::IsClassSkill (*Entry), at hand
     };
     // Skills (type "skill") the class may be offered by weight, in database order.
     const std::vector<WeightedSkill>& NewSkillCandidates(int heroClass) const noexcept;
@@ -94,6 +104,12 @@ public:
         return unlockCandidates_[static_cast<uint32_t>(skill)][heroClass];
     }
 
+    // The places in UnlockCandidates (skill, class) of its ultimate abilities, in the same order.
+    const std::vector<uint32_t>& UniqueCandidatePlaces(int32_t skill, int heroClass) const noexcept {
+        if (!IsHeroClass(heroClass) || static_cast<uint32_t>(skill) >= uniqueCandidatePlaces_.size()) return noPlaces_;
+        return uniqueCandidatePlaces_[static_cast<uint32_t>(skill)][heroClass];
+    }
+
     // An unlock candidate by its place: UnlockCandidates (Skill, class) [Index].
     struct CandidateRef {
         int32_t Skill;
@@ -120,6 +136,7 @@ private:
     const TRefArray* db_;
     GameCodes codes_;
     TraceSink trace_;
+    std::array<AttributeWeights, kClassTableSize> attributeWeights_;
     std::array<std::vector<WeightedSkill>, kClassTableSize> newSkills_;
     std::vector<std::vector<const TLinkItem*>> perksBySkill_;  // indexed by skill code
     std::vector<PerkTraits> traits_;                           // indexed by skill code
@@ -129,6 +146,8 @@ private:
     std::vector<UnlockCandidate> noCandidates_;
     bool entriesShareIds_ = false;
     std::vector<std::array<std::vector<UnlockCandidate>, kClassTableSize>> unlockCandidates_;  // by skill code
+    std::vector<std::array<std::vector<uint32_t>, kClassTableSize>> uniqueCandidatePlaces_;   // by skill code
+    std::vector<uint32_t> noPlaces_;
     std::vector<std::array<std::vector<CandidateRef>, kClassTableSize>> dependents_;          // by code
     std::vector<CandidateRef> noDependents_;
     std::vector<bool> ultimateRequirement_;  // by code

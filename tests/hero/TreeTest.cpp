@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "LoadedWorld.h"
 #include "foundation/Errors.h"
 #include "foundation/Languages.h"
@@ -29,16 +31,27 @@ TEST(DevelopmentTree, ChildrenRebuiltAfterFreeingAreIdentical) {
     root->GenerateAndExpand();
 
     struct Snapshot {
+        std::string nick;
         int32_t choice;
         uint32_t rndStart;
         std::array<int32_t, 5> offers;
-        bool operator==(const Snapshot&) const = default;
+        std::array<SkillSlot, kSlotCount> skills;
+        int32_t uniqueId;
+        TAttrItem attributes;
+        std::vector<int32_t> learn;
+        std::vector<const TLinkItem*> unlocked;
+        bool operator==(const Snapshot& o) const {
+            return std::tie(nick, choice, rndStart, offers, skills, uniqueId, attributes.Groups, learn, unlocked) ==
+                   std::tie(o.nick, o.choice, o.rndStart, o.offers, o.skills, o.uniqueId, o.attributes.Groups, o.learn,
+                            o.unlocked);
+        }
     };
     auto snapshot = [&] {
         std::vector<Snapshot> v;
         for (THeroItem* c = root->FirstChild(); c; c = c->NextSibling()) {
             c->GenerateOffers();
-            v.push_back({c->Choice, c->RndStart, c->Offers});
+            v.push_back({c->Nick, c->Choice, c->RndStart, c->Offers, c->Skills, c->UniqueId, c->Attributes, c->Learn,
+                         c->UnLockPerk});
         }
         return v;
     };
@@ -46,6 +59,13 @@ TEST(DevelopmentTree, ChildrenRebuiltAfterFreeingAreIdentical) {
     ASSERT_FALSE(before.empty());
     root->FreeChildren();
     EXPECT_EQ(root->FirstChild(), nullptr);
+    // Freed nodes are reused for the next children grown: another hero's first.
+    auto other = world.Hero(1, 9, 0xBEEF, {"HERO_SKILL_B", "HERO_SKILL_B"});
+    other->Nick = "Other";
+    other->Learn = {0, 1, 2};
+    other->GenerateAndExpand();
+    for (THeroItem* c = other->FirstChild(); c; c = c->NextSibling()) c->GenerateAndExpand();
+    other.reset();
     root->ExpandChildren();
     EXPECT_EQ(snapshot(), before);
     for (THeroItem* c = root->FirstChild(); c; c = c->NextSibling()) {
