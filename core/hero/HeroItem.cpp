@@ -450,7 +450,7 @@ bool THeroItem::UpdateUnlockedPerksAfterChoice(const THeroItem& parent) {
     }
     for (const LevelUpRules::CandidateRef& ref : rules_->DependentsOf(Choice, HeroClass))
         if (!note(ref.Skill, ref.Index, rules_->UnlockCandidates(ref.Skill, HeroClass)[ref.Index].Unique)) return false;
-    if (rules_->IsUltimateRequirement(Choice) && (!chosenSkill || MasteryOf(Choice) == kMaxMastery)) {
+    if (rules_->IsUltimateRequirement(Choice, HeroClass) && (!chosenSkill || MasteryOf(Choice) == kMaxMastery)) {
         for (const auto& slot : Skills) {
             if (IsNone(slot[kSkillPlace])) continue;
             for (uint32_t k : rules_->UniqueCandidatePlaces(slot[kSkillPlace], HeroClass))

@@ -178,9 +178,19 @@ bool THeroItem::GenPerk(int offer, int32_t type) {
         moreCandidates.resize(UnLockPerk.size());
         candidates = moreCandidates.data();
     }
+    // IsOffered, from the offers drawn so far gathered once.
+    std::array<int32_t, 4> offered;
+    int offeredCount = 0;
+    for (int i = 1; i <= 4; ++i)
+        if (!IsNone(Offers[i])) offered[offeredCount++] = Offers[i];
+    auto isOffered = [&](int32_t id) {
+        for (int i = 0; i < offeredCount; ++i)
+            if (offered[i] == id) return true;
+        return false;
+    };
     uint32_t count = 0;
     for (const TLinkItem* e : UnLockPerk)
-        if (eligible(*e) && !IsOffered(e->ID)) candidates[count++] = e;
+        if (eligible(*e) && !isOffered(e->ID)) candidates[count++] = e;
 
     auto traceHead = [&] {
         std::string text = "Gen Perk[" + std::to_string(offer) + "] - " + SkillTypeWord(type, codes) + kLineEnd;

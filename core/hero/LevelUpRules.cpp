@@ -130,11 +130,20 @@ void LevelUpRules::FlattenPrerequisites() {
             }
         }
     }
-    ultimateRequirement_.assign(prerequisites_.size(), false);
-    for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c)
-        for (const TLinkItem* required : db_->UltimateRequirements(c))
-            if (!IsNone(required->ID) && static_cast<uint32_t>(required->ID) < ultimateRequirement_.size())
-                ultimateRequirement_[static_cast<uint32_t>(required->ID)] = true;
+    // An ultimate ability asks for the requirements of the class it belongs to, whichever class
+    // the hero is of.
+    ultimateRequirement_.assign(prerequisites_.size(), {});
+    for (size_t skill = 0; skill < unlockCandidates_.size(); ++skill) {
+        for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c) {
+            for (uint32_t k : uniqueCandidatePlaces_[skill][c]) {
+                const int32_t owner = db_->UltimateClassOf(unlockCandidates_[skill][c][k].Id);
+                if (!IsHeroClass(owner)) continue;  // never available
+                for (const TLinkItem* required : db_->UltimateRequirements(owner))
+                    if (!IsNone(required->ID) && static_cast<uint32_t>(required->ID) < ultimateRequirement_.size())
+                        ultimateRequirement_[static_cast<uint32_t>(required->ID)][c] = true;
+            }
+        }
+    }
 }
 
 

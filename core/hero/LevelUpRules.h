@@ -121,10 +121,12 @@ public:
         if (!IsHeroClass(heroClass) || static_cast<uint32_t>(id) >= dependents_.size()) return noDependents_;
         return dependents_[static_cast<uint32_t>(id)][heroClass];
     }
-    // Whether the id is among the requirements of some class's ultimate ability: holding it at
-    // mastery 3 (a skill) or taking it (anything else) can make an ultimate ability available.
-    bool IsUltimateRequirement(int32_t id) const noexcept {
-        return static_cast<uint32_t>(id) < ultimateRequirement_.size() && ultimateRequirement_[static_cast<uint32_t>(id)];
+    // Whether the id is among the requirements of an ultimate ability that a hero of the class
+    // could unlock (one of its unlock candidates): holding it at mastery 3 (a skill) or taking it
+    // (anything else) can make that ability available. False for a class outside 1..8.
+    bool IsUltimateRequirement(int32_t id, int heroClass) const noexcept {
+        return IsHeroClass(heroClass) && static_cast<uint32_t>(id) < ultimateRequirement_.size() &&
+               ultimateRequirement_[static_cast<uint32_t>(id)][heroClass];
     }
 
 private:
@@ -150,7 +152,7 @@ private:
     std::vector<uint32_t> noPlaces_;
     std::vector<std::array<std::vector<CandidateRef>, kClassTableSize>> dependents_;          // by code
     std::vector<CandidateRef> noDependents_;
-    std::vector<bool> ultimateRequirement_;  // by code
+    std::vector<std::array<bool, kClassTableSize>> ultimateRequirement_;  // by code, class
 
     void FlattenPrerequisites();
 };
