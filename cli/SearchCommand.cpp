@@ -84,7 +84,7 @@ std::string ChainText(THeroItem& hero, const std::vector<int>& path) {
         if (i > 0) text += " -> ";
         text += ChoiceLabel(*node, path[i]);
     }
-    if (!path.empty()) hero.Children[path.front()]->FreeChildren();
+    if (!path.empty()) hero.Child(path.front())->FreeChildren();
     return text;
 }
 

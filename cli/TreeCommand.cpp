@@ -87,9 +87,10 @@ void PrintTree(THeroItem& node, std::vector<int>& path, int depth, bool json) {
     if (static_cast<int>(path.size()) >= depth) return;
     node.ExpandChildren();
     for (int i = 1; i <= 4; ++i) {
-        if (!node.Children[i]) continue;
+        THeroItem* child = node.Child(i);
+        if (!child) continue;
         path.push_back(i);
-        PrintTree(*node.Children[i], path, depth, json);
+        PrintTree(*child, path, depth, json);
         path.pop_back();
     }
     node.FreeChildren();

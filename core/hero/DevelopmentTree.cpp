@@ -1,6 +1,8 @@
 // The development tree: a node is the hero after one more level-up, with one child per offer.
 // Nodes are grown lazily and may be freed and rebuilt at will: a node's offers stay drawn, so a
-// rebuilt subtree is identical to the freed one.
+// rebuilt subtree is identical to the freed one. A child's level-up is finished only when the
+// child is first reached: what it needs of its parent (the parent's state after drawing its
+// offers) no longer changes by then.
 
 #include "hero/HeroItem.h"
 
@@ -86,7 +88,7 @@ std::unique_ptr<THeroItem> THeroItem::DetachedCopy() const {
 
 void THeroItem::ExpandChildren() {
     for (int i = 1; i <= 4; ++i)
-        if (!IsNone(Offers[i]) && !Children[i]) TakeOffer(i);
+        if (!IsNone(Offers[i]) && !children_[i]) BeginChild(i);
 }
 
 void THeroItem::GenerateAndExpand() {
@@ -95,7 +97,7 @@ void THeroItem::GenerateAndExpand() {
 }
 
 void THeroItem::FreeChildren() noexcept {
-    for (auto& child : Children) {
+    for (auto& child : children_) {
         if (!child) continue;
         if (SpareNodes::Gone())
             child.reset();
@@ -105,30 +107,56 @@ void THeroItem::FreeChildren() noexcept {
 }
 
 THeroItem& THeroItem::TakeOffer(int offer) {
+    BeginChild(offer);
+    try {
+        children_[offer]->FinishLevelUp();
+    } catch (...) {
+        SpareNodes::OfThisThread().Keep(std::move(children_[offer]));
+        throw;
+    }
+    return *children_[offer];
+}
+
+void THeroItem::BeginChild(int offer) {
     std::unique_ptr<THeroItem> child = SpareNodes::OfThisThread().Take(rules_);
     try {
         child->BeginLevelUp(*this, offer);
-        child->CompleteLevelUp(*this);
     } catch (...) {
         SpareNodes::OfThisThread().Keep(std::move(child));
         throw;
     }
-    Children[offer] = std::move(child);
-    return *Children[offer];
+    child->levelUpPending_ = true;
+    children_[offer] = std::move(child);
 }
 
-THeroItem* THeroItem::FirstChild() const noexcept {
+void THeroItem::FinishLevelUp() {
+    if (levelUpPending_) CompleteLevelUp(*Parent);
+}
+
+THeroItem* THeroItem::Child(int offer) const {
+    if (!HasChild(offer)) return nullptr;
+    THeroItem* child = children_[offer].get();
+    child->FinishLevelUp();
+    return child;
+}
+
+THeroItem* THeroItem::FirstChild() const {
     for (int i = 1; i <= 4; ++i)
-        if (Children[i]) return Children[i].get();
+        if (children_[i]) return Child(i);
     return nullptr;
 }
 
-THeroItem* THeroItem::NextSibling() const noexcept {
+int THeroItem::OfferTaken() const noexcept {
+    if (!Parent) return 0;
+    for (int i = 1; i <= 4; ++i)
+        if (Parent->children_[i].get() == this) return i;
+    return 0;
+}
+
+THeroItem* THeroItem::NextSibling() const {
     if (!Parent) return nullptr;
-    int i = 1;
-    while (i <= 4 && Parent->Children[i].get() != this) ++i;
-    for (++i; i <= 4; ++i)
-        if (Parent->Children[i]) return Parent->Children[i].get();
+    for (int i = OfferTaken() + 1; i <= 4; ++i)
+        if (Parent->children_[i]) return Parent->Child(i);
     return nullptr;
 }
 
@@ -137,8 +165,8 @@ THeroItem& THeroItem::GrowChild(int offer) {
     if (offer < 1 || offer > 4 || IsNone(Offers[offer]))
         throw InputError("Offer " + std::to_string(offer) + " of the level-up to level " + std::to_string(HeroLevel + 1) +
                          " is empty");
-    if (!Children[offer]) TakeOffer(offer);
-    return *Children[offer];
+    if (!children_[offer]) BeginChild(offer);
+    return *Child(offer);
 }
 
 THeroItem& THeroItem::FollowPath(const std::vector<int>& offers) {

@@ -99,6 +99,7 @@ void THeroItem::Reset() {
     Choice = -1;
     Parent = nullptr;
     rules_ = nullptr;
+    levelUpPending_ = false;
     ResetOffers();
 }
 

@@ -66,7 +66,6 @@ public:
     int32_t Choice = -1;               // offer taken to reach this node; -1 for a tree's root
     THeroItem* Parent = nullptr;
     std::array<int32_t, 5> Offers = {0, -1, -1, -1, -1};  // [0] attribute, [1..4] offered ids
-    std::array<std::unique_ptr<THeroItem>, 5> Children;   // [1..4]: the node after taking offer i
 
     const LevelUpRules* Rules() const noexcept { return rules_; }
     const TRefArray& Db() const;
@@ -129,7 +128,7 @@ public:
     // queries see it: class, level, skills, ultimate, choice and generator state; a DataError as
     // in TakeOffer. CompleteLevelUp, with the same parent, does the rest of the level-up (the
     // unlocked perks, attributes, Learning draws and extra draws), which only drawing this
-    // node's own offers needs. Neither touches Children.
+    // node's own offers needs. Neither touches the node's children.
     void BeginLevelUp(const THeroItem& parent, int offer);
     void CompleteLevelUp(const THeroItem& parent);
 
@@ -137,11 +136,20 @@ public:
     // A node with this node's whole state (its drawn offers included) but without parent and
     // children: the root of a tree of its own whose subtree grows exactly as this node's would.
     std::unique_ptr<THeroItem> DetachedCopy() const;
+    // Grows a child for every drawn offer that has none yet. Only the first half of each child's
+    // level-up is done here (most children of a large tree are never looked at); the rest follows
+    // when the child is first reached through Child, FirstChild, NextSibling or GrowChild, so
+    // every child anybody sees is whole. Reaching a child is therefore a change of the tree.
     void ExpandChildren();
     void GenerateAndExpand();
     void FreeChildren() noexcept;
-    THeroItem* FirstChild() const noexcept;
-    THeroItem* NextSibling() const noexcept;
+    // The child of an offer (1..4), or nullptr when it is not grown (or the offer is outside 1..4).
+    THeroItem* Child(int offer) const;
+    bool HasChild(int offer) const noexcept { return offer >= 1 && offer <= 4 && children_[offer]; }
+    THeroItem* FirstChild() const;
+    THeroItem* NextSibling() const;
+    // The offer number (1..4) by which the parent grew this node; 0 for a node without parent.
+    int OfferTaken() const noexcept;
     bool IsRoot() const noexcept { return Choice == -1; }
     // The child of an offer (1..4), grown when it is not there yet: this node's offers are drawn
     // first, a child that exists is kept. An InputError when the offer is outside 1..4 or empty.
@@ -193,7 +201,14 @@ private:
     // what the choice can change; false (nothing done) where that shortcut does not apply.
     bool UpdateUnlockedPerksAfterChoice(const THeroItem& parent);
 
+    // The second half of a level-up that ExpandChildren began, done on first access.
+    void FinishLevelUp();
+    // Begins child `offer` (1..4) of this node, leaving the rest of its level-up for later.
+    void BeginChild(int offer);
+
     const LevelUpRules* rules_ = nullptr;
+    std::array<std::unique_ptr<THeroItem>, 5> children_;  // [1..4]: the node after taking offer i
+    bool levelUpPending_ = false;  // BeginLevelUp is done, CompleteLevelUp not yet
 };
 
 }  // namespace tarvisk

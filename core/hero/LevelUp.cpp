@@ -208,6 +208,7 @@ bool THeroItem::GenPerk(int offer, int32_t type) {
 
 void THeroItem::GenerateOffers() {
     if (Generated) return;
+    FinishLevelUp();  // the draws start where the whole level-up left the generator
     Trace(rules_, [] { return std::string(30, '-') + kLineEnd; });
     RndSeed = RndStart;
     ResetOffers();
@@ -287,6 +288,7 @@ void THeroItem::CompleteLevelUp(const THeroItem& parent) {
             RndStart = RndSeed;
         }
     }
+    levelUpPending_ = false;
 }
 
 }  // namespace tarvisk

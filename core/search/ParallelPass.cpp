@@ -59,9 +59,10 @@ void ParallelPass::List(THeroItem& node, std::vector<int>& path, int depth, int 
         return;
     }
     for (int i = 1; i <= 4 && !halted; ++i) {
-        if (!node.Children[i]) continue;
+        THeroItem* child = node.Child(i);
+        if (!child) continue;
         path.push_back(i);
-        List(*node.Children[i], path, depth + 1, splitDepth, halted);
+        List(*child, path, depth + 1, splitDepth, halted);
         path.pop_back();
     }
     node.FreeChildren();

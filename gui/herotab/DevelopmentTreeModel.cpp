@@ -22,6 +22,7 @@ void DevelopmentTreeModel::ShowHero(THeroItem& hero) {
     beginInsertRows({}, 0, 0);
     top_ = std::make_unique<Row>();
     top_->State = &hero;
+    top_->Found = true;
     totalRows_ = 1;
     endInsertRows();
     Build(*top_, 1);
@@ -43,8 +44,8 @@ void DevelopmentTreeModel::BuildTree(const QModelIndex& index, int depth) {
 }
 
 void DevelopmentTreeModel::Build(Row& row, int depth) {
-    if (depth <= 0 || !row.State) return;
-    THeroItem& state = *row.State;
+    if (depth <= 0 || !StateOf(row)) return;
+    THeroItem& state = *StateOf(row);
     state.GenerateOffers();
     state.ExpandChildren();
     if (row.Children.empty()) {
@@ -52,7 +53,6 @@ void DevelopmentTreeModel::Build(Row& row, int depth) {
         row.Children.reserve(kOffers);
         for (int offer = 1; offer <= kOffers; ++offer) {
             auto child = std::make_unique<Row>();
-            child->State = state.Children[offer].get();
             child->Parent = &row;
             child->Number = offer - 1;
             row.Children.push_back(std::move(child));
@@ -70,7 +70,7 @@ QModelIndex DevelopmentTreeModel::IndexAlongPath(const std::vector<int>& offers)
         if (offer < 1 || offer > kOffers) return {};
         Build(*row, 1);
         row = row->Children[offer - 1].get();
-        if (!row->State) return {};
+        if (!StateOf(*row)) return {};
     }
     Build(*row, 1);
     return IndexOf(*row);
@@ -78,12 +78,12 @@ QModelIndex DevelopmentTreeModel::IndexAlongPath(const std::vector<int>& offers)
 
 THeroItem* DevelopmentTreeModel::StateAt(const QModelIndex& index) const {
     Row* row = RowAt(index);
-    return row ? row->State : nullptr;
+    return row ? StateOf(*row) : nullptr;
 }
 
 bool DevelopmentTreeModel::IsPlaceholder(const QModelIndex& index) const {
     Row* row = RowAt(index);
-    return row && !row->State;
+    return row && !StateOf(*row);
 }
 
 void DevelopmentTreeModel::SetCaptionOptions(bool ultimatePathMark, bool levelSuffix) {
@@ -133,22 +133,32 @@ int DevelopmentTreeModel::columnCount(const QModelIndex&) const { return 1; }
 
 bool DevelopmentTreeModel::hasChildren(const QModelIndex& parent) const { return rowCount(parent) > 0; }
 
+THeroItem* DevelopmentTreeModel::StateOf(const Row& row) const {
+    if (!row.Found) {
+        THeroItem* above = StateOf(*row.Parent);
+        row.State = above ? above->Child(row.Number + 1) : nullptr;
+        row.Found = true;
+    }
+    return row.State;
+}
+
 QVariant DevelopmentTreeModel::Picture(const Row& row) const {
-    if (!row.State) return pictures_.Icon(top_->State->Db().NoSkillImage());
-    return pictures_.Icon(row.State->IsRoot() ? row.State->FaceImageIndex() : row.State->ChoiceImageIndex());
+    const THeroItem* state = StateOf(row);
+    if (!state) return pictures_.Icon(top_->State->Db().NoSkillImage());
+    return pictures_.Icon(state->IsRoot() ? state->FaceImageIndex() : state->ChoiceImageIndex());
 }
 
 QVariant DevelopmentTreeModel::data(const QModelIndex& index, int role) const {
     const Row* row = RowAt(index);
     if (!row) return {};
-    const THeroItem* state = row->State;
+    THeroItem* state = StateOf(*row);
     switch (role) {
         case Qt::DisplayRole:
             return state ? ToQ(state->NodeCaption(ultimatePathMark_, levelSuffix_)) : LangQ(itext::Placeholder);
         case Qt::DecorationRole: return Picture(*row);
         case Qt::ToolTipRole:
             return state && !IsNone(state->Choice) ? ToQ(state->ChoiceDescription()) : QVariant();
-        case StateRole: return QVariant::fromValue(static_cast<void*>(row->State));
+        case StateRole: return QVariant::fromValue(static_cast<void*>(state));
         default: return {};
     }
 }

@@ -63,7 +63,11 @@ public:
 
 private:
     struct Row {
-        THeroItem* State = nullptr;  // nullptr: the placeholder of an empty offer
+        // The row's node, looked up when first needed: rows are made a level ahead of what is
+        // shown (so that a row shows whether it opens), and reaching a node finishes its level-up,
+        // which the rows of a node never opened do without.
+        mutable THeroItem* State = nullptr;  // once found, nullptr: the placeholder of an empty offer
+        mutable bool Found = false;
         Row* Parent = nullptr;
         int Number = 0;  // position under the parent: the offer number - 1
         std::vector<std::unique_ptr<Row>> Children;
@@ -73,6 +77,7 @@ private:
     QModelIndex IndexOf(const Row& row) const;
     void Build(Row& row, int depth);
     QVariant Picture(const Row& row) const;
+    THeroItem* StateOf(const Row& row) const;
 
     const ImageList& pictures_;
     std::unique_ptr<Row> top_;

@@ -35,11 +35,7 @@ constexpr int kSearchCaption = 46;
 // The offers (1..4) by which the state is reached from its tree's root.
 std::vector<int> OffersFromRoot(const THeroItem& state) {
     std::vector<int> offers;
-    for (const THeroItem* node = &state; node->Parent; node = node->Parent) {
-        int offer = 1;
-        while (offer < 5 && node->Parent->Children[offer].get() != node) ++offer;
-        offers.push_back(offer);
-    }
+    for (const THeroItem* node = &state; node->Parent; node = node->Parent) offers.push_back(node->OfferTaken());
     std::reverse(offers.begin(), offers.end());
     return offers;
 }

@@ -70,7 +70,7 @@ private slots:
         QCOMPARE(top.data().toString(), ToQ(hero.ListCaption()));
         QCOMPARE(Model().rowCount(top), 4);
         for (int offer = 1; offer <= 4; ++offer)
-            QCOMPARE(Model().StateAt(Model().index(offer - 1, 0, top)), hero.Children[offer].get());
+            QCOMPARE(Model().StateAt(Model().index(offer - 1, 0, top)), hero.Child(offer));
 
         QCOMPARE(Tab().SelectedState(), &hero);
         QCOMPARE(Tab().CurrentHeroLevel(), hero.HeroLevel);

@@ -233,7 +233,7 @@ TEST(TakeOffer, AnOfferThatCannotBeAddedIsADataErrorAndLeavesNoChild) {
     hero->GenerateOffers();
     hero->Offers[3] = world.Code("HERO_SKILL_INSIGHTS");  // its skill S3 is not held
     EXPECT_THROW(hero->TakeOffer(3), DataError);
-    EXPECT_EQ(hero->Children[3], nullptr);
+    EXPECT_FALSE(hero->HasChild(3));
 }
 
 TEST(GenerateOffers, ASecondDatabaseWithOtherCodesDoesNotDisturbOneInUse) {

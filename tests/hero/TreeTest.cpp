@@ -23,6 +23,28 @@ MiniWorld TreeWorld() {
     return w;
 }
 
+// What a node's level-up decides, for comparing nodes grown in different ways.
+struct NodeState {
+    std::string nick;
+    int32_t choice;
+    uint32_t rndStart;
+    std::array<int32_t, 5> offers;
+    std::array<SkillSlot, kSlotCount> skills;
+    int32_t uniqueId;
+    TAttrItem attributes;
+    std::vector<int32_t> learn;
+    std::vector<const TLinkItem*> unlocked;
+
+    static NodeState Of(const THeroItem& n) {
+        return {n.Nick, n.Choice, n.RndStart, n.Offers, n.Skills, n.UniqueId, n.Attributes, n.Learn, n.UnLockPerk};
+    }
+    bool operator==(const NodeState& o) const {
+        return std::tie(nick, choice, rndStart, offers, skills, uniqueId, attributes.Groups, learn, unlocked) ==
+               std::tie(o.nick, o.choice, o.rndStart, o.offers, o.skills, o.uniqueId, o.attributes.Groups, o.learn,
+                        o.unlocked);
+    }
+};
+
 TEST(DevelopmentTree, ChildrenRebuiltAfterFreeingAreIdentical) {
     LoadedWorld world(TreeWorld());
     auto root = world.Hero(1, 5, 0x5EED);
@@ -30,28 +52,11 @@ TEST(DevelopmentTree, ChildrenRebuiltAfterFreeingAreIdentical) {
     root->UpdateUnlockedPerks();
     root->GenerateAndExpand();
 
-    struct Snapshot {
-        std::string nick;
-        int32_t choice;
-        uint32_t rndStart;
-        std::array<int32_t, 5> offers;
-        std::array<SkillSlot, kSlotCount> skills;
-        int32_t uniqueId;
-        TAttrItem attributes;
-        std::vector<int32_t> learn;
-        std::vector<const TLinkItem*> unlocked;
-        bool operator==(const Snapshot& o) const {
-            return std::tie(nick, choice, rndStart, offers, skills, uniqueId, attributes.Groups, learn, unlocked) ==
-                   std::tie(o.nick, o.choice, o.rndStart, o.offers, o.skills, o.uniqueId, o.attributes.Groups, o.learn,
-                            o.unlocked);
-        }
-    };
     auto snapshot = [&] {
-        std::vector<Snapshot> v;
+        std::vector<NodeState> v;
         for (THeroItem* c = root->FirstChild(); c; c = c->NextSibling()) {
             c->GenerateOffers();
-            v.push_back({c->Nick, c->Choice, c->RndStart, c->Offers, c->Skills, c->UniqueId, c->Attributes, c->Learn,
-                         c->UnLockPerk});
+            v.push_back(NodeState::Of(*c));
         }
         return v;
     };
@@ -83,13 +88,37 @@ TEST(DevelopmentTree, ChildrenRebuiltAfterFreeingAreIdentical) {
     middle.ExpandChildren();
     copy->ExpandChildren();
     for (int i = 1; i <= 4; ++i) {
-        ASSERT_EQ(static_cast<bool>(middle.Children[i]), static_cast<bool>(copy->Children[i])) << i;
-        if (!copy->Children[i]) continue;
-        copy->Children[i]->GenerateOffers();
-        middle.Children[i]->GenerateOffers();
-        EXPECT_EQ(copy->Children[i]->Offers, middle.Children[i]->Offers) << i;
-        EXPECT_EQ(copy->Children[i]->RndSeed, middle.Children[i]->RndSeed) << i;
-        EXPECT_EQ(copy->Children[i]->UnLockPerk, middle.Children[i]->UnLockPerk) << i;
+        ASSERT_EQ(middle.HasChild(i), copy->HasChild(i)) << i;
+        if (!copy->HasChild(i)) continue;
+        copy->Child(i)->GenerateOffers();
+        middle.Child(i)->GenerateOffers();
+        EXPECT_EQ(copy->Child(i)->Offers, middle.Child(i)->Offers) << i;
+        EXPECT_EQ(copy->Child(i)->RndSeed, middle.Child(i)->RndSeed) << i;
+        EXPECT_EQ(copy->Child(i)->UnLockPerk, middle.Child(i)->UnLockPerk) << i;
+    }
+}
+
+TEST(DevelopmentTree, ChildrenReachedLaterAreWholeLevelUps) {
+    LoadedWorld world(TreeWorld());
+    auto root = world.Hero(1, 5, 0xC0FFEE, {"HERO_SKILL_A", "HERO_SKILL_K"});
+    root->Nick = "Later";
+    root->GenerateOffers();
+    // The reference: each child's whole level-up done at once.
+    auto eager = root->DetachedCopy();
+    for (int i = 1; i <= 4; ++i)
+        if (!IsNone(eager->Offers[i])) eager->TakeOffer(i);
+
+    root->ExpandChildren();
+    // Other nodes grow and are freed before the other children are reached.
+    root->Child(1)->GenerateAndExpand();
+    root->Child(1)->FreeChildren();
+    eager->Child(1)->GenerateOffers();
+    for (int i = 4; i >= 1; --i) {
+        SCOPED_TRACE(i);
+        ASSERT_EQ(root->HasChild(i), eager->HasChild(i));
+        if (!root->HasChild(i)) continue;
+        EXPECT_EQ(NodeState::Of(*root->Child(i)), NodeState::Of(*eager->Child(i)));
+        EXPECT_EQ(root->Child(i)->OfferTaken(), i);
     }
 }
 
@@ -99,7 +128,7 @@ TEST(DevelopmentTree, FollowingAPathGrowsOnlyWhatIsMissingAndRefusesEmptyOffers)
     root->GenerateOffers();
     root->Offers = {0, world.Code("HERO_SKILL_A"), -1, -1, world.Code("HERO_SKILL_B")};
     THeroItem& first = root->GrowChild(1);
-    EXPECT_EQ(root->Children[4], nullptr);  // only the child of the path is grown
+    EXPECT_FALSE(root->HasChild(4));  // only the child of the path is grown
     EXPECT_EQ(&root->FollowPath({1}), &first);  // an existing child is kept
     EXPECT_EQ(&root->FollowPath({}), root.get());
 

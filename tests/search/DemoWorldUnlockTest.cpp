@@ -22,8 +22,8 @@ int CheckSubtree(THeroItem& node, int depth, const LevelUpRules& rules) {
     node.GenerateAndExpand();
     int checked = 0;
     for (int i = 1; i <= 4; ++i) {
-        if (!node.Children[i]) continue;
-        THeroItem& child = *node.Children[i];
+        if (!node.HasChild(i)) continue;
+        THeroItem& child = *node.Child(i);
         EXPECT_EQ(child.UnLockPerk, test::PlainUnlocked(child, node.UnLockPerk, rules))
             << child.Nick << " level " << child.HeroLevel << " offer " << i;
         checked += 1 + CheckSubtree(child, depth - 1, rules);

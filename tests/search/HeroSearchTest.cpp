@@ -53,7 +53,7 @@ public:
         const int last = std::min(startLevel + depth, 40);
         for (int level = startLevel; level <= last; ++level)
             for (int i = 1; i <= 4; ++i)
-                if (start.Children[i]) Visit(*start.Children[i], level, {i});
+                if (THeroItem* child = start.Child(i)) Visit(*child, level, {i});
     }
 
     std::vector<std::vector<int>> Matches;
@@ -81,9 +81,10 @@ private:
         if (node.HeroLevel < level) {
             node.GenerateAndExpand();
             for (int i = 1; i <= 4; ++i) {
-                if (!node.Children[i]) continue;
+                THeroItem* child = node.Child(i);
+                if (!child) continue;
                 path.push_back(i);
-                Visit(*node.Children[i], level, path);
+                Visit(*child, level, path);
                 path.pop_back();
             }
             node.FreeChildren();
