@@ -26,6 +26,24 @@ constexpr const char* kLineEnd = "\r\n";
 // The name of the hero who draws one extra number after every offer taken.
 constexpr std::string_view kExtraDrawHero = "Una";
 
+// A few ids gathered once for a candidate loop (the skills held, the offers drawn so far); a none
+// id is none of them. For so few, a short list beats a set that must be cleared first.
+class FewIds {
+public:
+    void Add(int32_t id) noexcept {
+        if (!IsNone(id)) ids_[count_++] = id;
+    }
+    bool Holds(int32_t id) const noexcept {
+        for (int i = 0; i < count_; ++i)
+            if (ids_[i] == id) return true;
+        return false;
+    }
+
+private:
+    std::array<int32_t, kSlotCount + 4> ids_;
+    int count_ = 0;
+};
+
 }  // namespace
 
 uint32_t THeroItem::Rand(uint32_t n) noexcept { return tarvisk::Rand(RndSeed, n); }
@@ -88,21 +106,13 @@ bool THeroItem::GenNewSkill(int offer) {
     bool freeOtherSlot = false;
     for (int slot = 1; slot < kSlotCount; ++slot) freeOtherSlot |= IsNone(Skills[slot][kSkillPlace]);
     const bool freeClassSlot = IsNone(Skills[kClassSkillSlot][kSkillPlace]);
-    // NotHeld and IsOffered at once: the ids of the skills held and of the offers drawn so far.
-    std::array<int32_t, kSlotCount + 4> heldOrOffered;
-    int heldOrOfferedCount = 0;
-    for (const SkillSlot& slot : Skills)
-        if (!IsNone(slot[kSkillPlace])) heldOrOffered[heldOrOfferedCount++] = slot[kSkillPlace];
-    for (int i = 1; i <= 4; ++i)
-        if (!IsNone(Offers[i])) heldOrOffered[heldOrOfferedCount++] = Offers[i];
-    auto heldOrOfferedHas = [&](int32_t id) {
-        for (int i = 0; i < heldOrOfferedCount; ++i)
-            if (heldOrOffered[i] == id) return true;
-        return false;
-    };
+    // NotHeld and IsOffered at once: the skills held and the offers drawn so far.
+    FewIds heldOrOffered;
+    for (const SkillSlot& slot : Skills) heldOrOffered.Add(slot[kSkillPlace]);
+    for (int i = 1; i <= 4; ++i) heldOrOffered.Add(Offers[i]);
     for (const LevelUpRules::WeightedSkill& skill : pool) {
         const bool freeSlot = skill.ClassSkill ? freeClassSlot : freeOtherSlot;
-        if (!freeSlot || IsNone(skill.Id) || heldOrOfferedHas(skill.Id)) continue;
+        if (!freeSlot || IsNone(skill.Id) || heldOrOffered.Holds(skill.Id)) continue;
         total += skill.Weight;
         candidates[count++] = {skill.Entry, skill.Weight, total};
     }
@@ -179,18 +189,11 @@ bool THeroItem::GenPerk(int offer, int32_t type) {
         candidates = moreCandidates.data();
     }
     // IsOffered, from the offers drawn so far gathered once.
-    std::array<int32_t, 4> offered;
-    int offeredCount = 0;
-    for (int i = 1; i <= 4; ++i)
-        if (!IsNone(Offers[i])) offered[offeredCount++] = Offers[i];
-    auto isOffered = [&](int32_t id) {
-        for (int i = 0; i < offeredCount; ++i)
-            if (offered[i] == id) return true;
-        return false;
-    };
+    FewIds offered;
+    for (int i = 1; i <= 4; ++i) offered.Add(Offers[i]);
     uint32_t count = 0;
     for (const TLinkItem* e : UnLockPerk)
-        if (eligible(*e) && !isOffered(e->ID)) candidates[count++] = e;
+        if (eligible(*e) && !offered.Holds(e->ID)) candidates[count++] = e;
 
     auto traceHead = [&] {
         std::string text = "Gen Perk[" + std::to_string(offer) + "] - " + SkillTypeWord(type, codes) + kLineEnd;
