@@ -3,9 +3,10 @@
 // level-up in which a particular offer was taken. The same class holds the rule queries the
 // level-up generator and the search are made of.
 //
-// Threads: a tree belongs to one thread at a time (drawing offers and growing children change
-// it). Its const queries may run on several threads at once while nobody changes the tree; they
-// read the level-up rules and the reference database, which are safe to share.
+// Threads: a tree belongs to one thread at a time (drawing offers, growing children and reaching
+// a child, which may finish its level-up, change it). Its other const queries may run on several
+// threads at once while nobody changes the tree; they read the level-up rules and the reference
+// database, which are safe to share.
 
 #include <array>
 #include <cstdint>
