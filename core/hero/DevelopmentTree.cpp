@@ -88,7 +88,7 @@ std::unique_ptr<THeroItem> THeroItem::DetachedCopy() const {
 
 void THeroItem::ExpandChildren() {
     for (int i = 1; i <= 4; ++i)
-        if (!IsNone(Offers[i]) && !children_[i]) BeginChild(i);
+        if (!IsNone(Offers[i]) && !Children[i]) BeginChild(i);
 }
 
 void THeroItem::GenerateAndExpand() {
@@ -97,7 +97,7 @@ void THeroItem::GenerateAndExpand() {
 }
 
 void THeroItem::FreeChildren() noexcept {
-    for (auto& child : children_) {
+    for (auto& child : Children) {
         if (!child) continue;
         if (SpareNodes::Gone())
             child.reset();
@@ -109,12 +109,12 @@ void THeroItem::FreeChildren() noexcept {
 THeroItem& THeroItem::TakeOffer(int offer) {
     BeginChild(offer);
     try {
-        children_[offer]->FinishLevelUp();
+        Children[offer]->FinishLevelUp();
     } catch (...) {
-        SpareNodes::OfThisThread().Keep(std::move(children_[offer]));
+        SpareNodes::OfThisThread().Keep(std::move(Children[offer]));
         throw;
     }
-    return *children_[offer];
+    return *Children[offer];
 }
 
 void THeroItem::BeginChild(int offer) {
@@ -126,7 +126,7 @@ void THeroItem::BeginChild(int offer) {
         throw;
     }
     child->levelUpPending_ = true;
-    children_[offer] = std::move(child);
+    Children[offer] = std::move(child);
 }
 
 void THeroItem::FinishLevelUp() {
@@ -135,28 +135,28 @@ void THeroItem::FinishLevelUp() {
 
 THeroItem* THeroItem::Child(int offer) const {
     if (!HasChild(offer)) return nullptr;
-    THeroItem* child = children_[offer].get();
+    THeroItem* child = Children[offer].get();
     child->FinishLevelUp();
     return child;
 }
 
 THeroItem* THeroItem::FirstChild() const {
     for (int i = 1; i <= 4; ++i)
-        if (children_[i]) return Child(i);
+        if (Children[i]) return Child(i);
     return nullptr;
 }
 
 int THeroItem::OfferTaken() const noexcept {
     if (!Parent) return 0;
     for (int i = 1; i <= 4; ++i)
-        if (Parent->children_[i].get() == this) return i;
+        if (Parent->Children[i].get() == this) return i;
     return 0;
 }
 
 THeroItem* THeroItem::NextSibling() const {
     if (!Parent) return nullptr;
     for (int i = OfferTaken() + 1; i <= 4; ++i)
-        if (Parent->children_[i]) return Parent->Child(i);
+        if (Parent->Children[i]) return Parent->Child(i);
     return nullptr;
 }
 
@@ -165,7 +165,7 @@ THeroItem& THeroItem::GrowChild(int offer) {
     if (offer < 1 || offer > 4 || IsNone(Offers[offer]))
         throw InputError("Offer " + std::to_string(offer) + " of the level-up to level " + std::to_string(HeroLevel + 1) +
                          " is empty");
-    if (!children_[offer]) BeginChild(offer);
+    if (!Children[offer]) BeginChild(offer);
     return *Child(offer);
 }
 

@@ -146,7 +146,7 @@ public:
     void FreeChildren() noexcept;
     // The child of an offer (1..4), or nullptr when it is not grown (or the offer is outside 1..4).
     THeroItem* Child(int offer) const;
-    bool HasChild(int offer) const noexcept { return offer >= 1 && offer <= 4 && children_[offer]; }
+    bool HasChild(int offer) const noexcept { return offer >= 1 && offer <= 4 && Children[offer]; }
     THeroItem* FirstChild() const;
     THeroItem* NextSibling() const;
     // The offer number (1..4) by which the parent grew this node; 0 for a node without parent.
@@ -208,7 +208,9 @@ private:
     void BeginChild(int offer);
 
     const LevelUpRules* rules_ = nullptr;
-    std::array<std::unique_ptr<THeroItem>, 5> children_;  // [1..4]: the node after taking offer i
+    // [1..4]: the node after taking offer i. Reached only through Child and its kin, so that
+    // nobody outside sees a child whose level-up is not finished.
+    std::array<std::unique_ptr<THeroItem>, 5> Children;
     bool levelUpPending_ = false;  // BeginLevelUp is done, CompleteLevelUp not yet
 };
 
