@@ -17,8 +17,9 @@ constexpr int GameConnected = 28;
 constexpr int UnknownVersionWord = 32;  // the version text of an unknown game version
 constexpr int VersionWord = 33;         // "version" before the known version
 constexpr int LoadingPlugin = 34;
-constexpr int DataReceived = 35;
+constexpr int DataReceived = 35;        // also after a hero list is loaded
 constexpr int UnknownGameVersion = 36;  // after DataReceived when the version is unknown
+constexpr int InfoCaption = 37;         // the caption of messages and questions
 constexpr int FileWritten = 38;         // before the name of a written file
 constexpr int Refreshing = 39;
 constexpr int LevelWord = 40;           // chain lines and search progress
@@ -26,9 +27,10 @@ constexpr int FirstAttributeName = 41;  // 41..44: Defence, Offence, Knowledge, 
 constexpr int Placeholder = 45;         // a name the data does not have
 constexpr int SearchFoundNothing = 47;
 constexpr int SearchProgress = 50;
-constexpr int MageGuild = 57;
+constexpr int MageGuild = 57;           // town types other than 10
 constexpr int Library = 58;             // town type 5
 constexpr int RuneList = 60;            // town type 9
+constexpr int Filter = 61;              // the filter dialog's caption and the search's filter switch
 constexpr int LongDate = 66;            // "<Day>", "<Week>", "<Month>"
 constexpr int ArmiesHeading = 68;
 constexpr int WornHeading = 69;
@@ -42,6 +44,7 @@ constexpr int OrcList = 93;             // town type 10
 constexpr int LinkStopped = 94;         // the game link process ended: "<text>: <reason>. "
 constexpr int LinkRestarting = 95;      // "<Seconds>" replaced
 constexpr int LinkOff = 96;             // the game link cannot run: "<text>: <reason>"
+constexpr int ImportCommand = 97;       // the menu command and the caption of its windows
 
 }  // namespace tarvisk::itext
 

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "foundation/Folders.h"
+#include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
 #include "support/QtText.h"
 #include "support/UserPrompts.h"
@@ -27,7 +28,6 @@ namespace tarvisk::gui {
 namespace {
 
 // Interface texts of the command.
-constexpr int kImportCommand = 97;
 constexpr int kGameFolder = 98;
 constexpr int kWithMods = 99;
 constexpr int kTextLanguage = 100;
@@ -61,7 +61,7 @@ QString ReportText(const ImportReport& report) {
 
 ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("dlgImport");
-    setWindowTitle(LangQ(kImportCommand));
+    setWindowTitle(LangQ(itext::ImportCommand));
     edtGameFolder_ = new QLineEdit(this);
     edtGameFolder_->setObjectName("edtGameFolder");
     edtGameFolder_->setMinimumWidth(360);
@@ -169,7 +169,7 @@ void GameDataImport::Start(const ImportChoice& choice) {
     progress_->setLabelText(LangQ(kImporting));
     progress_->setRange(0, kImportStageCount * kStepsPerStage);
     progress_->setObjectName("dlgImportProgress");
-    progress_->setWindowTitle(LangQ(kImportCommand));
+    progress_->setWindowTitle(LangQ(itext::ImportCommand));
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(0);
     progress_->setAutoClose(false);

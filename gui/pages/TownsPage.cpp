@@ -6,6 +6,7 @@
 #include <QScrollArea>
 #include <QStyle>
 
+#include "foundation/InterfaceTexts.h"
 #include "pages/IconListModel.h"
 #include "pages/PageParts.h"
 #include "refdata/RefArray.h"
@@ -21,10 +22,6 @@ namespace {
 
 // Interface texts of the page's captions.
 constexpr int kTownsCaption = 56;
-constexpr int kMageGuildCaption = 57;
-constexpr int kLibraryCaption = 58;
-constexpr int kRuneCaption = 60;
-constexpr int kOrcCaption = 93;
 
 // The town list takes what room is left, within these bounds.
 constexpr int kTownListWidth = 146;
@@ -148,10 +145,10 @@ void TownsPage::ApplyTexts() {
 // The captions that depend on the selected town's type; the plain guild and no library without one.
 void TownsPage::ApplySpellCaptions() {
     const int32_t type = shown_ ? shown_->Race : 0;
-    grpMagSpell_->setTitle(LangQ(type == kOrcTownType ? kOrcCaption : kMageGuildCaption));
+    grpMagSpell_->setTitle(LangQ(type == kOrcTownType ? itext::OrcList : itext::MageGuild));
     // Without a library the caption is blank, not gone: the frame stays level with its neighbours.
-    grpLibSpell_->setTitle(type == kLibraryTownType ? LangQ(kLibraryCaption)
-                           : type == kRuneTownType  ? LangQ(kRuneCaption)
+    grpLibSpell_->setTitle(type == kLibraryTownType ? LangQ(itext::Library)
+                           : type == kRuneTownType  ? LangQ(itext::RuneList)
                                                     : QStringLiteral(" "));
 }
 

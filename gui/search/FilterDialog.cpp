@@ -16,6 +16,7 @@
 #include <functional>
 
 #include "foundation/IniFile.h"
+#include "foundation/InterfaceTexts.h"
 #include "refdata/RefArray.h"
 #include "search/SkillPickers.h"
 #include "search/UpDown.h"
@@ -30,7 +31,6 @@ namespace tarvisk::gui {
 namespace {
 
 // Interface texts of the dialog.
-constexpr int kCaption = 61;
 constexpr int kOk = 63;
 constexpr int kCancel = 64;
 constexpr int kClear = 65;
@@ -39,7 +39,6 @@ constexpr int kPerks = 76;
 constexpr int kTemplates = 77;
 constexpr int kNewTemplate = 78;
 constexpr int kTemplateName = 79;
-constexpr int kOverwriteCaption = 37;
 constexpr int kOverwrite = 80;
 constexpr int kDeleteCaption = 81;
 constexpr int kDelete = 82;
@@ -265,7 +264,7 @@ void FilterDialog::Bind(const TRefArray& db) {
 }
 
 void FilterDialog::ApplyTexts() {
-    setWindowTitle(LangQ(kCaption));
+    setWindowTitle(LangQ(itext::Filter));
     grpTemplate_->setTitle(LangQ(kTemplates));
     grpSkill_->setTitle(LangQ(kSkills));
     grpPerk_->setTitle(LangQ(kPerks));
@@ -501,7 +500,7 @@ void FilterDialog::SaveTemplate() {
     if (!db_) return;
     TMemArray& rows = FilterOf(class_);
     if (current_ && cmbTemplate->currentIndex() > 0) {
-        if (!prompts_.Ask(this, LangQ(kOverwriteCaption), Bracketed(kOverwrite, current_->Name))) return;
+        if (!prompts_.Ask(this, LangQ(itext::InfoCaption), Bracketed(kOverwrite, current_->Name))) return;
         current_->TakeRows(rows, class_, current_->Name);
     } else {
         const std::optional<QString> name = prompts_.AskText(this, LangQ(kTemplateName) + ":", QString());

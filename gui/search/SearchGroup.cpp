@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "foundation/InterfaceTexts.h"
 #include "search/UpDown.h"
 #include "support/Hints.h"
 #include "support/ImageLists.h"
@@ -23,7 +24,6 @@ constexpr int kFind = 48;
 constexpr int kNext = 49;
 constexpr int kStop = 51;
 constexpr int kDepth = 59;
-constexpr int kFilter = 61;
 constexpr int kConfigure = 62;
 
 constexpr QSize kCommandButton(60, 35);
@@ -124,7 +124,7 @@ void SearchGroup::ApplyTexts() {
     btnFindNext->setText(LangQ(kNext));
     btnFindStop->setText(LangQ(kStop));
     lblFindMax->setText(LangQ(kDepth));
-    chkFilter->setText(LangQ(kFilter));
+    chkFilter->setText(LangQ(itext::Filter));
     btnFilter->setText(LangQ(kConfigure));
     emit textsApplied();
 }

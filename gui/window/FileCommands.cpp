@@ -19,8 +19,6 @@ namespace tarvisk::gui {
 
 namespace {
 
-constexpr int kInfoCaption = 37;
-constexpr int kListLoaded = 35;
 
 const FileDialogSpec kHeroListDialog{{"*.h5z"}, "h5z"};
 const FileDialogSpec kTextDialog{{"*.txt", "*.*"}, "txt"};
@@ -54,7 +52,7 @@ bool FileCommands::OpenHeroList(const QString& file) {
     lastList_ = QFileInfo(file).fileName();
     window_.TakeOverLists(std::move(lists));
     window_.Link().TakenOverFromFile();
-    window_.ShowStatus(LangQ(kListLoaded));
+    window_.ShowStatus(LangQ(itext::DataReceived));
     return true;
 }
 
@@ -93,7 +91,7 @@ bool FileCommands::WriteText(const QString& file, const std::string& text) {
 }
 
 void FileCommands::Written(const QString& file) {
-    window_.Prompts().Info(&window_, LangQ(kInfoCaption),
+    window_.Prompts().Info(&window_, LangQ(itext::InfoCaption),
                            LangQ(itext::FileWritten) + " " + QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
 }
 

@@ -58,7 +58,6 @@ constexpr int kHintLevel = 21;
 constexpr int kDataLoading = 22;
 constexpr int kDataLoaded = 23;
 constexpr int kReport = 72;
-constexpr int kImport = 97;
 
 // The skill panel's background, which start-up found. A file that is not a picture counts as
 // missing: without it the program cannot show a hero, so start-up ends.
@@ -323,7 +322,7 @@ void MainWindow::ApplyInterfaceTexts() {
                                                              {mniSaveChain_, kSaveChain},
                                                              {mniReport_, kReport},
                                                              {mniRefresh_, kRefresh},
-                                                             {mniImport_, kImport},
+                                                             {mniImport_, itext::ImportCommand},
                                                              {mniShowChain_, kShowChain},
                                                              {mniShowSkill_, kShowSkill},
                                                              {mniShowHint_, kShowHint},
