@@ -98,7 +98,7 @@ public:
     bool NotHeld(int32_t id) const noexcept { return NotHeldAt(id, -1); }
     bool IsMet(int32_t id, int masteryIndex) const noexcept;
     bool IsUnlocked(int32_t id) const noexcept;
-    bool IsOffered(int32_t id) const noexcept {  // asked for every candidate of every offer drawn
+    bool IsOffered(int32_t id) const noexcept {  // inline: asked for each skill an upgrade may offer
         for (int i = 1; i <= 4; ++i)
             if (!IsNone(Offers[i]) && Offers[i] == id) return true;
         return false;

@@ -263,6 +263,19 @@ void FilterDialog::Bind(const TRefArray& db) {
     ApplyTexts();
 }
 
+void FilterDialog::ForgetData() {
+    views_.clear();
+    for (QScrollArea* box : {slbSkill_, slbPerk_}) delete box->takeWidget();
+    shownClass_ = -1;
+    for (TMemArray& filter : filters_) filter.clear();
+    summary_.clear();
+    current_ = nullptr;
+    templates_.clear();
+    templatesLoaded_ = false;
+    FillTemplateList();
+    db_ = nullptr;
+}
+
 void FilterDialog::ApplyTexts() {
     setWindowTitle(LangQ(itext::Filter));
     grpTemplate_->setTitle(LangQ(kTemplates));

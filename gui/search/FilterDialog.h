@@ -46,6 +46,10 @@ public:
 
     // Binds the dialog to the reference data and applies the texts of the current language.
     void Bind(const TRefArray& db);
+    // The reference data goes: the rows, the class filters and the templates, which refer to its
+    // entries, go with it. The templates are read again from their file, against the data bound
+    // next, when the dialog next shows.
+    void ForgetData();
     // The class the operations below act on (1..8).
     void SetCurrentClass(int heroClass);
     int CurrentClass() const { return class_; }
@@ -75,8 +79,6 @@ public:
     QWidget* RowLabel(int row) const;
 
     const TemplateList& Templates() const { return templates_; }
-    // The template the marks were last taken from or saved to; nullptr when none.
-    const TFilterTemplate* CurrentTemplate() const { return current_; }
 
     QLabel* imgFilterFace = nullptr;
     QGroupBox* grpHeroName = nullptr;

@@ -50,6 +50,7 @@ SearchPanel::SearchPanel(MainWindow& window)
       dialog_(new FilterDialog(window.Images().Picture, window.Prompts(), &window)),
       menus_(new FilterMenus(*this, *dialog_)) {
     connect(&window_, &MainWindow::referenceDataLoaded, this, &SearchPanel::OnDataLoaded);
+    connect(&window_, &MainWindow::referenceDataGoing, this, &SearchPanel::OnDataGoing);
     connect(&tab_, &HeroTab::treeSelectionChanged, this, &SearchPanel::OnTreeSelectionChanged);
     connect(&group_, &SearchGroup::targetChanged, this, &SearchPanel::OnTargetChanged);
     connect(&group_, &SearchGroup::depthChanged, this, &SearchPanel::OnDepthChanged);
@@ -103,6 +104,13 @@ void SearchPanel::OnLanguageSwitched() {
         dialog_->Commit();
         group_.btnFilter->setToolTip(dialog_->Summary());
     }
+}
+
+// The search and the filter were made with the data that goes; OnDataLoaded makes them anew.
+void SearchPanel::OnDataGoing() {
+    run_.reset();
+    dialog_->ForgetData();
+    group_.btnFilter->setToolTip({});
 }
 
 void SearchPanel::OnDataLoaded() {

@@ -69,6 +69,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void OnDataGoing();
     void OnDataLoaded();
     void OnLanguageSwitched();
     void OnTreeSelectionChanged();

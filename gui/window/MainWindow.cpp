@@ -402,6 +402,7 @@ void MainWindow::OnReferenceDataLoaded(LoadedData loaded) {
     prgInfo_->setValue(prgInfo_->minimum());
     // The lists refer to the rules and data they were built with: they go before them.
     ClearAll();
+    if (data_.Db) emit referenceDataGoing();
     data_.Db = std::move(loaded.Db);
     data_.Rules = std::move(loaded.Rules);
     data_.Db->SetImageLists(images_.Sinks());

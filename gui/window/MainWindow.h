@@ -109,6 +109,9 @@ public:
 
 signals:
     void referenceDataLoaded();
+    // Loaded data is about to replace the data loaded before: whatever refers to the old data's
+    // entries or rules lets go of it now.
+    void referenceDataGoing();
 
 protected:
     void showEvent(QShowEvent* event) override;

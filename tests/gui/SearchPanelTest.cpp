@@ -157,6 +157,7 @@ private slots:
     void theWindowFindsWhatTheCommandLineFinds();
     void stopEndsALongWalkAndLeavesTheTreeUsable();
     void closingDuringAWalkEndsCleanly();
+    void aSearchAfterTheDataIsLoadedAgainUsesTheNewData();
     void noneTargetsNeedTheFilter();
     void theCaptionShowsTheLevelRangeUpTo40();
     void textsFollowTheLanguage();
@@ -292,6 +293,31 @@ void SearchPanelTest::closingDuringAWalkEndsCleanly() {
     StartLongWalk(Panel(), Hero(0), Db());
     QVERIFY(Panel().Running());
     window_.reset();
+}
+
+// Loading the data again (as an import does) replaces every entry the search and the filter
+// referred to: both start afresh, and a search then finds what the command line finds.
+void SearchPanelTest::aSearchAfterTheDataIsLoadedAgainUsesTheNewData() {
+    ShowHero(8);
+    const int heroClass = Hero(8).HeroClass;
+    Mark(Id("HERO_SKILL_FORTUNE"), 1, MustHave);
+    QVERIFY(!Dialog().ClassFilter(heroClass).empty());
+
+    QSignalSpy loaded(window_->Window(), &MainWindow::referenceDataLoaded);
+    (*window_)->ReloadReferenceData();
+    QVERIFY(loaded.wait(20000));
+    QVERIFY(Dialog().ClassFilter(heroClass).empty());
+    QVERIFY(Group().btnFilter->toolTip().isEmpty());
+
+    QVERIFY((*window_)->Files().OpenHeroList(DemoList()));
+    ShowHero(8);
+    const int32_t target = Id("HERO_SKILL_COMMAND");
+    Group().updFindMax->setValue(4);
+    Group().SelectTarget(target, 1);
+    if (Group().chkFilter->isChecked()) Group().chkFilter->click();
+    const std::vector<Run> expected = CliRuns({"--heroes", DemoList(), "--hero", "8", "--target", QString::number(target),
+                                               "--mastery", "1", "--depth", "4", "--count", "1"});
+    QCOMPARE(Press(Group().btnFindStart), expected.at(0));
 }
 
 // ---------------------------------------------------------------------------------------------
