@@ -29,7 +29,6 @@ public:
         }
         std::unique_ptr<THeroItem> node = std::move(nodes_.back());
         nodes_.pop_back();
-        node->SetRules(rules);
         return node;
     }
 
@@ -125,12 +124,7 @@ void THeroItem::BeginChild(int offer) {
         SpareNodes::OfThisThread().Keep(std::move(child));
         throw;
     }
-    child->levelUpPending_ = true;
     Children[offer] = std::move(child);
-}
-
-void THeroItem::FinishLevelUp() {
-    if (levelUpPending_) CompleteLevelUp(*Parent);
 }
 
 THeroItem* THeroItem::Child(int offer) const {

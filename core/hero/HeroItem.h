@@ -98,7 +98,7 @@ public:
     bool NotHeld(int32_t id) const noexcept { return NotHeldAt(id, -1); }
     bool IsMet(int32_t id, int masteryIndex) const noexcept;
     bool IsUnlocked(int32_t id) const noexcept;
-    bool IsOffered(int32_t id) const noexcept {  // inline: asked for each skill an upgrade may offer
+    bool IsOffered(int32_t id) const noexcept {  // inline: asked for every perk a draw may offer
         for (int i = 1; i <= 4; ++i)
             if (!IsNone(Offers[i]) && Offers[i] == id) return true;
         return false;
@@ -124,14 +124,13 @@ public:
     // Builds child `offer` (1..4) of this node and returns it. DataError when the offer
     // cannot be added to the hero (inconsistent data); the node then stays without that child.
     THeroItem& TakeOffer(int offer);
-    // TakeOffer in two halves, for a node that is reused (the search keeps a few per level).
-    // BeginLevelUp makes this node the parent's child by the offer as far as the skill and perk
-    // queries see it: class, level, skills, ultimate, choice and generator state; a DataError as
-    // in TakeOffer. CompleteLevelUp, with the same parent, does the rest of the level-up (the
-    // unlocked perks, attributes, Learning draws and extra draws), which only drawing this
-    // node's own offers needs. Neither touches the node's children.
+    // The first half of TakeOffer, for a node that is reused (the search keeps a few per level):
+    // makes this node the parent's child by the offer as far as the skill and perk queries see it
+    // (class, level, skills, ultimate, choice and generator state); a DataError as in TakeOffer.
+    // The rest of the level-up (the unlocked perks, attributes, Learning draws and extra draws),
+    // which only drawing this node's own offers needs, follows when its offers are drawn; the
+    // parent must stay as it is until then. The node's children are left alone.
     void BeginLevelUp(const THeroItem& parent, int offer);
-    void CompleteLevelUp(const THeroItem& parent);
 
     // ---- Development tree ----
     // A node with this node's whole state (its drawn offers included) but without parent and
@@ -202,7 +201,9 @@ private:
     // what the choice can change; false (nothing done) where that shortcut does not apply.
     bool UpdateUnlockedPerksAfterChoice(const THeroItem& parent);
 
-    // The second half of a level-up that ExpandChildren began, done on first access.
+    // The second half of a level-up that BeginLevelUp began, from the parent; FinishLevelUp does it
+    // once, when it is still to do.
+    void CompleteLevelUp();
     void FinishLevelUp();
     // Begins child `offer` (1..4) of this node, leaving the rest of its level-up for later.
     void BeginChild(int offer);

@@ -26,8 +26,8 @@ constexpr const char* kLineEnd = "\r\n";
 // The name of the hero who draws one extra number after every offer taken.
 constexpr std::string_view kExtraDrawHero = "Una";
 
-// A few ids gathered once for a candidate loop (the skills held, the offers drawn so far); a none
-// id is none of them. For so few, a short list beats a set that must be cleared first.
+// A few ids gathered once for the new-skill candidates (the skills held and the offers drawn so
+// far); a none id is none of them. For so few, a short list beats a set that must be cleared first.
 class FewIds {
 public:
     void Add(int32_t id) noexcept {
@@ -188,12 +188,9 @@ bool THeroItem::GenPerk(int offer, int32_t type) {
         moreCandidates.resize(UnLockPerk.size());
         candidates = moreCandidates.data();
     }
-    // IsOffered, from the offers drawn so far gathered once.
-    FewIds offered;
-    for (int i = 1; i <= 4; ++i) offered.Add(Offers[i]);
     uint32_t count = 0;
     for (const TLinkItem* e : UnLockPerk)
-        if (eligible(*e) && !offered.Holds(e->ID)) candidates[count++] = e;
+        if (eligible(*e) && !IsOffered(e->ID)) candidates[count++] = e;
 
     auto traceHead = [&] {
         std::string text = "Gen Perk[" + std::to_string(offer) + "] - " + SkillTypeWord(type, codes) + kLineEnd;
@@ -261,9 +258,15 @@ void THeroItem::BeginLevelUp(const THeroItem& parent, int offer) {
         throw DataError("Ошибка! Невозможно добавить скилл: " + std::to_string(Choice) + " - " + Db().SkillName(Choice) +
                         " (hero \"" + parent.Nick + "\", level " + std::to_string(HeroLevel) + "; " +
                         ShownPath(GameFile{"Skills.xdb", GameRoot::Data}) + ")");
+    levelUpPending_ = true;
 }
 
-void THeroItem::CompleteLevelUp(const THeroItem& parent) {
+void THeroItem::FinishLevelUp() {
+    if (levelUpPending_) CompleteLevelUp();
+}
+
+void THeroItem::CompleteLevelUp() {
+    const THeroItem& parent = *Parent;
     RndSeed = RndStart = parent.RndSeed;
     Nick = parent.Nick;
     Attributes = parent.Attributes;

@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "foundation/IniFile.h"
+#include "foundation/Text.h"
 
 namespace tarvisk {
 
@@ -18,7 +19,8 @@ namespace {
 
 using Variables = std::map<std::string, std::string>;
 
-std::string ReadWholeFile(const fs::path& file)
+// A file below /proc, whole; empty when it cannot be read (the process has gone).
+std::string ReadProcFile(const fs::path& file)
 {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -40,7 +42,7 @@ std::vector<std::string> NulSeparated(const std::string& text)
 Variables EnvironmentOf(const fs::path& process)
 {
     Variables variables;
-    for (const std::string& entry : NulSeparated(ReadWholeFile(process / "environ"))) {
+    for (const std::string& entry : NulSeparated(ReadProcFile(process / "environ"))) {
         const std::size_t equals = entry.find('=');
         if (equals != std::string::npos && equals > 0)
             variables.emplace(entry.substr(0, equals), entry.substr(equals + 1));
@@ -51,7 +53,7 @@ Variables EnvironmentOf(const fs::path& process)
 // The real user id of a process ("Uid:" line of its status), or nothing.
 std::optional<std::string> RealUserOf(const fs::path& process)
 {
-    std::istringstream status(ReadWholeFile(process / "status"));
+    std::istringstream status(ReadProcFile(process / "status"));
     for (std::string line; std::getline(status, line);) {
         if (line.rfind("Uid:", 0) == 0) {
             std::istringstream fields(line.substr(4));
@@ -66,7 +68,7 @@ std::optional<std::string> RealUserOf(const fs::path& process)
 // Field 22 of its stat line: when it started, in clock ticks after boot.
 unsigned long long StartTimeOf(const fs::path& process)
 {
-    const std::string stat = ReadWholeFile(process / "stat");
+    const std::string stat = ReadProcFile(process / "stat");
     const std::size_t nameEnd = stat.rfind(')');
     if (nameEnd == std::string::npos)
         return 0;
@@ -79,20 +81,14 @@ unsigned long long StartTimeOf(const fs::path& process)
     return 0;
 }
 
-std::string Lower(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
-    return text;
-}
-
 // Whether the process runs a program of its own rather than one of Wine's services.
 bool RunsOwnProgram(const fs::path& process)
 {
-    const std::vector<std::string> arguments = NulSeparated(ReadWholeFile(process / "cmdline"));
+    const std::vector<std::string> arguments = NulSeparated(ReadProcFile(process / "cmdline"));
     if (arguments.empty())
         return false;
-    const std::string program = Lower(arguments.front());
+    std::string program = arguments.front();
+    std::transform(program.begin(), program.end(), program.begin(), LowerAscii);
     const bool windowsProgram = program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
     return windowsProgram && program.find("\\windows\\") == std::string::npos;
 }

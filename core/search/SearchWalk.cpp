@@ -105,7 +105,6 @@ void SubtreeWalk::BuildChildren(const THeroItem& parent, int depth) {
     while (static_cast<int>(frames_.size()) < depth) frames_.push_back(std::make_unique<Frame>());
     Frame& frame = *frames_[depth - 1];
     frame.Present.fill(false);
-    frame.Complete.fill(false);
     // As the tree grows a node's children: every drawn offer taken, in offer order.
     for (int i = 1; i <= 4; ++i) {
         if (IsNone(parent.Offers[i])) continue;
@@ -118,11 +117,7 @@ void SubtreeWalk::Expand(int depth) {
     Frame& frame = *frames_[depth - 1];
     const int offer = path_[depth - 1];
     THeroItem& node = frame.Nodes[offer];
-    if (!frame.Complete[offer]) {
-        node.CompleteLevelUp(Node(depth - 1));
-        frame.Complete[offer] = true;
-    }
-    node.GenerateOffers();
+    node.GenerateOffers();  // finishes the node's level-up first
     BuildChildren(node, depth + 1);
 }
 

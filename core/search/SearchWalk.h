@@ -91,7 +91,6 @@ private:
     struct Frame {
         std::array<THeroItem, 5> Nodes;     // [1..4]: the children of the path's node one level up
         std::array<bool, 5> Present{};      // the offer is drawn
-        std::array<bool, 5> Complete{};     // the whole level-up is done, not only its skills
     };
 
     int Depth() const noexcept { return static_cast<int>(path_.size()); }

@@ -74,9 +74,6 @@ HeroTab::HeroTab(const ImageList& pictures, HeroListModel& heroes, const QPixmap
 
     connect(lsvHeroBox_->selectionModel(), &QItemSelectionModel::currentChanged, this, &HeroTab::OnHeroSelected);
     connect(trvSkill_->selectionModel(), &QItemSelectionModel::currentChanged, this, &HeroTab::OnTreeSelected);
-    // The selected hero stays in sight when the list is sorted anew (a language switch).
-    connect(heroes_.Sorted(), &QAbstractItemModel::layoutChanged, this,
-            [this] { lsvHeroBox_->scrollTo(lsvHeroBox_->currentIndex()); });
 }
 
 QWidget* HeroTab::BuildLeftPanel(const QPixmap& skillBackground) {

@@ -94,8 +94,6 @@ ArmiesPage::ArmiesPage(const WindowImages& images, HeroListModel& heroes, QWidge
     layout->addWidget(splInven_);
 
     connect(lsvArmyHero_->selectionModel(), &QItemSelectionModel::currentChanged, this, &ArmiesPage::OnHeroSelected);
-    connect(heroes_.Sorted(), &QAbstractItemModel::layoutChanged, this,
-            [this] { lsvArmyHero_->scrollTo(lsvArmyHero_->currentIndex()); });
 }
 
 QWidget* ArmiesPage::BuildHeroPanel() {

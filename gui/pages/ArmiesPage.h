@@ -45,7 +45,6 @@ public:
     QAbstractItemModel& Worn() const;
     QAbstractItemModel& Packed() const;  // sorted by caption
     QAbstractItemModel& SpellBook() const;
-    QListView& ArmyView() const { return *lsvArmy_; }
 
 private:
     QWidget* BuildHeroPanel();

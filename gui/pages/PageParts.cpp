@@ -79,6 +79,8 @@ private:
 QListView* NewSmallIconList(const char* name, const ImageList& images, QAbstractItemModel* model, QWidget* parent) {
     QListView* view = NewReadOnlyList(name, images, model, parent);
     view->setUniformItemSizes(true);
+    // The selected row stays in sight when the list is sorted anew (a language switch).
+    QObject::connect(model, &QAbstractItemModel::layoutChanged, view, [view] { view->scrollTo(view->currentIndex()); });
     return view;
 }
 

@@ -21,7 +21,7 @@ QGroupBox* NewGroup(const char* name, const char* builtInCaption, QWidget* paren
 QVBoxLayout* FillWith(QGroupBox* group, QWidget* content);
 
 // A read-only list of pictures with their captions beside them, one row each (the hero and town
-// lists); the selection stays visible when the list loses the focus.
+// lists); the selection stays visible when the list loses the focus, and in sight when it is sorted anew.
 QListView* NewSmallIconList(const char* name, const ImageList& images, QAbstractItemModel* model, QWidget* parent);
 
 // A read-only icon view: pictures of the list's size with their captions below, placed left to

@@ -107,8 +107,6 @@ TownsPage::TownsPage(const WindowImages& images, QWidget* parent)
     layout->addWidget(slbSpell_);
 
     connect(lsvTownBox_->selectionModel(), &QItemSelectionModel::currentChanged, this, &TownsPage::OnTownSelected);
-    connect(townRows_->Sorted(), &QAbstractItemModel::layoutChanged, this,
-            [this] { lsvTownBox_->scrollTo(lsvTownBox_->currentIndex()); });
 }
 
 QGroupBox* TownsPage::BuildTownList() {

@@ -65,7 +65,6 @@ void WeeksPage::FitColumns() {
 
 void WeeksPage::ApplyEnabling(const Enabling& enabling) {
     grpWeek_->setEnabled(enabling.WeekPanels);
-    sgrWeek_->setEnabled(enabling.WeekPanels);
 }
 
 void WeeksPage::ShowLists(ProgramData& data) { ShowWeeks(data.Lists.Weeks.get()); }

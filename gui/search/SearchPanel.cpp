@@ -88,6 +88,8 @@ int SearchPanel::SearchStartLevel() const {
     return start;
 }
 
+int SearchPanel::SearchEndLevel() const { return std::min(SearchStartLevel() + MaxFind(), kMaxHeroLevel); }
+
 bool SearchPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &window_ && event->type() == QEvent::Close && Running()) run_->RequestStop();
     return QObject::eventFilter(watched, event);
@@ -176,16 +178,7 @@ void SearchPanel::OnTargetChanged() {
 void SearchPanel::OnDepthChanged(int depth) {
     window_.Settings().Values().MaxFind = depth;
     UpdateFindCaption();
-    WriteSettings();
-}
-
-// A setting that cannot be written is told in the status line; the value stays in force.
-void SearchPanel::WriteSettings() {
-    try {
-        window_.Settings().Write();
-    } catch (const InputError& error) {
-        window_.ShowStatus(ToQ(error.what()));
-    }
+    window_.WriteSettings();
 }
 
 void SearchPanel::OnFilterSwitched() {
@@ -217,9 +210,7 @@ void SearchPanel::UpdateFindStart(bool on) {
 
 void SearchPanel::UpdateFindCaption() {
     group_.ShowDepth(MaxFind());
-    const int start = SearchStartLevel();
-    const int end = std::min(start + MaxFind(), kMaxHeroLevel);
-    group_.setTitle(QString("%1 (%2-%3)").arg(LangQ(kSearchCaption)).arg(start).arg(end));
+    group_.setTitle(QString("%1 (%2-%3)").arg(LangQ(kSearchCaption)).arg(SearchStartLevel()).arg(SearchEndLevel()));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -325,8 +316,7 @@ void SearchPanel::OpenFilter() {
     dialog_->SetCurrentClass(hero_->HeroClass);
     dialog_->BuildRows();
     dialog_->ShowHero(window_.Images().Picture.Pixmap(hero_->FaceImageIndex()), ToQ(hero_->ListCaption()));
-    const int start = SearchStartLevel();
-    dialog_->SetLevelRange(start, std::min(start + MaxFind(), kMaxHeroLevel));
+    dialog_->SetLevelRange(SearchStartLevel(), SearchEndLevel());
     dialog_->open();
 }
 
@@ -336,7 +326,7 @@ void SearchPanel::OnFilterClosed() {
     window_.Settings().Values().MaxFind = std::max(dialog_->EndLevel() - dialog_->StartLevel(), 1);
     filterStartLevel_ = dialog_->StartLevel();
     UpdateFindCaption();
-    WriteSettings();
+    window_.WriteSettings();
 }
 
 void SearchPanel::AddToFilter(const THeroItem* state, uint8_t filterState) {

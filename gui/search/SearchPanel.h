@@ -46,6 +46,8 @@ public:
     // The first level a new search tests: the shown state's level (1 without one), raised to the
     // filter dialog's start level while the filter is on.
     int SearchStartLevel() const;
+    // The last level it tests: the start level plus the depth, at most the top level.
+    int SearchEndLevel() const;
     // The depth (the MaxFind setting).
     int MaxFind() const;
 
@@ -90,7 +92,6 @@ private:
     void RunWalk();
     void ShowFound(const SearchResult& result);
     void BringWindowForward();
-    void WriteSettings();
 
     MainWindow& window_;
     HeroTab& tab_;

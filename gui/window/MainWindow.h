@@ -74,8 +74,10 @@ public:
     FileCommands& Files() { return *files_; }
     GameLink& Link() { return *gameLink_; }
     GameDataImport& Import() { return *import_; }
-    // The settings in force; write them (Settings().Write()) when they change.
+    // The settings in force; write them (WriteSettings) when they change.
     SettingsStore& Settings() { return settings_; }
+    // Writes the settings; one that cannot be written is told in the status line and stays in force.
+    void WriteSettings();
 
     // Replaces the heroes, towns, weeks and game day (from a hero list file).
     void TakeOverLists(HeroListContents lists);
@@ -130,7 +132,6 @@ private:
     void ApplyLanguage();
     void ApplyInterfaceTexts();
     void ApplyLanguageButtons();
-    void WriteSettings();
     void OnOptionToggled(QAction* option);
     void OnReferenceDataLoaded(LoadedData loaded);
     template <typename Replace>
