@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "foundation/Errors.h"
 #include "foundation/GamePath.h"
@@ -433,32 +434,28 @@ void MainWindow::OpenWhenLoaded(const QString& heroList) {
 // Lists, status and enabling
 
 void MainWindow::TakeOverLists(HeroListContents lists) {
-    ReplaceLists([&](HeroListContents& held) { held = std::move(lists); }, true, true);
+    ReplaceLists([&](HeroListContents& held) { held = std::move(lists); }, pages_, true);
 }
 
 void MainWindow::TakeOverHeroes(std::unique_ptr<THeroArray> heroes) {
-    ReplaceLists([&](HeroListContents& held) { held.Heroes = std::move(heroes); }, true, true);
+    ReplaceLists([&](HeroListContents& held) { held.Heroes = std::move(heroes); }, {heroTab_, armiesPage_}, true);
 }
 
 void MainWindow::TakeOverTowns(std::unique_ptr<TTownArray> towns) {
     // Towns feed the scan panels as heroes do; freeing them (a refresh) does not.
     const bool feedsPanels = towns != nullptr;
-    ReplaceLists([&](HeroListContents& held) { held.Towns = std::move(towns); }, false, feedsPanels);
+    ReplaceLists([&](HeroListContents& held) { held.Towns = std::move(towns); }, {townsPage_}, feedsPanels);
 }
 
 void MainWindow::TakeOverWeeks(std::unique_ptr<TWeekArray> weeks) {
-    ReplaceLists([&](HeroListContents& held) { held.Weeks = std::move(weeks); }, false, false);
+    ReplaceLists([&](HeroListContents& held) { held.Weeks = std::move(weeks); }, {weeksPage_}, false);
 }
 
 template <typename Replace>
-void MainWindow::ReplaceLists(Replace replace, bool heroesChange, bool feedsPanels) {
-    // The views let go of the old lists before they are replaced; the hero tab shows only heroes.
-    auto pagesShowing = [&] {
-        std::vector<TabPage*> pages;
-        for (TabPage* page : pages_)
-            if (heroesChange || page != heroTab_) pages.push_back(page);
-        return pages;
-    }();
+void MainWindow::ReplaceLists(Replace replace, const std::vector<TabPage*>& pagesShowing, bool feedsPanels) {
+    // The pages that show a replaced list let go of it before it goes; the others keep what they
+    // show, their selections included.
+    const bool heroesChange = std::find(pagesShowing.begin(), pagesShowing.end(), heroTab_) != pagesShowing.end();
     for (TabPage* page : pagesShowing) page->ClearLists();
     if (heroesChange) heroes_->SetHeroes(nullptr);
     replace(data_.Lists);

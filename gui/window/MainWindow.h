@@ -135,7 +135,9 @@ private:
     void OnOptionToggled(QAction* option);
     void OnReferenceDataLoaded(LoadedData loaded);
     template <typename Replace>
-    void ReplaceLists(Replace replace, bool heroesChange, bool feedsPanels);
+    // Replaces lists held; the pages showing them (the hero tab among them when the heroes change)
+    // show them anew.
+    void ReplaceLists(Replace replace, const std::vector<TabPage*>& pagesShowing, bool feedsPanels);
 
     ProgramData data_;
     WindowImages images_;

@@ -315,6 +315,26 @@ private slots:
         QVERIFY(!Window().Data().Lists.Towns);
     }
 
+    void takingOverOneListLeavesTheOtherPagesAsTheyAre() {
+        QVERIFY(Armies().SelectHero(0));
+        QVERIFY(Towns().SelectTown(GorraksCamp));
+        const TTownItem* town = Towns().ShownTown();
+        QVERIFY(town);
+
+        Window().TakeOverWeeks(WeeksFromScan(Db(), {{Db().MoonWeekCode("WEEK_OF_RAIN"), 14}}));
+        QCOMPARE(Towns().ShownTown(), town);
+        QCOMPARE(Captions(Towns().MageGuild()), GuildCaptions(*town));
+        QCOMPARE(Captions(Armies().Army()), ArmyCaptions(Hero(0)));
+
+        scan::TTownArr records(1);
+        records[0].Name = "Zeta";
+        Window().TakeOverTowns(TownsFromScan(Db(), records));
+        QCOMPARE(Armies().ShownHero(), &Hero(0));
+        QCOMPARE(Captions(Armies().Army()), ArmyCaptions(Hero(0)));
+        QCOMPARE(Weeks().Model().index(0, WeekGridModel::WeekColumn).data().toString(),
+                 ToQ(TRefArray::WeekName(*(*Window().Data().Lists.Weeks)[0].WeekRef)));
+    }
+
     // ---- Weeks ----
 
     void theWeekGridShowsEveryWeekWithItsHint() {
