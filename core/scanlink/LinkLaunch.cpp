@@ -209,12 +209,13 @@ std::optional<GameWine> FindGameWine(const fs::path& procRoot, const fs::path& w
         const std::string name = entry.path().filename().string();
         if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
-        // Only the user's own processes: another user's game is none of this program's business.
-        if (RealUserOf(entry.path()) != self)
-            continue;
+        // Wine's own processes first (a link is cheaper to read than a status file), then only the
+        // user's own: another user's game is none of this program's business.
         std::error_code linkError;
         const fs::path exe = fs::read_symlink(entry.path() / "exe", linkError);
         if (linkError || !IsWineExecutable(exe))
+            continue;
+        if (RealUserOf(entry.path()) != self)
             continue;
         const Variables variables = EnvironmentOf(entry.path());
         const fs::path prefix = PrefixOf(variables);
