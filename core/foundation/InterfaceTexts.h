@@ -45,6 +45,13 @@ constexpr int LinkStopped = 94;         // the game link process ended: "<text>:
 constexpr int LinkRestarting = 95;      // "<Seconds>" replaced
 constexpr int LinkOff = 96;             // the game link cannot run: "<text>: <reason>"
 constexpr int ImportCommand = 97;       // the menu command and the caption of its windows
+constexpr int HelpMenu = 108;
+constexpr int AboutCommand = 109;       // the Help menu's command that shows the About box
+constexpr int AboutCaption = 110;
+constexpr int AboutVersion = 111;       // before the version number
+constexpr int AboutLicence = 112;
+constexpr int AboutWarranty = 113;
+constexpr int AboutLibraries = 114;     // the heading of the libraries and their licences
 
 }  // namespace tarvisk::itext
 

@@ -32,6 +32,7 @@
 #include "support/QtText.h"
 #include "support/UserPrompts.h"
 #include "support/WorkerTask.h"
+#include "window/AboutDialog.h"
 #include "window/FileCommands.h"
 #include "window/HeroListModel.h"
 
@@ -167,6 +168,13 @@ void MainWindow::BuildCommands() {
     connect(mniRefresh_, &QAction::triggered, gameLink_, &GameLink::Refresh);
     connect(mniImport_, &QAction::triggered, import_, &GameDataImport::Ask);
     connect(mniExit_, &QAction::triggered, this, &QWidget::close);
+
+    mniHelp_ = menuBar()->addMenu(QString::fromUtf8("Справка"));
+    mniHelp_->setObjectName("mniHelp");
+    mniAbout_ = NewCommand("mniAbout", "О программе Tarvisk…", {});
+    mniAbout_->setMenuRole(QAction::AboutRole);
+    mniHelp_->addAction(mniAbout_);
+    connect(mniAbout_, &QAction::triggered, this, [this] { AboutDialog(this).exec(); });
 }
 
 void MainWindow::BuildToolBar() {
@@ -318,7 +326,8 @@ QString MainWindow::CaptionText() { return ToQ(MainWindowCaption(LangText(kCapti
 void MainWindow::ApplyInterfaceTexts() {
     setWindowTitle(CaptionText());
     mniAction_->setTitle(LangQ(kActionMenu));
-    const std::array<std::pair<QAction*, int>, 12> texts = {{{mniLoadHero_, kLoadHeroes},
+    mniHelp_->setTitle(LangQ(itext::HelpMenu));
+    const std::array<std::pair<QAction*, int>, 13> texts = {{{mniLoadHero_, kLoadHeroes},
                                                              {mniSaveHero_, kSaveHeroes},
                                                              {mniSaveChain_, kSaveChain},
                                                              {mniReport_, kReport},
@@ -329,7 +338,8 @@ void MainWindow::ApplyInterfaceTexts() {
                                                              {mniShowHint_, kShowHint},
                                                              {mniHintAbsolute_, kHintAbsolute},
                                                              {mniHintLevel_, kHintLevel},
-                                                             {mniExit_, kExit}}};
+                                                             {mniExit_, kExit},
+                                                             {mniAbout_, itext::AboutCommand}}};
     for (auto [action, number] : texts) {
         action->setText(LangQ(number));
         action->setToolTip(LangQ(number));

@@ -156,6 +156,8 @@ private:
     std::unique_ptr<ProgressWatch> loadWatch_;
 
     QMenu* mniAction_ = nullptr;
+    QMenu* mniHelp_ = nullptr;
+    QAction* mniAbout_ = nullptr;
     QAction* mniLoadHero_ = nullptr;
     QAction* mniSaveHero_ = nullptr;
     QAction* mniSaveChain_ = nullptr;

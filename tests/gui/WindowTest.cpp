@@ -1,10 +1,15 @@
-// The main window on the demo world: the live language switch and the file commands.
+// The main window on the demo world: the live language switch, the file commands and the About
+// box.
 
 #include <QAction>
+#include <QApplication>
+#include <QDialog>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListView>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QtTest>
 
 #include "TempDir.h"
@@ -35,8 +40,9 @@ QStringList ListCaptions(const QAbstractItemModel& model) {
 
 // What the player sees of the window's texts, in one list.
 QStringList VisibleTexts(MainWindow& window) {
-    QStringList texts = {window.windowTitle(), window.findChild<QMenu*>("mniAction")->title()};
-    for (const char* name : {"mniLoadHero", "mniSaveChain", "mniHintLevel", "mniExit"})
+    QStringList texts = {window.windowTitle(), window.findChild<QMenu*>("mniAction")->title(),
+                         window.findChild<QMenu*>("mniHelp")->title()};
+    for (const char* name : {"mniLoadHero", "mniSaveChain", "mniHintLevel", "mniExit", "mniAbout"})
         texts << window.findChild<QAction*>(name)->text();
     for (const char* name : {"grpHeroSkill", "grpHeroAttr", "grpSkillTree", "grpChain", "grpHeroBox", "grpFind"})
         texts << window.findChild<QGroupBox*>(name)->title();
@@ -168,6 +174,33 @@ private slots:
         Window().findChild<QAction*>("mniReport")->trigger();
         QVERIFY(Prompts().Infos.isEmpty());
         QVERIFY(Prompts().Errors.isEmpty());
+    }
+
+    void theAboutBoxNamesTheVersionTheLicenceAndTheLibraries_data() {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("licence");
+        QTest::newRow("English") << 1 << "Licence";
+        QTest::newRow("Russian") << 2 << QString::fromUtf8("Лицензия");
+        QTest::newRow("German") << 3 << "Lizenz";
+    }
+    void theAboutBoxNamesTheVersionTheLicenceAndTheLibraries() {
+        QFETCH(int, lang);
+        QFETCH(QString, licence);
+        Window().findChild<QAction*>(qPrintable(QString("actLang%1").arg(lang)))->trigger();
+        QString caption, text;
+        // The box is modal: it is read and closed from the event loop it runs.
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            caption = box->windowTitle();
+            text = box->findChild<QLabel*>("lblAbout")->text();
+            box->reject();
+        });
+        Window().findChild<QAction*>("mniAbout")->trigger();
+        QCOMPARE(caption, LangQ(itext::AboutCaption));
+        for (const QString& part : {QString("3.1.0"), licence, QString("GNU General Public License"), QString("Qt 6"),
+                                    QString("LGPL-3.0-only"), QString("pugixml")})
+            QVERIFY2(text.contains(part), qPrintable(part));
     }
 
     void aFileThatCannotBeWrittenIsReported() {

@@ -1,0 +1,53 @@
+#include "window/AboutDialog.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include "foundation/InterfaceTexts.h"
+#include "foundation/StartUp.h"
+#include "support/QtText.h"
+
+namespace tarvisk::gui {
+
+namespace {
+
+struct UsedLibrary {
+    const char* Name;
+    const char* Licence;  // an SPDX identifier
+};
+
+// What the window links, directly or through the core; the libraries Qt itself bundles come under
+// Qt's own licence notes.
+constexpr UsedLibrary kUsedLibraries[] = {
+    {"Qt 6", "LGPL-3.0-only"},  {"pugixml", "MIT"},   {"UTF8-CPP", "BSL-1.0"},
+    {"libzip", "BSD-3-Clause"}, {"libsquish", "MIT"}, {"zlib", "Zlib"},
+};
+
+QString LibraryTable() {
+    QString rows;
+    for (const UsedLibrary& library : kUsedLibraries)
+        rows += QString("<tr><td>%1</td><td>&nbsp;&nbsp;%2</td></tr>").arg(library.Name, library.Licence);
+    return "<table>" + rows + "</table>";
+}
+
+}  // namespace
+
+AboutDialog::AboutDialog(QWidget* parent) : QDialog(parent) {
+    setObjectName("dlgAbout");
+    setWindowTitle(LangQ(itext::AboutCaption));
+    auto* text = new QLabel(this);
+    text->setObjectName("lblAbout");
+    text->setTextFormat(Qt::RichText);
+    text->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    text->setText(QString("<h2>Tarvisk</h2><p>%1 %2</p><p>%3<br>%4</p><p><b>%5</b></p>%6")
+                      .arg(LangQ(itext::AboutVersion), ToQ(std::string(kProgramVersion)), LangQ(itext::AboutLicence),
+                           LangQ(itext::AboutWarranty), LangQ(itext::AboutLibraries), LibraryTable()));
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(buttons);
+}
+
+}  // namespace tarvisk::gui
