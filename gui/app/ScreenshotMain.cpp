@@ -21,7 +21,6 @@
 #include <QTextStream>
 #include <cstdio>
 #include <filesystem>
-#include <unistd.h>
 
 #include "foundation/Errors.h"
 #include "foundation/Platform.h"

@@ -5,13 +5,7 @@
 #include <QLocale>
 #include <system_error>
 
-#ifdef Q_OS_UNIX
-#include <QSocketNotifier>
-#include <csignal>
-#include <sys/socket.h>
-#include <unistd.h>
-#endif
-
+#include "app/TerminationSignals.h"
 #include "foundation/Errors.h"
 #include "foundation/IniFile.h"
 #include "foundation/Languages.h"
@@ -23,39 +17,6 @@
 #include "window/MainWindow.h"
 
 namespace tarvisk::gui {
-
-namespace {
-
-#ifdef Q_OS_UNIX
-int gSignalSockets[2] = {-1, -1};
-
-void OnTerminationSignal(int) {
-    const char byte = 1;
-    [[maybe_unused]] auto written = ::write(gSignalSockets[0], &byte, 1);
-}
-
-// A termination signal (the session ending, Ctrl+C in a terminal) ends the program as the exit
-// command does, on the window's thread: the handler only writes a byte that a notifier reads.
-void QuitOnTerminationSignals() {
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, gSignalSockets) != 0) return;
-    auto* notifier = new QSocketNotifier(gSignalSockets[1], QSocketNotifier::Read, qApp);
-    QObject::connect(notifier, &QSocketNotifier::activated, qApp, [] {
-        char byte;
-        [[maybe_unused]] auto read = ::read(gSignalSockets[1], &byte, 1);
-        QCoreApplication::exit(0);
-    });
-    struct sigaction action {};
-    action.sa_handler = OnTerminationSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    sigaction(SIGTERM, &action, nullptr);
-    sigaction(SIGINT, &action, nullptr);
-}
-#else
-void QuitOnTerminationSignals() {}
-#endif
-
-}  // namespace
 
 ProgramFolders WindowFolders(const std::filesystem::path& programFolder, const std::filesystem::path& userConfigFolder) {
     ProgramFolders folders = FoldersOfExecutable(programFolder, {userConfigFolder, UserDataFolder()});
