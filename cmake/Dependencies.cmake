@@ -50,3 +50,51 @@ foreach(target utf8cpp CLI11::CLI11 nlohmann_json::nlohmann_json)
   add_library(${target} INTERFACE IMPORTED)
   target_include_directories(${target} SYSTEM INTERFACE ${headers})
 endforeach()
+
+# The larger libraries of the Windows build, cross-built once per machine by
+# scripts/build-windows-libs.sh from the sources of Debian's packages of the versions installed
+# here, each in a folder named after that version: libzip and libsquish for the import, Qt for
+# the window. Qt's build tools (moc, uic, rcc) are the native Qt's of the same version.
+set(TARVISK_WINDOWS_LIBS_ROOT /usr/local/src/tarvisk CACHE PATH
+    "Folder holding the libraries scripts/build-windows-libs.sh built for Windows")
+
+# tarvisk_windows_library(<variable> <name> <Debian -dev package>): the folder of the library's
+# Windows build, or empty when it has not been built.
+function(tarvisk_windows_library variable name dev_package)
+  execute_process(COMMAND dpkg-query -W -f=\${source:Version} ${dev_package}
+                  OUTPUT_VARIABLE version RESULT_VARIABLE status ERROR_QUIET)
+  set(prefix ${TARVISK_WINDOWS_LIBS_ROOT}/${name}-${version}-${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32)
+  if(status EQUAL 0 AND EXISTS ${prefix}/.complete)
+    set(${variable} ${prefix} PARENT_SCOPE)
+  else()
+    set(${variable} "" PARENT_SCOPE)
+  endif()
+endfunction()
+
+tarvisk_windows_library(libzip_prefix libzip libzip-dev)
+tarvisk_windows_library(squish_prefix squish libsquish-dev)
+if(libzip_prefix AND squish_prefix)
+  add_library(PkgConfig::LIBZIP STATIC IMPORTED)
+  set_target_properties(PkgConfig::LIBZIP PROPERTIES
+    IMPORTED_LOCATION ${libzip_prefix}/lib/libzip.a
+    INTERFACE_INCLUDE_DIRECTORIES ${libzip_prefix}/include
+    INTERFACE_LINK_LIBRARIES "z;advapi32")
+  add_library(squish::squish STATIC IMPORTED)
+  set_target_properties(squish::squish PROPERTIES
+    IMPORTED_LOCATION ${squish_prefix}/lib/libsquish.a
+    INTERFACE_INCLUDE_DIRECTORIES ${squish_prefix}/include)
+else()
+  message(STATUS "No Windows build of libzip and libsquish (scripts/build-windows-libs.sh): no import command")
+endif()
+
+tarvisk_windows_library(TARVISK_WINDOWS_QT_DIR qt6 qt6-base-dev)
+if(TARVISK_WINDOWS_QT_DIR)
+  execute_process(COMMAND dpkg-architecture -qDEB_HOST_MULTIARCH OUTPUT_VARIABLE host_multiarch
+                  OUTPUT_STRIP_TRAILING_WHITESPACE)
+  list(APPEND CMAKE_FIND_ROOT_PATH ${TARVISK_WINDOWS_QT_DIR})
+  list(APPEND CMAKE_PREFIX_PATH ${TARVISK_WINDOWS_QT_DIR})
+  set(QT_HOST_PATH /usr)
+  set(QT_HOST_PATH_CMAKE_DIR /usr/lib/${host_multiarch}/cmake)
+elseif(TARVISK_GUI)
+  message(FATAL_ERROR "The window needs Qt for Windows: run scripts/build-windows-libs.sh, or configure with -DTARVISK_GUI=OFF")
+endif()

@@ -1,4 +1,8 @@
-# Cross build for Windows with mingw-w64 (x86_64).
+# Cross build for 64-bit Windows with mingw-w64 (x86_64), POSIX threads. The window links Qt's
+# DLLs, which use MinGW's shared runtime (libstdc++, libgcc, winpthreads); every program of this
+# build uses the same shared runtime, so one copy of it serves the window, the tool and Qt, and
+# the build folder and the packages carry its DLLs beside the programs. The libraries built for
+# this build (scripts/build-windows-libs.sh) use this file too.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 set(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix)
@@ -8,6 +12,3 @@ set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-# Executables and libraries built here carry their runtime, so Wine runs them without extra DLLs.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")

@@ -1,6 +1,6 @@
-# CPack: a Debian package on Linux (`cpack -G DEB` in a native build folder), a zip archive on
-# Windows (`cpack -G ZIP` in the mingw-x86_64 build folder). Both hold what `cmake --install`
-# installs.
+# CPack: a Debian package on Linux (`cpack -G DEB` in a native build folder), an installer and a
+# zip archive on Windows (`cpack -G NSIS` and `cpack -G ZIP` in the mingw-x86_64 build folder). All
+# hold what `cmake --install` installs.
 set(CPACK_PACKAGE_NAME tarvisk)
 set(CPACK_PACKAGE_VENDOR "The Tarvisk developers")
 set(CPACK_PACKAGE_CONTACT "The Tarvisk developers <developers@tarvisk.org>")
@@ -19,10 +19,12 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "beside the game under Wine.")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_VERBATIM_VARIABLES ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 
 if(WIN32)
-  set(CPACK_GENERATOR ZIP)
+  set(CPACK_GENERATOR NSIS ZIP)
   set(CPACK_PACKAGE_FILE_NAME tarvisk-${PROJECT_VERSION}-windows)
+  include(WindowsInstaller.cmake)
 else()
   set(CPACK_GENERATOR DEB)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)

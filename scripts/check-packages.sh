@@ -11,7 +11,9 @@
 # with a home folder of its own that takes the user's files, and nothing written below the
 # installed tree. The Windows zip comes from the mingw-x86_64 build; unpacked into a folder with
 # non-ASCII characters in its name, its tarvisk-cli.exe runs under Wine on hero lists with such
-# names, and its outputs equal the Linux tool's byte for byte (scripts/compare-windows-cli.sh).
+# names, and its outputs equal the Linux tool's byte for byte, and its window starts on Windows'
+# own platform; the Windows installer installs, opens a hero list through its file type and
+# uninstalls under Wine (scripts/check-windows-packages.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -58,24 +60,40 @@ test ! -e "$HOME/.local/share/tarvisk/Logs/Alert.log"
 (cd "$usr" && find . -printf '%p %s %T@\n' | sort) >"$work/tree-after"
 diff "$work/tree-before" "$work/tree-after"
 
-# ---- The Windows zip --------------------------------------------------------------------------------
+# ---- The Windows installer and zip -------------------------------------------------------------------
 cmake --preset mingw-x86_64 -DTARVISK_PACKAGED_WORLD_DIR="$root/build/$preset/bin" \
   -DTARVISK_GAME_PIECES_DIR="$game_pieces" >/dev/null
-cmake --build --preset mingw-x86_64 -j "$jobs" --target tarvisk-cli
-rm -f build/mingw-x86_64/tarvisk-*-windows.zip
-(cd build/mingw-x86_64 && cpack -G ZIP >/dev/null)
+cmake --build --preset mingw-x86_64 -j "$jobs" --target tarvisk tarvisk-cli tarvisk_windows_runtime tarvisk_qt_runtime
+rm -f build/mingw-x86_64/tarvisk-*-windows.zip build/mingw-x86_64/tarvisk-*-windows.exe
+(cd build/mingw-x86_64 && cpack -G "NSIS;ZIP" >/dev/null)
 zip=$(echo build/mingw-x86_64/tarvisk-*-windows.zip)
+installer=$(echo build/mingw-x86_64/tarvisk-*-windows.exe)
 echo "Archive: $zip"
+echo "Installer: $installer"
 program="$work/Программа Ærø ☆"
 mkdir -p "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$root/$zip")
 mv "$work/zip/$(basename "$zip" .zip)" "$program"
-for file in tarvisk-cli.exe tarvisk-link.exe Hook.dll Plugin.dll Common/Misc/SkillPlace.bmp Local/Lang.ini Demo/Demo.h5z; do
+for file in tarvisk.exe tarvisk-cli.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Concurrent.dll platforms/qwindows.dll \
+            styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
+            tarvisk-link.exe Hook.dll Plugin.dll Common/Misc/SkillPlace.bmp Local/Lang.ini Demo/Demo.h5z; do
   test -f "$program/$file" || { echo "Missing from the archive: $file" >&2; exit 1; }
 done
-# The game's pieces are built for the game: 32-bit x86.
+# The window and the tool are 64-bit; the game's pieces are built for the game: 32-bit x86.
+for file in tarvisk.exe tarvisk-cli.exe; do
+  objdump -f "$program/$file" | grep -q 'file format pei-x86-64' || { echo "$file is not for 64-bit x86" >&2; exit 1; }
+done
 for file in tarvisk-link.exe Hook.dll Plugin.dll; do
   objdump -f "$program/$file" | grep -q 'file format pei-i386' || { echo "$file is not for 32-bit x86" >&2; exit 1; }
 done
 
-scripts/wine-run.sh scripts/compare-windows-cli.sh "$usr/bin/tarvisk-cli" "$program" "$work/compare"
+mkdir -p "$work/windows"
+status=0
+scripts/wine-run.sh scripts/check-windows-packages.sh "$usr/bin/tarvisk-cli" "$program" "$root/$installer" \
+  "$work/windows" || status=$?
+if [ -f "$work/windows/tarvisk-wine.png" ]; then
+  mkdir -p build/mingw-x86_64/screenshots
+  cp "$work/windows/tarvisk-wine.png" build/mingw-x86_64/screenshots/
+  echo "Screenshot kept: build/mingw-x86_64/screenshots/tarvisk-wine.png"
+fi
+exit "$status"

@@ -6,10 +6,13 @@
 # 32-bit x86 under qemu-i386, the scan protocol, the Windows scan link and the plugin cross-built
 # for the game (i686) and for 64-bit Windows, the scan link and the plugin under 64-bit Wine, and
 # the packages: the Debian package and the Windows zip, each unpacked and run (the Windows
-# tarvisk-cli under Wine, its outputs compared with the Linux tool's).
+# tarvisk-cli under Wine, its outputs compared with the Linux tool's). The Windows window needs Qt
+# for MinGW, built from Debian's source once per machine (the first run takes about 40 minutes
+# more for it; later runs find it built).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+scripts/build-windows-libs.sh
 
 jobs=$(nproc)
 # Every build here treats compiler warnings as errors.
@@ -52,17 +55,26 @@ cmake --preset i386 "$werror"
 cmake --build --preset i386 -j "$jobs"
 ctest --preset i386 -j "$jobs"
 
-for preset in mingw-i686 mingw-x86_64; do
-  cmake --preset "$preset" "$werror"
-  cmake --build --preset "$preset" -j "$jobs"
-done
+# The game's pieces for the game (i686), and the window, the tool and the game link's pieces for
+# 64-bit Windows, with the window's Qt tests on the debug build's demo world.
+cmake --preset mingw-i686 "$werror"
+cmake --build --preset mingw-i686 -j "$jobs"
+cmake --preset mingw-x86_64 "$werror" -DTARVISK_WINDOW_TESTS=ON -DTARVISK_PACKAGED_WORLD_DIR="$PWD/$bin" \
+  -DTARVISK_GAME_PIECES_DIR="$PWD/build/mingw-i686/bin"
+cmake --build --preset mingw-x86_64 -j "$jobs"
 
 # Under Wine (64-bit: 32-bit Wine cannot run on this kernel; the i686 builds are only built): a
 # check of the plugin's Windows seams, then the x86_64 link, loader, test game and plugin end to
-# end, with the window's side played by the debug build's client, and then by the window itself.
+# end, with the window's side played by the debug build's client, then by the Linux window, then
+# by the Windows window; the Windows window's Qt tests (offscreen), and its smoke test on Windows'
+# own platform, in a real Wine window on the X display.
+wine_start=$SECONDS
 scripts/wine-run.sh bash -c \
   '"$TARVISK_WINE" build/mingw-x86_64/bin/tarvisk_plugin_check.exe && build/dev/bin/link_e2e_tests &&
-   QT_QPA_PLATFORM=offscreen build/dev/bin/gui_link_e2e_test'
+   QT_QPA_PLATFORM=offscreen build/dev/bin/gui_link_e2e_test &&
+   "$TARVISK_WINE" build/mingw-x86_64/bin/gui_link_e2e_test.exe -platform offscreen &&
+   ctest --preset mingw-x86_64 && "$TARVISK_WINE" build/mingw-x86_64/bin/gui_smoke_test.exe'
+echo "The Windows pieces and the Windows window checked under Wine in $((SECONDS - wine_start)) s"
 
 # The packages, made from the build folders above (the debug build's programs stripped, the
 # mingw-w64 builds' Windows pieces): no build of their own.

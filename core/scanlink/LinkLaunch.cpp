@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "foundation/IniFile.h"
+#include "foundation/Platform.h"
 #include "foundation/Text.h"
 
 namespace tarvisk {
@@ -239,11 +240,11 @@ LinkLaunch PlanLinkLaunch(const fs::path& linkProgram, const WineSettings& setti
     LinkLaunch launch;
     std::error_code error;
     if (!fs::is_regular_file(linkProgram, error)) {
-        launch.Problem = linkProgram.string() + " is missing";
+        launch.Problem = Utf8FromPath(linkProgram) + " is missing";
         return launch;
     }
     if (host.Native) {
-        launch.Program = linkProgram.string();
+        launch.Program = Utf8FromPath(linkProgram);
         return launch;
     }
 
@@ -278,9 +279,9 @@ LinkLaunch PlanLinkLaunch(const fs::path& linkProgram, const WineSettings& setti
         return launch;
     }
 
-    launch.Program = wine->string();
-    launch.Arguments = {linkProgram.string()};
-    launch.Environment = {{"WINEPREFIX", prefix.string()}, {"WINEDEBUG", "-all"}};
+    launch.Program = Utf8FromPath(*wine);
+    launch.Arguments = {Utf8FromPath(linkProgram)};
+    launch.Environment = {{"WINEPREFIX", Utf8FromPath(prefix)}, {"WINEDEBUG", "-all"}};
     if (game)
         launch.Environment.insert(launch.Environment.end(), game->Environment.begin(), game->Environment.end());
     return launch;

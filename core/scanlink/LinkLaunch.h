@@ -52,7 +52,8 @@ std::optional<GameWine> FindGameWine(const std::filesystem::path& procRoot,
                                      const std::filesystem::path& wantedPrefix = {});
 
 // How to start the link: a program with its arguments and the variables to set on top of the
-// window's environment, or, when it cannot run, an empty program and the reason.
+// window's environment, or, when it cannot run, an empty program and the reason. All in UTF-8,
+// whatever the paths hold.
 struct LinkLaunch {
     std::string Program;
     std::vector<std::string> Arguments;

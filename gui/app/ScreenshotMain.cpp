@@ -22,6 +22,10 @@
 #include <cstdio>
 #include <filesystem>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 #include "foundation/Errors.h"
 #include "foundation/Platform.h"
 #include "app/WindowStart.h"
@@ -64,14 +68,16 @@ int Fail(const QString& text) {
 }
 
 // A run without a desktop session (a server, a container) may have no runtime folder; Qt would
-// make one itself, but warn about it on every run.
+// make one itself, but warn about it on every run. (Windows has no such folder.)
 void EnsureRuntimeFolder() {
+#ifdef Q_OS_UNIX
     if (!qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) return;
     const auto folder = std::filesystem::temp_directory_path() / ("tarvisk-runtime-" + std::to_string(::getuid()));
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     std::filesystem::permissions(folder, std::filesystem::perms::owner_all, ec);
     qputenv("XDG_RUNTIME_DIR", folder.c_str());
+#endif
 }
 
 // Renders the widget to the PNG file and prints the file's name.

@@ -16,13 +16,18 @@
 #include <iterator>
 #include <string>
 
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
+
 namespace {
 
 std::string Folder;
 
 void Note(const std::string& line)
 {
-    std::ofstream(Folder + "/commands.txt", std::ios::app) << line << '\n';
+    std::ofstream(Folder + "/commands.txt", std::ios::app | std::ios::binary) << line << '\n';
 }
 
 void Replay(const std::string& name)
@@ -39,6 +44,10 @@ int main(int argc, char** argv)
 {
     if (argc != 2)
         return 2;
+#ifdef _WIN32
+    // Frames are bytes: no line-end translation on the way out.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     Folder = argv[1];
     std::string exitAfter;
     int exitCode = 0;

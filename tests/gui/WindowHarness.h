@@ -52,8 +52,12 @@ public:
     std::optional<QString> AskText(QWidget*, const QString& caption, const QString&) override {
         Questions << caption;
         if (Texts.empty()) return std::nullopt;
-        std::optional<QString> text = Texts.front();
+        // Taken apart rather than copied whole: GCC 12 at -O3 warns of an uninitialised
+        // std::optional<QString> copy (a false alarm, GCC bug 80635).
+        const bool answered = Texts.front().has_value();
+        QString text = Texts.front().value_or(QString());
         Texts.pop_front();
+        if (!answered) return std::nullopt;
         return text;
     }
 

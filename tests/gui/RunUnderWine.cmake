@@ -1,0 +1,13 @@
+# Runs one of the window's Qt tests of the Windows build under Wine (CTest: cmake -P this file).
+# Qt Test of a Windows program writes its log past Wine's standard output, so the log goes to a
+# file, which is shown here; the test's exit status is the result.
+#   -DWINE=<wine program> -DTEST=<test .exe> -DLOG=<log file>
+file(REMOVE ${LOG})
+execute_process(COMMAND ${WINE} ${TEST} -platform offscreen -o "Z:${LOG},txt" RESULT_VARIABLE status)
+if(EXISTS ${LOG})
+  file(READ ${LOG} log)
+  message("${log}")
+endif()
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "${TEST} ended with ${status}")
+endif()
