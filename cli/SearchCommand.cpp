@@ -10,6 +10,7 @@
 
 #include "CliSupport.h"
 #include "Commands.h"
+#include "foundation/Constants.h"
 #include "foundation/Errors.h"
 #include "foundation/IniFile.h"
 #include "foundation/InterfaceTexts.h"
@@ -30,7 +31,7 @@ struct SearchOptions {
     int Hero = 0;
     int32_t Target = -1;
     int Mastery = 0;
-    int Depth = 10;
+    int Depth = kDefaultSearchDepth;
     int StartLevel = -1;  // the hero's level
     std::vector<std::string> Conditions;
     std::string Template;
@@ -149,9 +150,9 @@ void AddSearchCommand(CLI::App& app) {
         ->check(CLI::Range(0, 2));
     cmd->add_option("--depth", options->Depth, "Levels to search beyond the start level")
         ->required()
-        ->check(CLI::Range(1, 40));
+        ->check(CLI::Range(kLeastSearchDepth, kMostSearchDepth));
     cmd->add_option("--start-level", options->StartLevel, "First level searched (default: the hero's level)")
-        ->check(CLI::Range(1, 40));
+        ->check(CLI::Range(kFirstHeroLevel, kMaxHeroLevel));
     cmd->add_option("--cond", options->Conditions, "Condition ID:M:STATE (STATE 1 must have, 0 must not have)");
     cmd->add_option("--template", options->Template, "Apply the conditions of this filter template of the hero's class");
     cmd->add_option("--templates", options->Templates, "Filter template file (Search.ini)");

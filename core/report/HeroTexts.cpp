@@ -92,10 +92,12 @@ std::vector<std::string> SpellItems(const THeroItem& hero) {
 }  // namespace
 
 std::string AttributeLine(const THeroItem& hero) {
-    return AttributeWord(Offence) + ": " + std::to_string(hero.AttrTotal(Offence)) + ", " + AttributeWord(Defence) +
-           ": " + std::to_string(hero.AttrTotal(Defence)) + ", " + AttributeWord(Spellpower) + ": " +
-           std::to_string(hero.AttrTotal(Spellpower)) + ", " + AttributeWord(Knowledge) + ": " +
-           std::to_string(hero.AttrTotal(Knowledge));
+    std::string line;
+    for (int attribute : GameAttributeOrder) {
+        if (!line.empty()) line += ", ";
+        line += AttributeWord(attribute) + ": " + std::to_string(hero.AttrTotal(attribute));
+    }
+    return line;
 }
 
 std::string ChainText(const THeroItem& state) {

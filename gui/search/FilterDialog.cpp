@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "foundation/Constants.h"
 #include "foundation/IniFile.h"
 #include "foundation/InterfaceTexts.h"
 #include "refdata/RefArray.h"
@@ -46,8 +47,6 @@ constexpr int kLevelFrom = 83;
 constexpr int kLevelTo = 84;
 
 constexpr QSize kClientSize(645, 507);
-constexpr int kFirstLevel = 1;
-constexpr int kLastLevel = 40;
 constexpr int kMarkSize = 16;
 constexpr int kFacePicture = 32;
 constexpr int kLegendPicture = 24;
@@ -167,10 +166,10 @@ QWidget* FilterDialog::BuildHeroGroup() {
     row->addStretch(1);
     lblStartLevel_ = new QLabel(QString::fromUtf8("Уровень с"), grpHeroName);
     lblStartLevel_->setObjectName("lblStartLevel");
-    updStartlevel = new UpDown("updStartlevel", kFirstLevel, kLastLevel, kFirstLevel, grpHeroName);
+    updStartlevel = new UpDown("updStartlevel", kFirstHeroLevel, kMaxHeroLevel, kFirstHeroLevel, grpHeroName);
     lblEndLevel_ = new QLabel(QString::fromUtf8("по"), grpHeroName);
     lblEndLevel_->setObjectName("lblEndLevel");
-    updEndLevel = new UpDown("updEndLevel", kFirstLevel, kLastLevel, kFirstLevel, grpHeroName);
+    updEndLevel = new UpDown("updEndLevel", kFirstHeroLevel, kMaxHeroLevel, kFirstHeroLevel, grpHeroName);
     for (QWidget* widget : {static_cast<QWidget*>(lblStartLevel_), static_cast<QWidget*>(updStartlevel),
                             static_cast<QWidget*>(lblEndLevel_), static_cast<QWidget*>(updEndLevel)})
         row->addWidget(widget);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/Constants.h"
 #include "foundation/Errors.h"
 #include "foundation/InterfaceTexts.h"
 #include "hero/HeroItem.h"
@@ -82,7 +83,7 @@ int SearchPanel::MaxFind() const { return window_.Settings().Values().MaxFind; }
 
 int SearchPanel::SearchStartLevel() const {
     const int current = tab_.CurrentHeroLevel();
-    int start = current > 0 ? current : 1;
+    int start = current > 0 ? current : kFirstHeroLevel;
     if (group_.chkFilter->isChecked() && filterStartLevel_ > 0)
         start = current > 0 ? std::max(start, filterStartLevel_) : filterStartLevel_;
     return start;
@@ -323,7 +324,7 @@ void SearchPanel::OpenFilter() {
 // Whichever button closed the dialog, the level range counts; the marks only with OK.
 void SearchPanel::OnFilterClosed() {
     group_.btnFilter->setToolTip(dialog_->Summary());
-    window_.Settings().Values().MaxFind = std::max(dialog_->EndLevel() - dialog_->StartLevel(), 1);
+    window_.Settings().Values().MaxFind = SearchDepthInRange(dialog_->EndLevel() - dialog_->StartLevel());
     filterStartLevel_ = dialog_->StartLevel();
     UpdateFindCaption();
     window_.WriteSettings();

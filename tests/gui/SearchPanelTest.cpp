@@ -360,6 +360,7 @@ void SearchPanelTest::theCaptionShowsTheLevelRangeUpTo40() {
     Dialog().btnCancel->click();  // the level range counts all the same
     QCOMPARE(Panel().SearchStartLevel(), 5);
     QCOMPARE(Panel().MaxFind(), 1);
+    QCOMPARE(Group().updFindMax->value(), 1);  // the box shows the depth the search uses
     QVERIFY(Group().title().endsWith("(5-6)"));
     Group().updFindMax->setValue(38);
     QCOMPARE(Panel().MaxFind(), 38);
