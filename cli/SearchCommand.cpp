@@ -119,7 +119,7 @@ void RunSearch(const SearchOptions& options) {
         templateFile = ReadTemplateFile(PathFromUtf8(options.Templates));
     }
 
-    World world = LoadWorld();
+    ReferenceData world = LoadWorld();
     THeroArray heroes = LoadHeroes(world, options.Heroes);
     THeroItem& hero = HeroAt(heroes, options.Hero);
     // As when the hero is selected in the window: its first level drawn and expanded.

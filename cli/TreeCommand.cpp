@@ -111,7 +111,7 @@ void AddTreeCommands(CLI::App& app) {
     cmd->add_option("--depth", tree->Depth, "Levels below the hero to print")->check(CLI::Range(0, 30));
     AddFormatOption(*cmd, tree->Format);
     cmd->callback([tree] {
-        World world = LoadWorld();
+        ReferenceData world = LoadWorld();
         THeroArray heroes = LoadHeroes(world, tree->Heroes);
         THeroItem& hero = HeroAt(heroes, tree->Hero);
         std::vector<int> path;
@@ -123,7 +123,7 @@ void AddTreeCommands(CLI::App& app) {
     next->add_option("--heroes", offers->Heroes, "Hero list file (.h5z)")->required();
     AddFormatOption(*next, offers->Format);
     next->callback([offers] {
-        World world = LoadWorld();
+        ReferenceData world = LoadWorld();
         THeroArray heroes = LoadHeroes(world, offers->Heroes);
         for (int i = 0; i < heroes.Count(); ++i) {
             std::vector<int> path;

@@ -7,6 +7,7 @@
 
 #include "hero/LevelUpRules.h"
 #include "protocol/ScanState.h"
+#include "hero/ReferenceData.h"
 #include "refdata/RefArray.h"
 #include "report/HeroListFile.h"
 

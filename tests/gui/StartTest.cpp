@@ -100,6 +100,23 @@ private slots:
         QVERIFY(window.Prompts().Errors.isEmpty());
     }
 
+    // The same refusal as the command-line tool's, in an error box; the window goes on without
+    // data, so the hero commands stay off.
+    void aDataFolderWithoutSkillsIsRefused() {
+        TempDir program;
+        std::filesystem::copy(DemoFolder() / "Common", program / "Common", std::filesystem::copy_options::recursive);
+        std::filesystem::remove(program / "Common" / "Skills.xdb");
+        WindowHarness window(1, program.Path());
+        QVERIFY(window.Window());
+        window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Prompts().Errors.isEmpty(), 20000);
+        const QString error = window.Prompts().Errors.join('\n');
+        QVERIFY2(error.contains(PathToQ(program / "Common") + "\" cannot be used"), qPrintable(error));
+        QVERIFY2(error.contains("the skill table (Skills.xdb) has no entries"), qPrintable(error));
+        QVERIFY(!window->DataLoaded());
+        QVERIFY(!window->findChild<QAction*>("mniLoadHero")->isEnabled());
+    }
+
     void theHeroListOfTheCommandLineOpensOnceTheDataHasLoaded() {
         WindowHarness window;
         window->OpenWhenLoaded(DemoList());
