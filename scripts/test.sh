@@ -2,11 +2,11 @@
 # Sets everything up and runs the whole test suite: the debug build with the window (its tests on
 # the offscreen platform, then the window on a real X display under Xvfb), the same suite under
 # the address and undefined-behaviour sanitizers without the window (so nothing outside gui/ can
-# come to need Qt), the concurrency test under the thread sanitizer, the plugin's machine code on
-# 32-bit x86 under qemu-i386, the scan protocol, the Windows scan link and the plugin cross-built
-# for the game (i686) and for 64-bit Windows, the scan link and the plugin under 64-bit Wine, and
-# the packages: the Debian package and the Windows zip, each unpacked and run (the Windows
-# tarvisk-cli under Wine, its outputs compared with the Linux tool's).
+# come to need Qt), the threaded search and the import's decoders under the thread sanitizer, the
+# plugin's machine code on 32-bit x86 under qemu-i386, the scan protocol, the Windows scan link
+# and the plugin cross-built for the game (i686) and for 64-bit Windows, the scan link and the
+# plugin under 64-bit Wine, and the packages: the Debian package and the Windows zip, each
+# unpacked and run (the Windows tarvisk-cli under Wine, its outputs compared with the Linux tool's).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -33,7 +33,8 @@ cmake --preset asan "$werror"
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
-# Only the concurrency test: a search on a worker thread while another thread reads everything.
+# Only what runs threads of its own: a search on a worker thread while another thread reads
+# everything, the search's threaded passes, and the import decoding pictures on several threads.
 cmake --preset tsan "$werror"
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan
