@@ -240,9 +240,10 @@ void SearchPanelTest::theWindowFindsWhatTheCommandLineFinds() {
     for (int run = 1; run < count; ++run) QCOMPARE(Press(Group().btnFindNext), expected[static_cast<size_t>(run)]);
 }
 
-// A walk that finds nothing for a long time: depth 10 towards an id no choice has.
+// A walk that cannot end while a test looks at it, however fast the build: towards an id no
+// choice has, as deep as a search goes (from the demo hero's level 12, 4^28 nodes in the last pass).
 static void StartLongWalk(SearchPanel& panel, THeroItem& hero, const TRefArray& db) {
-    panel.Search()->Setup(hero, 0, db.SkillCount() + 1, hero.HeroLevel, 10);
+    panel.Search()->Setup(hero, 0, db.SkillCount() + 1, hero.HeroLevel, kMostSearchDepth);
     panel.NextSearch();
 }
 
