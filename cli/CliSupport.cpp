@@ -8,6 +8,7 @@
 #include "foundation/InterfaceTexts.h"
 #include "foundation/Platform.h"
 #include "report/HeroListFile.h"
+#include "report/HeroTexts.h"
 
 namespace tarvisk::cli {
 
@@ -32,7 +33,7 @@ THeroArray LoadHeroes(const ReferenceData& world, const std::string& file) {
 }
 
 std::string ChoiceLabel(const THeroItem& node, int offer) {
-    return std::to_string(offer) + ". " + node.ChoiceText() + " (" + LangText(itext::LevelWord) + " " +
+    return std::to_string(offer) + ". " + ChoiceText(node) + " (" + LangText(itext::LevelWord) + " " +
            std::to_string(node.HeroLevel) + ")";
 }
 

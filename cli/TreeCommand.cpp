@@ -10,6 +10,7 @@
 #include "foundation/Text.h"
 #include "hero/HeroArray.h"
 #include "refdata/RefArray.h"
+#include "report/HeroTexts.h"
 
 namespace tarvisk::cli {
 
@@ -61,7 +62,7 @@ nlohmann::json NodeJson(const THeroItem& node, const std::vector<int>& path) {
 std::string NodeText(const THeroItem& node, const std::vector<int>& path) {
     const TRefArray& db = node.Db();
     std::string line(2 * path.size(), ' ');
-    line += path.empty() ? node.ListCaption() : ChoiceLabel(node, path.back());
+    line += path.empty() ? ListCaption(node) : ChoiceLabel(node, path.back());
     line += "  ->  +" + AttributeText(node.Offers[0]);
     for (int i = 1; i <= 4; ++i) {
         int32_t offer = node.Offers[i];

@@ -19,6 +19,7 @@
 #include "herotab/DevelopmentTreeModel.h"
 #include "herotab/DevelopmentTreeView.h"
 #include "herotab/HeroTab.h"
+#include "report/HeroTexts.h"
 #include "search/FilterDialog.h"
 #include "search/FilterMenus.h"
 #include "search/SearchGroup.h"
@@ -316,7 +317,7 @@ void SearchPanel::OpenFilter() {
     if (!hero_) return;
     dialog_->SetCurrentClass(hero_->HeroClass);
     dialog_->BuildRows();
-    dialog_->ShowHero(window_.Images().Picture.Pixmap(hero_->FaceImageIndex()), ToQ(hero_->ListCaption()));
+    dialog_->ShowHero(window_.Images().Picture.Pixmap(FaceImageIndex(*hero_)), ToQ(ListCaption(*hero_)));
     dialog_->SetLevelRange(SearchStartLevel(), SearchEndLevel());
     dialog_->open();
 }
