@@ -18,9 +18,9 @@
 #include "foundation/Platform.h"
 #include "foundation/Text.h"
 #include "hero/HeroArray.h"
+#include "search/ClassFilters.h"
 #include "search/FilterTemplate.h"
 #include "search/HeroSearch.h"
-#include "search/SkillPickers.h"
 
 namespace tarvisk::cli {
 
@@ -59,17 +59,18 @@ Condition ParseCondition(const std::string& text) {
     throw InputError("--cond \"" + text + "\": expected ID:M:STATE with M 0..2 and STATE 0 or 1");
 }
 
-// The conditions of a named template of the hero's class, applied the way the filter dialog
-// applies a template: to the class's rows, so that only rows the class has take part.
+// The conditions of a named template of the hero's class, applied as the filter dialog applies
+// a template and confirms it: to the class's rows, so that only rows the class has take part.
 TMemArray TemplateRows(const TRefArray& db, int heroClass, const IniFile& file, const SearchOptions& options) {
     TemplateList templates = LoadTemplates(db, file);
     for (const auto& filter : templates) {
         if (filter->Race != heroClass || filter->Name != options.Template) continue;
-        TMemArray rows;
-        BuildFilterRows(db, heroClass, rows);
-        filter->GiveRows(rows);
-        for (TFilterRow& row : rows) row.State = row.CheckState;  // as the dialog's OK confirms them
-        return rows;
+        ClassFilters filters;
+        filters.Bind(db);
+        filters.BuildRows(heroClass);
+        filters.ApplyTemplate(heroClass, *filter);
+        filters.Confirm(heroClass);
+        return filters.Rows(heroClass);
     }
     throw InputError("No template \"" + options.Template + "\" of hero class " + std::to_string(heroClass) + " in \"" +
                      options.Templates + "\"");

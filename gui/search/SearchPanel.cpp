@@ -49,8 +49,8 @@ SearchPanel::SearchPanel(MainWindow& window)
       window_(window),
       tab_(window.HeroPage()),
       group_(tab_.Search()),
-      dialog_(new FilterDialog(window.Images().Picture, window.Prompts(), &window)),
-      menus_(new FilterMenus(*this, *dialog_)) {
+      dialog_(new FilterDialog(filters_, window.Images().Picture, window.Prompts(), &window)),
+      menus_(new FilterMenus(*this, filters_)) {
     connect(&window_, &MainWindow::referenceDataLoaded, this, &SearchPanel::OnDataLoaded);
     connect(&window_, &MainWindow::referenceDataGoing, this, &SearchPanel::OnDataGoing);
     connect(&tab_, &HeroTab::treeSelectionChanged, this, &SearchPanel::OnTreeSelectionChanged);
@@ -230,7 +230,7 @@ void SearchPanel::StartSearch() {
     });
     if (!ready) return;
     startPath_ = OffersFromRoot(*state);
-    if (group_.chkFilter->isChecked()) search.AddConditions(dialog_->ClassFilter(state->HeroClass));
+    if (group_.chkFilter->isChecked()) search.AddConditions(filters_.Rows(state->HeroClass));
     ShowProgress(0);
     RunWalk();
 }
@@ -338,7 +338,7 @@ void SearchPanel::AddToFilter(const THeroItem* state, uint8_t filterState) {
     if (THeroSearch* search = Search()) search->AddCondition(choice.Id, choice.MasteryIndex, filterState);
     dialog_->Bind(*Db());
     dialog_->SetCurrentClass(choice.HeroClass);
-    dialog_->SetFilterState(choice.HeroClass, choice.Id, filterState, choice.MasteryIndex);
+    filters_.SetState(choice.HeroClass, choice.Id, choice.MasteryIndex, filterState);
     dialog_->Commit();
     group_.btnFilter->setToolTip(dialog_->Summary());
     if (!group_.chkFilter->isChecked()) {
