@@ -7,23 +7,14 @@
 #include "foundation/Folders.h"
 #include "foundation/InterfaceTexts.h"
 #include "foundation/Platform.h"
-#include "refdata/Usability.h"
 #include "report/HeroListFile.h"
+#include "report/HeroTexts.h"
 
 namespace tarvisk::cli {
 
-World LoadWorld() {
-    World world;
-    world.Db = std::make_unique<TRefArray>();
-    world.Db->Load();
-    for (const auto& problem : world.Db->LoadProblems()) std::cerr << problem.Text() << '\n';
-    // Without these every later message would blame the hero list instead.
-    if (const std::vector<std::string> missing = MissingEssentials(*world.Db); !missing.empty()) {
-        std::string text = "The data folder \"" + DataFolder().string() + "\" cannot be used:";
-        for (const std::string& line : missing) text += "\n  " + line;
-        throw InputError(text);
-    }
-    world.Rules = std::make_unique<LevelUpRules>(*world.Db);
+ReferenceData LoadWorld() {
+    ReferenceData world = LoadReferenceData();
+    for (const auto& problem : world.Problems()) std::cerr << problem.Text() << '\n';
     return world;
 }
 
@@ -36,13 +27,13 @@ void CheckOutputTarget(const std::string& out) {
         throw InputError("--out \"" + out + "\" is neither a regular file nor a folder: nothing is written to it");
 }
 
-THeroArray LoadHeroes(const World& world, const std::string& file) {
+THeroArray LoadHeroes(const ReferenceData& world, const std::string& file) {
     scan::ScanState state;
     return std::move(*LoadHeroListFile(PathFromUtf8(file), *world.Rules, state).Heroes);
 }
 
 std::string ChoiceLabel(const THeroItem& node, int offer) {
-    return std::to_string(offer) + ". " + node.ChoiceText() + " (" + LangText(itext::LevelWord) + " " +
+    return std::to_string(offer) + ". " + ChoiceText(node) + " (" + LangText(itext::LevelWord) + " " +
            std::to_string(node.HeroLevel) + ")";
 }
 

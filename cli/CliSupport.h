@@ -6,21 +6,14 @@
 #include <string>
 
 #include "hero/HeroArray.h"
-#include "hero/LevelUpRules.h"
-#include "refdata/RefArray.h"
+#include "hero/ReferenceData.h"
 
 namespace tarvisk::cli {
 
-// The loaded reference data with the level-up rules computed from it.
-struct World {
-    std::unique_ptr<TRefArray> Db;
-    std::unique_ptr<LevelUpRules> Rules;
-};
-
 // Loads the reference data of the data folder the tool was started with (ToolStart.h). Load
 // problems are listed on standard error; loading goes on. An InputError naming the folder when
-// it lacks the type catalogue or the skill table.
-World LoadWorld();
+// it lacks the type catalogue or the skill table (LoadReferenceData).
+ReferenceData LoadWorld();
 
 // Refuses an --out that exists and is neither a regular file nor a folder (through symbolic
 // links): a device or a pipe is never written to. Nothing to check for an empty one.
@@ -28,7 +21,7 @@ void CheckOutputTarget(const std::string& out);
 
 // The heroes of a hero list file, with what each may be offered next brought up to date, as the
 // window has them after loading.
-THeroArray LoadHeroes(const World& world, const std::string& file);
+THeroArray LoadHeroes(const ReferenceData& world, const std::string& file);
 
 // "2. Bladework (Level 13)": the offer taken to reach a node, what it was and the node's level.
 std::string ChoiceLabel(const THeroItem& node, int offer);

@@ -65,7 +65,7 @@ void AddReportCommands(CLI::App& app) {
     AddHeroListOptions(*cmd, *report);
     cmd->callback([report] {
         CheckOutputTarget(report->Out);
-        World world = LoadWorld();
+        ReferenceData world = LoadWorld();
         scan::ScanState state;
         HeroListContents list = LoadHeroListFile(PathFromUtf8(report->Heroes), *world.Rules, state);
         std::string text = ReportText(state.GameDay(), list.Heroes.get(), list.Towns.get(), list.Weeks.get());
@@ -81,7 +81,7 @@ void AddReportCommands(CLI::App& app) {
         ->check(CLI::Range(1, 4));
     next->callback([chain] {
         CheckOutputTarget(chain->Out);
-        World world = LoadWorld();
+        ReferenceData world = LoadWorld();
         THeroArray heroes = LoadHeroes(world, chain->Heroes);
         const THeroItem& state = HeroAt(heroes, chain->Hero).FollowPath(chain->Path);
         Deliver(ChainFileText(state), chain->Out, ChainFileName(state));

@@ -10,6 +10,7 @@
 
 #include "CliSupport.h"
 #include "Commands.h"
+#include "foundation/Constants.h"
 #include "foundation/Errors.h"
 #include "foundation/IniFile.h"
 #include "foundation/InterfaceTexts.h"
@@ -17,9 +18,9 @@
 #include "foundation/Platform.h"
 #include "foundation/Text.h"
 #include "hero/HeroArray.h"
+#include "search/ClassFilters.h"
 #include "search/FilterTemplate.h"
 #include "search/HeroSearch.h"
-#include "search/SkillPickers.h"
 
 namespace tarvisk::cli {
 
@@ -30,7 +31,7 @@ struct SearchOptions {
     int Hero = 0;
     int32_t Target = -1;
     int Mastery = 0;
-    int Depth = 10;
+    int Depth = kDefaultSearchDepth;
     int StartLevel = -1;  // the hero's level
     std::vector<std::string> Conditions;
     std::string Template;
@@ -58,17 +59,18 @@ Condition ParseCondition(const std::string& text) {
     throw InputError("--cond \"" + text + "\": expected ID:M:STATE with M 0..2 and STATE 0 or 1");
 }
 
-// The conditions of a named template of the hero's class, applied the way the filter dialog
-// applies a template: to the class's rows, so that only rows the class has take part.
+// The conditions of a named template of the hero's class, applied as the filter dialog applies
+// a template and confirms it: to the class's rows, so that only rows the class has take part.
 TMemArray TemplateRows(const TRefArray& db, int heroClass, const IniFile& file, const SearchOptions& options) {
     TemplateList templates = LoadTemplates(db, file);
     for (const auto& filter : templates) {
         if (filter->Race != heroClass || filter->Name != options.Template) continue;
-        TMemArray rows;
-        BuildFilterRows(db, heroClass, rows);
-        filter->GiveRows(rows);
-        for (TFilterRow& row : rows) row.State = row.CheckState;  // as the dialog's OK confirms them
-        return rows;
+        ClassFilters filters;
+        filters.Bind(db);
+        filters.BuildRows(heroClass);
+        filters.ApplyTemplate(heroClass, *filter);
+        filters.Confirm(heroClass);
+        return filters.Rows(heroClass);
     }
     throw InputError("No template \"" + options.Template + "\" of hero class " + std::to_string(heroClass) + " in \"" +
                      options.Templates + "\"");
@@ -118,7 +120,7 @@ void RunSearch(const SearchOptions& options) {
         templateFile = ReadTemplateFile(PathFromUtf8(options.Templates));
     }
 
-    World world = LoadWorld();
+    ReferenceData world = LoadWorld();
     THeroArray heroes = LoadHeroes(world, options.Heroes);
     THeroItem& hero = HeroAt(heroes, options.Hero);
     // As when the hero is selected in the window: its first level drawn and expanded.
@@ -149,9 +151,9 @@ void AddSearchCommand(CLI::App& app) {
         ->check(CLI::Range(0, 2));
     cmd->add_option("--depth", options->Depth, "Levels to search beyond the start level")
         ->required()
-        ->check(CLI::Range(1, 40));
+        ->check(CLI::Range(kLeastSearchDepth, kMostSearchDepth));
     cmd->add_option("--start-level", options->StartLevel, "First level searched (default: the hero's level)")
-        ->check(CLI::Range(1, 40));
+        ->check(CLI::Range(kFirstHeroLevel, kMaxHeroLevel));
     cmd->add_option("--cond", options->Conditions, "Condition ID:M:STATE (STATE 1 must have, 0 must not have)");
     cmd->add_option("--template", options->Template, "Apply the conditions of this filter template of the hero's class");
     cmd->add_option("--templates", options->Templates, "Filter template file (Search.ini)");

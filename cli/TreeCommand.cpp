@@ -10,6 +10,7 @@
 #include "foundation/Text.h"
 #include "hero/HeroArray.h"
 #include "refdata/RefArray.h"
+#include "report/HeroTexts.h"
 
 namespace tarvisk::cli {
 
@@ -61,7 +62,7 @@ nlohmann::json NodeJson(const THeroItem& node, const std::vector<int>& path) {
 std::string NodeText(const THeroItem& node, const std::vector<int>& path) {
     const TRefArray& db = node.Db();
     std::string line(2 * path.size(), ' ');
-    line += path.empty() ? node.ListCaption() : ChoiceLabel(node, path.back());
+    line += path.empty() ? ListCaption(node) : ChoiceLabel(node, path.back());
     line += "  ->  +" + AttributeText(node.Offers[0]);
     for (int i = 1; i <= 4; ++i) {
         int32_t offer = node.Offers[i];
@@ -111,7 +112,7 @@ void AddTreeCommands(CLI::App& app) {
     cmd->add_option("--depth", tree->Depth, "Levels below the hero to print")->check(CLI::Range(0, 30));
     AddFormatOption(*cmd, tree->Format);
     cmd->callback([tree] {
-        World world = LoadWorld();
+        ReferenceData world = LoadWorld();
         THeroArray heroes = LoadHeroes(world, tree->Heroes);
         THeroItem& hero = HeroAt(heroes, tree->Hero);
         std::vector<int> path;
@@ -123,7 +124,7 @@ void AddTreeCommands(CLI::App& app) {
     next->add_option("--heroes", offers->Heroes, "Hero list file (.h5z)")->required();
     AddFormatOption(*next, offers->Format);
     next->callback([offers] {
-        World world = LoadWorld();
+        ReferenceData world = LoadWorld();
         THeroArray heroes = LoadHeroes(world, offers->Heroes);
         for (int i = 0; i < heroes.Count(); ++i) {
             std::vector<int> path;

@@ -27,10 +27,4 @@ void ScanState::TakeFailure(BlockKind kind)
     }
 }
 
-ScanState& ProcessScanState()
-{
-    static ScanState state;
-    return state;
-}
-
 }  // namespace tarvisk::scan

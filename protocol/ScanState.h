@@ -4,8 +4,10 @@
 // kind as a whole (nothing is merged), and only once it has decoded completely: a bad block
 // raises ScanDecodeError and leaves everything as it was.
 //
-// The game day held here is the program's one game day: the date block sets it, and so does
-// loading a hero list file (which also saves it); the status bar and the report read it.
+// The game day: the date block sets it, and so does loading a hero list file (which also saves
+// it). The program keeps its one state on the scan link's side of the core
+// (scanlink/ScanLinkClient.h); this protocol only defines what a state holds and how a block
+// changes it.
 
 #include <cstdint>
 #include <span>
@@ -48,8 +50,5 @@ private:
     bool townScanFailed_ = false;
     bool weekScanFailed_ = false;
 };
-
-// The one state of this process, fed by the scan link and read by the hero, town and week models.
-ScanState& ProcessScanState();
 
 }  // namespace tarvisk::scan

@@ -2,13 +2,15 @@
 # Sets everything up and runs the whole test suite: the debug build with the window (its tests on
 # the offscreen platform, then the window on a real X display under Xvfb), the same suite under
 # the address and undefined-behaviour sanitizers without the window (so nothing outside gui/ can
-# come to need Qt), the concurrency test under the thread sanitizer, the plugin's machine code on
-# 32-bit x86 under qemu-i386, the scan protocol, the Windows scan link and the plugin cross-built
-# for the game (i686) and for 64-bit Windows, the scan link and the plugin under 64-bit Wine, and
-# the packages: the Debian package and the Windows zip, each unpacked and run (the Windows
-# tarvisk-cli under Wine, its outputs compared with the Linux tool's). The Windows window needs Qt
-# for MinGW, built from Debian's source once per machine (the first run takes about 40 minutes
-# more for it; later runs find it built).
+# come to need Qt), the threaded search and the import's decoders under the thread sanitizer, the
+# plugin's machine code on 32-bit x86 under qemu-i386, the scan protocol, the Windows scan link
+# and the plugin cross-built for the game (i686) and for 64-bit Windows with the window, the scan
+# link and the plugin under 64-bit Wine with the Linux and the Windows window, the Windows window's
+# Qt tests under Wine, and the packages: the Debian package, the Windows zip and installer, each
+# unpacked or installed and run (the Windows tarvisk-cli under Wine, its outputs compared with the
+# Linux tool's; the Windows window in a real Wine window). The Windows window needs Qt for MinGW,
+# built from Debian's source once per machine (the first run takes about 40 minutes more for it;
+# later runs find it built).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -36,7 +38,8 @@ cmake --preset asan "$werror"
 cmake --build --preset asan -j "$jobs"
 ctest --preset asan -j "$jobs"
 
-# Only the concurrency test: a search on a worker thread while another thread reads everything.
+# Only what runs threads of its own: a search on a worker thread while another thread reads
+# everything, the search's threaded passes, and the import decoding pictures on several threads.
 cmake --preset tsan "$werror"
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan

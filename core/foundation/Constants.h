@@ -1,6 +1,7 @@
 #pragma once
 // The small vocabulary shared by the reference data, the hero model, the generator and the search.
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <string_view>
@@ -61,12 +62,23 @@ constexpr bool IsHeroClass(int32_t c) noexcept { return c >= kFirstHeroClass && 
 
 // The ranges a hero's values keep in the game. A hero list or a scan with a value outside them is
 // damaged and refused when it is read, so nothing later has to guard its arithmetic or its work.
-// The game's heroes stop at level 40, the last level a search reaches; lists of modified games
-// may go somewhat beyond. Every level beyond costs Learning draws, so far beyond is refused.
+// The game's heroes start at level 1 and stop at level 40, the last level a search reaches; lists
+// of modified games may go somewhat beyond. Every level beyond costs Learning draws, so far beyond
+// is refused.
+constexpr int32_t kFirstHeroLevel = 1;
 constexpr int32_t kMaxHeroLevel = 40;
 constexpr int32_t kHighestReadLevel = 100;
 // Attribute points of one source, either sign (curses and penalties lower them).
 constexpr int32_t kAttributeLimit = 9999;
+// The levels a search looks beyond its start level: at least one, and never more than a hero can
+// climb; ten until the player chooses. The window's box, the filter's level range, the settings
+// and the tool's option all keep to it, so the depth shown is the depth searched.
+constexpr int32_t kLeastSearchDepth = 1;
+constexpr int32_t kMostSearchDepth = kMaxHeroLevel;
+constexpr int32_t kDefaultSearchDepth = 10;
+constexpr int32_t SearchDepthInRange(int64_t depth) noexcept {
+    return static_cast<int32_t>(std::clamp<int64_t>(depth, kLeastSearchDepth, kMostSearchDepth));
+}
 // Class weights (attribute and skill offers) are percentages kept in a byte.
 constexpr int32_t kMaxClassWeight = 255;
 

@@ -1,6 +1,7 @@
 #include "foundation/Log.h"
 
 #include <fstream>
+#include <mutex>
 #include <system_error>
 
 #include "foundation/Errors.h"
@@ -16,6 +17,10 @@ std::filesystem::path LogFolder() {
 }
 
 void AppendLogLine(std::string_view fileName, std::string_view text) {
+    // Workers log too (a search, a load, the import): one line at a time, or a long line and its
+    // line end could be torn apart by another's, and two of them could both replace the full log.
+    static std::mutex appending;
+    const std::lock_guard<std::mutex> lock(appending);
     auto path = LogFolder() / fileName;
     // A full log becomes the previous one (replacing an older previous one): the two together
     // never hold much more than twice the limit.

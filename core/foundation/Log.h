@@ -16,8 +16,8 @@ std::filesystem::path LogFolder();
 constexpr std::uintmax_t kMaxLogFileSize = 1024 * 1024;
 constexpr std::string_view kPreviousLogSuffix = ".old";
 
-// Appends the text and a CR LF line end to the log file, creating it when needed.
-// An InputError when the file cannot be written.
+// Appends the text and a CR LF line end to the log file, creating it when needed. Safe from any
+// thread: lines never mix. An InputError when the file cannot be written.
 void AppendLogLine(std::string_view fileName, std::string_view text);
 
 // Deletes the log file if it exists.

@@ -31,7 +31,7 @@ Settings ReadSettings(const std::filesystem::path& file) {
     s.ShowHint = ini.ReadBool(kSection, "ShowHint", d.ShowHint);
     s.HintAbsolute = ini.ReadBool(kSection, "HintAbsolute", d.HintAbsolute);
     s.HintLevel = ini.ReadBool(kSection, "HintLevel", d.HintLevel);
-    s.MaxFind = ini.ReadInteger(kSection, "MaxFind", d.MaxFind);
+    s.MaxFind = SearchDepthInRange(ini.ReadInteger(kSection, "MaxFind", d.MaxFind));
     s.HintWidth = ini.ReadInteger(kSection, "HintWidth", d.HintWidth);
     s.HintPause = ini.ReadInteger(kSection, "HintPause", d.HintPause);
     s.MaxProgress = ini.ReadInteger(kSection, "MaxProgress", d.MaxProgress);

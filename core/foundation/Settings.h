@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 
+#include "foundation/Constants.h"
 #include "foundation/Folders.h"
 
 namespace tarvisk {
@@ -14,7 +15,7 @@ struct Settings {
     bool ShowHint = true;
     bool HintAbsolute = true;  // tree texts mark the path to the ultimate ability
     bool HintLevel = true;     // tree texts carry the hero level
-    int MaxFind = 10;          // search depth in levels
+    int MaxFind = kDefaultSearchDepth;  // search depth in levels
     int HintWidth = 300;       // widest hint window, pixels; only edited in the file
     int HintPause = 300000;    // how long a hint stays, milliseconds; only edited in the file
     int MaxProgress = 0;       // steps the last reference load took; 0 = not counted yet
@@ -32,7 +33,8 @@ std::filesystem::path SettingsFile(const ProgramFolders& folders);
 std::filesystem::path SettingsFileToRead(const ProgramFolders& folders);
 
 // Reads the ten keys and SearchThreads with their defaults; a missing file gives all defaults. A stored language
-// outside 1..3 counts as not chosen.
+// outside 1..3 counts as not chosen; a stored depth outside the search's range is read as its
+// nearest end.
 Settings ReadSettings(const std::filesystem::path& file);
 
 // Writes the ten keys in their fixed order, keeping everything else in the file, and replaces

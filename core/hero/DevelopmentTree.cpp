@@ -16,8 +16,10 @@ namespace {
 
 // Nodes a thread has freed, kept with the room their lists had for the next child it grows: trees
 // are grown and freed again and again (the tree command, the window, the search's splitting), and
-// a reused node saves the allocations of the node and of its lists. A kept node has no children
-// and nothing a level-up does not set again; each thread keeps its own, a few hundred at most.
+// a reused node saves the allocations of the node and of its lists. A kept node is cleared
+// through and through: a child whose level-up is only half done must not show the values of the
+// node it was, nor point into reference data that a reload has freed since. Each thread keeps its
+// own, a few hundred at most.
 class SpareNodes {
 public:
     ~SpareNodes() { gone_ = true; }
@@ -29,6 +31,7 @@ public:
         }
         std::unique_ptr<THeroItem> node = std::move(nodes_.back());
         nodes_.pop_back();
+        node->SetRules(rules);
         return node;
     }
 
@@ -36,12 +39,7 @@ public:
     void Keep(std::unique_ptr<THeroItem> node) noexcept {
         node->FreeChildren();
         if (gone_ || nodes_.size() == nodes_.capacity()) return;
-        // A child grows none of these; the rest is all set again by the next level-up.
-        node->Inven.clear();
-        node->Doll.clear();
-        node->Army.clear();
-        node->Machine.clear();
-        node->Spells.clear();
+        node->Reset();  // every field, the lists keeping their room
         nodes_.push_back(std::move(node));
     }
 
@@ -82,6 +80,14 @@ std::unique_ptr<THeroItem> THeroItem::DetachedCopy() const {
     copy->UnLockPerk = UnLockPerk;
     copy->Choice = Choice;
     copy->Offers = Offers;
+    // The second half of a level-up needs the parent, which the copy does not have: it is done
+    // now, from this node's parent, as reaching the node would do it.
+    if (levelUpPending_) {
+        copy->Parent = Parent;
+        copy->levelUpPending_ = true;
+        copy->FinishLevelUp();
+        copy->Parent = nullptr;
+    }
     return copy;
 }
 
@@ -127,14 +133,14 @@ void THeroItem::BeginChild(int offer) {
     Children[offer] = std::move(child);
 }
 
-THeroItem* THeroItem::Child(int offer) const {
+THeroItem* THeroItem::Child(int offer) {
     if (!HasChild(offer)) return nullptr;
     THeroItem* child = Children[offer].get();
     child->FinishLevelUp();
     return child;
 }
 
-THeroItem* THeroItem::FirstChild() const {
+THeroItem* THeroItem::FirstChild() {
     for (int i = 1; i <= 4; ++i)
         if (Children[i]) return Child(i);
     return nullptr;
@@ -147,7 +153,7 @@ int THeroItem::OfferTaken() const noexcept {
     return 0;
 }
 
-THeroItem* THeroItem::NextSibling() const {
+THeroItem* THeroItem::NextSibling() {
     if (!Parent) return nullptr;
     for (int i = OfferTaken() + 1; i <= 4; ++i)
         if (Parent->Children[i]) return Parent->Child(i);

@@ -1,17 +1,16 @@
 #pragma once
 // A hero of the game, and every node of its development tree: a node is the hero after one more
 // level-up in which a particular offer was taken. The same class holds the rule queries the
-// level-up generator and the search are made of.
+// level-up generator and the search are made of; what the views show of a hero (names, captions,
+// pictures) lives with the other hero texts (report/HeroTexts.h).
 //
 // Threads: a tree belongs to one thread at a time (drawing offers, growing children and reaching
-// a child, which may finish its level-up, change it). Its other const queries may run on several
-// threads at once while nobody changes the tree; they read the level-up rules and the reference
-// database, which are safe to share.
+// a child, which may finish its level-up, change it; so reaching a child is not const). Its const
+// queries may run on several threads at once while nobody changes the tree; they read the
+// level-up rules and the reference database, which are safe to share.
 
 #include <array>
 #include <cstdint>
-#include <filesystem>
-#include <optional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -107,9 +106,11 @@ public:
     bool StillAvailable(const TLinkItem& entry) const noexcept;
     bool CanStillReach(const TLinkItem& entry) const noexcept;
     bool CanStillReachId(int32_t id) const noexcept;
+    bool HasUltimate() const noexcept { return !IsNone(UniqueId); }
 
     // ---- Changes ----
     bool AddSkillOrPerk(int32_t id);
+    // UnLockPerk brought up to date with the hero's skills and perks (hero/UnlockedPerks.cpp).
     void UpdateUnlockedPerks();
 
     // ---- Level-up generator ----
@@ -135,6 +136,7 @@ public:
     // ---- Development tree ----
     // A node with this node's whole state (its drawn offers included) but without parent and
     // children: the root of a tree of its own whose subtree grows exactly as this node's would.
+    // A level-up still half done is finished in the copy (this node's parent must be as it was).
     std::unique_ptr<THeroItem> DetachedCopy() const;
     // Grows a child for every drawn offer that has none yet. Only the first half of each child's
     // level-up is done here (most children of a large tree are never looked at); the rest follows
@@ -144,10 +146,11 @@ public:
     void GenerateAndExpand();
     void FreeChildren() noexcept;
     // The child of an offer (1..4), or nullptr when it is not grown (or the offer is outside 1..4).
-    THeroItem* Child(int offer) const;
+    // Reaching a child may finish its level-up, a change of the tree.
+    THeroItem* Child(int offer);
     bool HasChild(int offer) const noexcept { return offer >= 1 && offer <= 4 && Children[offer]; }
-    THeroItem* FirstChild() const;
-    THeroItem* NextSibling() const;
+    THeroItem* FirstChild();
+    THeroItem* NextSibling();
     // The offer number (1..4) by which the parent grew this node; 0 for a node without parent.
     int OfferTaken() const noexcept;
     bool IsRoot() const noexcept { return Choice == -1; }
@@ -164,41 +167,15 @@ public:
     // The node the chain starts from: the first node upwards without a choice (the hero as read).
     const THeroItem& TreeRoot() const noexcept;
 
-    // ---- Display ----
-    // The level index at which an id's texts and pictures are shown: its mastery - 1 for a skill
-    // the hero holds, 0 for anything else.
-    int DisplayLevelIndex(int32_t id) const noexcept;
-    std::string DisplayName() const;
-    std::string ListCaption() const;
-    std::string NodeCaption(bool hintAbsolute, bool hintLevel) const;
-    int32_t FaceImageIndex() const;
-    int32_t SkillImageIndex(int32_t id) const;
-    int32_t ChoiceImageIndex() const { return SkillImageIndex(Choice); }
-    // The bitmap file of an id's picture at its display level index, for a view that draws it at
-    // its own size (the skill panel); nothing for none, an unknown id or a missing file.
-    std::optional<std::filesystem::path> SkillPictureFile(int32_t id) const;
-    // The skill panel's pictures: place 1 of a slot is its skill, places 2..4 its perks; nothing
-    // (or -1) for an empty place or one outside the slots.
-    std::optional<std::filesystem::path> SlotPictureFile(int slot, int place) const;
-    int32_t SlotImageIndex(int slot, int place) const;
-    bool HasUltimate() const noexcept { return !IsNone(UniqueId); }
-    std::optional<std::filesystem::path> UltimatePictureFile() const { return SkillPictureFile(UniqueId); }
-    int32_t UltimateImageIndex() const { return SkillImageIndex(UniqueId); }
-    std::string SlotText(int slot, int place, bool description) const;
-    std::string UltimateText(bool description) const;
-    std::string ChoiceText() const;
-    std::string ChoiceDescription() const;
-
 private:
     // The codes of the rules' database; the game's usual values for a node without rules.
     const GameCodes& Codes() const noexcept;
-    // The id at a slot place (1..4); none outside the slots.
-    int32_t SlotEntry(int slot, int place) const noexcept;
     int TakenPerkCount(int slot) const noexcept;
     const TLinkItem* Entry(int32_t id) const noexcept;
     void AddLearningPoints(int32_t learningSkill);
     // UpdateUnlockedPerks for a node just made from the parent by a level-up, looking only at
-    // what the choice can change; false (nothing done) where that shortcut does not apply.
+    // what the choice can change; false (nothing done) where that shortcut does not apply
+    // (hero/UnlockedPerks.cpp).
     bool UpdateUnlockedPerksAfterChoice(const THeroItem& parent);
 
     // The second half of a level-up that BeginLevelUp began, from the parent; FinishLevelUp does it

@@ -1,5 +1,6 @@
 #include "report/HeroTexts.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "foundation/Constants.h"
@@ -16,6 +17,91 @@ namespace tarvisk {
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+
+// The id at a slot place (1..4); none outside the slots.
+int32_t SlotEntry(const THeroItem& hero, int slot, int place) noexcept {
+    if (slot < 0 || slot >= kSlotCount || place < kSkillPlace || place >= kSlotWidth) return -1;
+    return hero.Skills[slot][place];
+}
+
+// The entry's text at the level index it is shown at.
+std::string EntryText(const THeroItem& hero, int32_t id, bool description) {
+    return IsNone(id) ? std::string{} : hero.Db().SkillText(id, DisplayLevelIndex(hero, id), description);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Names, captions, texts and pictures
+
+int DisplayLevelIndex(const THeroItem& hero, int32_t id) { return std::clamp(hero.MasteryOf(id), 1, kMaxMastery) - 1; }
+
+std::string DisplayName(const THeroItem& hero) {
+    if (hero.Nick.empty()) return {};
+    std::string name = hero.Db().PersonName(hero.Nick);
+    return name.empty() ? hero.Nick : name;
+}
+
+std::string ListCaption(const THeroItem& hero) {
+    if (hero.Nick.empty()) return {};
+    return DisplayName(hero) + ". " + LangText(itext::ListLevelWord) + " " + std::to_string(hero.HeroLevel);
+}
+
+std::string NodeCaption(const THeroItem& node, bool hintAbsolute, bool hintLevel) {
+    if (node.Choice == -1) return ListCaption(node);
+    std::string caption = node.Db().SkillText(node.Choice, DisplayLevelIndex(node, node.Choice), false);
+    if (hintAbsolute && node.Db().OnUltimatePath(node.Choice, node.HeroClass)) caption = ">> " + caption;
+    if (hintLevel) caption += " - " + std::to_string(node.HeroLevel);
+    return caption;
+}
+
+int32_t FaceImageIndex(const THeroItem& hero) {
+    const int32_t face = hero.Db().PersonFace(hero.Nick);
+    return face < 0 ? hero.Db().UnknownHeroImage() : face;
+}
+
+int32_t SkillImageIndex(const THeroItem& hero, int32_t id) {
+    if (IsNone(id) || !hero.Db().LoadSkillPicturesOf(id)) return -1;
+    return hero.Db().Skill(id)->PictureIndex(DisplayLevelIndex(hero, id));
+}
+
+int32_t ChoiceImageIndex(const THeroItem& node) { return SkillImageIndex(node, node.Choice); }
+
+std::optional<std::filesystem::path> SkillPictureFile(const THeroItem& hero, int32_t id) {
+    const TLinkItem* entry = IsNone(id) || !hero.Rules() ? nullptr : hero.Db().Skill(id);
+    return entry ? entry->PictureFile(DisplayLevelIndex(hero, id)) : std::nullopt;
+}
+
+std::optional<std::filesystem::path> SlotPictureFile(const THeroItem& hero, int slot, int place) {
+    return SkillPictureFile(hero, SlotEntry(hero, slot, place));
+}
+
+int32_t SlotImageIndex(const THeroItem& hero, int slot, int place) {
+    return SkillImageIndex(hero, SlotEntry(hero, slot, place));
+}
+
+std::optional<std::filesystem::path> UltimatePictureFile(const THeroItem& hero) {
+    return SkillPictureFile(hero, hero.UniqueId);
+}
+
+int32_t UltimateImageIndex(const THeroItem& hero) { return SkillImageIndex(hero, hero.UniqueId); }
+
+std::string SlotText(const THeroItem& hero, int slot, int place, bool description) {
+    return EntryText(hero, SlotEntry(hero, slot, place), description);
+}
+
+std::string UltimateText(const THeroItem& hero, bool description) {
+    return IsNone(hero.UniqueId) ? std::string{} : hero.Db().SkillText(hero.UniqueId, 0, description);
+}
+
+std::string ChoiceText(const THeroItem& node) { return EntryText(node, node.Choice, false); }
+
+std::string ChoiceDescription(const THeroItem& node) { return EntryText(node, node.Choice, true); }
+
+// ---------------------------------------------------------------------------------------------
+// Renderings
+
+namespace {
 
 
 // Places 1..4 of a slot: the skill and its three perks.
@@ -35,7 +121,7 @@ std::string SlotLine(const THeroItem& hero, int slot, SlotStyle style) {
             bool arrow = style == SlotStyle::Report ? written == 1 : previousPlace == kSkillPlace;
             line += arrow ? " -> " : ", ";
         }
-        line += hero.SlotText(slot, place, false);
+        line += SlotText(hero, slot, place, false);
         previousPlace = place;
         ++written;
     }
@@ -92,16 +178,18 @@ std::vector<std::string> SpellItems(const THeroItem& hero) {
 }  // namespace
 
 std::string AttributeLine(const THeroItem& hero) {
-    return AttributeWord(Offence) + ": " + std::to_string(hero.AttrTotal(Offence)) + ", " + AttributeWord(Defence) +
-           ": " + std::to_string(hero.AttrTotal(Defence)) + ", " + AttributeWord(Spellpower) + ": " +
-           std::to_string(hero.AttrTotal(Spellpower)) + ", " + AttributeWord(Knowledge) + ": " +
-           std::to_string(hero.AttrTotal(Knowledge));
+    std::string line;
+    for (int attribute : GameAttributeOrder) {
+        if (!line.empty()) line += ", ";
+        line += AttributeWord(attribute) + ": " + std::to_string(hero.AttrTotal(attribute));
+    }
+    return line;
 }
 
 std::string ChainText(const THeroItem& state) {
-    std::string text = state.TreeRoot().ListCaption() + kCrLf + ShortRule() + kCrLf;
+    std::string text = ListCaption(state.TreeRoot()) + kCrLf + ShortRule() + kCrLf;
     for (const THeroItem* node : state.CollectChain())
-        text += LangText(itext::LevelWord) + " " + PadLeft(2, node->HeroLevel) + " - " + node->ChoiceText() + kCrLf;
+        text += LangText(itext::LevelWord) + " " + PadLeft(2, node->HeroLevel) + " - " + ChoiceText(*node) + kCrLf;
 
     // The class skill's slot 0 comes last, after the five learned slots.
     std::string skills;
@@ -111,15 +199,15 @@ std::string ChainText(const THeroItem& state) {
     }
     if (!skills.empty()) {
         text += ShortRule() + kCrLf + skills;
-        if (state.HasUltimate()) text += state.UltimateText(false) + kCrLf;
+        if (state.HasUltimate()) text += UltimateText(state, false) + kCrLf;
     }
     return text + ShortRule() + kCrLf + AttributeLine(state) + kCrLf;
 }
 
-std::string ChainFileName(const THeroItem& state) { return state.DisplayName(); }
+std::string ChainFileName(const THeroItem& state) { return DisplayName(state); }
 
 std::string HeroReportText(const THeroItem& hero) {
-    std::string text = hero.ListCaption() + kCrLf + kCrLf;
+    std::string text = ListCaption(hero) + kCrLf + kCrLf;
     for (int slot = 0; slot < kSlotCount; ++slot)
         if (SlotHasEntries(hero, slot)) text += SlotLine(hero, slot, SlotStyle::Report) + kCrLf;
     text += ShortRule() + kCrLf + AttributeLine(hero) + kCrLf + kCrLf;

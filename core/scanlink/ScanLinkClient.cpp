@@ -11,6 +11,12 @@ namespace tarvisk {
 using scan::BlockKind;
 using scan::LinkFrameType;
 
+scan::ScanState& ProcessScanState()
+{
+    static scan::ScanState state;
+    return state;
+}
+
 ScanLinkClient::ScanLinkClient(ScanLinkWindow& window, scan::ScanState& state, Clock clock)
     : window_(window), state_(state), clock_(std::move(clock))
 {}

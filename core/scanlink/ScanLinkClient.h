@@ -23,6 +23,10 @@
 
 namespace tarvisk {
 
+// The program's one scan state: what the game sent last and the game day, fed by the link client
+// (and the game day by a hero list file), read by the window's models and reports.
+scan::ScanState& ProcessScanState();
+
 // What the client needs of the window.
 class ScanLinkWindow {
 public:
@@ -71,7 +75,7 @@ public:
     static constexpr std::chrono::milliseconds FirstRestartDelay{1000};
     static constexpr std::chrono::seconds HealthyRun{60};
 
-    explicit ScanLinkClient(ScanLinkWindow& window, scan::ScanState& state = scan::ProcessScanState(),
+    explicit ScanLinkClient(ScanLinkWindow& window, scan::ScanState& state = ProcessScanState(),
                             Clock clock = std::chrono::steady_clock::now);
 
     // ---- the link process ----

@@ -43,16 +43,16 @@ void TFilterTemplate::TakeRows(const TMemArray& rows, int32_t race, std::string 
     Name = std::move(name);
     Conditions.clear();
     for (const TFilterRow& row : rows)
-        if (row.CheckState != NoCondition && row.Entry) AddCondition(row.LevelIndex, row.Entry->ID, row.CheckState);
+        if (row.Pending != NoCondition && row.Entry) AddCondition(row.LevelIndex, row.Entry->ID, row.Pending);
 }
 
 void TFilterTemplate::GiveRows(TMemArray& rows) const {
-    for (TFilterRow& row : rows) row.CheckState = StateOf(EntryId(row), row.LevelIndex);
+    for (TFilterRow& row : rows) row.Pending = StateOf(EntryId(row), row.LevelIndex);
 }
 
 bool TFilterTemplate::MatchesRows(const TMemArray& rows) const {
     for (const TFilterRow& row : rows)
-        if (StateOf(EntryId(row), row.LevelIndex) != row.CheckState) return false;
+        if (StateOf(EntryId(row), row.LevelIndex) != row.Pending) return false;
     return true;
 }
 

@@ -37,11 +37,11 @@ public:
     // database does not know (or none) is dropped: it can be neither shown nor searched for.
     void AddCondition(int32_t levelIndex, int32_t id, uint8_t state);
 
-    // Takes the class, the name and every row whose check box is not neutral, in row order.
+    // Takes the class, the name and every row whose pending state is not neutral, in row order.
     void TakeRows(const TMemArray& rows, int32_t race, std::string name);
-    // Sets every row's check box to this template's state for the row.
+    // Sets every row's pending state to this template's state for the row.
     void GiveRows(TMemArray& rows) const;
-    // Whether every row's check box shows this template's state for the row.
+    // Whether every row's pending state is this template's state for the row.
     bool MatchesRows(const TMemArray& rows) const;
 
     // Writes "Name", "Race" and the keys "0", "1", ... ("level index,id,state") and deletes the

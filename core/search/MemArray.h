@@ -10,20 +10,20 @@ namespace tarvisk {
 
 class TLinkItem;
 
-// The three marks of a row, as the filter dialog's three-state check boxes show them.
+// The three marks of a row.
 enum FilterState : uint8_t {
-    MustNotHave = 0,   // clear
-    MustHave = 1,      // ticked
-    NoCondition = 2,   // greyed
+    MustNotHave = 0,
+    MustHave = 1,
+    NoCondition = 2,
 };
 
 struct TFilterRow {
     int32_t LevelIndex = 0;            // mastery index: 0..2 for a skill (mastery 1..3), 0 otherwise
     const TLinkItem* Entry = nullptr;  // the skill or perk; owned by the reference database
-    uint8_t State = NoCondition;       // the state last confirmed (the dialog's OK)
-    // The state the dialog's check box currently shows; templates read and write this one. It
-    // equals State whenever rows are (re)built. Templates and the search leave it alone.
-    uint8_t CheckState = NoCondition;
+    uint8_t State = NoCondition;       // the state confirmed last: what the search uses
+    // The state being edited, which becomes State when confirmed (search/ClassFilters.h);
+    // templates read and write this one. It equals State whenever rows are (re)built.
+    uint8_t Pending = NoCondition;
 };
 
 using TMemArray = std::vector<TFilterRow>;

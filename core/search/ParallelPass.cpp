@@ -145,6 +145,8 @@ SubtreeWalk::Outcome ParallelPass::Coordinate(std::unique_lock<std::mutex>& lock
                 Count(task, listener);
                 const std::exception_ptr error = task.Error;
                 if (!task.ErrorStays) task.State = TaskState::Waiting;  // the walk meets it again
+                // As after a match: no thread takes another subtree once the run is over.
+                pause_.store(true, std::memory_order_relaxed);
                 std::rethrow_exception(error);
             }
             case TaskState::Waiting:

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "foundation/Constants.h"
 #include "foundation/InterfaceTexts.h"
 #include "hero/HeroItem.h"
 #include "support/Pictures.h"
@@ -12,9 +13,6 @@
 namespace tarvisk::gui {
 
 namespace {
-
-// Columns left to right in the game's order.
-constexpr std::array<int, kAttributeCount> kColumns = {Offence, Defence, Spellpower, Knowledge};
 
 struct RowDesign {
     const char* Name;
@@ -55,7 +53,7 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
     grid->setColumnStretch(0, 1);
 
     for (int column = 0; column < kAttributeCount; ++column) {
-        const int attribute = kColumns[column];
+        const int attribute = GameAttributeOrder[column];  // left to right in the game's order
         auto* sign = new QLabel(this);
         sign->setObjectName(kSignDesigns[attribute].Name);
         sign->setToolTip(QString::fromUtf8(kSignDesigns[attribute].BuiltIn));
@@ -79,7 +77,7 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
         captions_[row] = caption;
         grid->addWidget(caption, gridRow, 0);
         for (int column = 0; column < kAttributeCount; ++column) {
-            const int attribute = kColumns[column];
+            const int attribute = GameAttributeOrder[column];
             auto* value = new QLabel(this);
             value->setObjectName(QString("%1%2").arg(kRowDesigns[row].Name).arg(attribute));
             value->setAlignment(Qt::AlignCenter);

@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "hero/HeroItem.h"
+#include "report/HeroTexts.h"
 #include "support/ImageLists.h"
 #include "support/QtText.h"
 
@@ -33,9 +34,9 @@ QVariant ChainModel::data(const QModelIndex& index, int role) const {
     const THeroItem* state = StateAt(index.row());
     if (!index.isValid() || !state) return {};
     switch (role) {
-        case Qt::DisplayRole: return ToQ(state->ChoiceText());
-        case Qt::DecorationRole: return pictures_.Icon(state->ChoiceImageIndex());
-        case Qt::ToolTipRole: return ToQ(state->ChoiceDescription());
+        case Qt::DisplayRole: return ToQ(ChoiceText(*state));
+        case Qt::DecorationRole: return pictures_.Icon(ChoiceImageIndex(*state));
+        case Qt::ToolTipRole: return ToQ(ChoiceDescription(*state));
         case StateRole: return QVariant::fromValue(const_cast<void*>(static_cast<const void*>(state)));
         default: return {};
     }

@@ -3,6 +3,7 @@
 #include "foundation/InterfaceTexts.h"
 #include "hero/HeroItem.h"
 #include "refdata/RefArray.h"
+#include "report/HeroTexts.h"
 #include "support/ImageLists.h"
 #include "support/QtText.h"
 
@@ -145,7 +146,7 @@ THeroItem* DevelopmentTreeModel::StateOf(const Row& row) const {
 QVariant DevelopmentTreeModel::Picture(const Row& row) const {
     const THeroItem* state = StateOf(row);
     if (!state) return pictures_.Icon(top_->State->Db().NoSkillImage());
-    return pictures_.Icon(state->IsRoot() ? state->FaceImageIndex() : state->ChoiceImageIndex());
+    return pictures_.Icon(state->IsRoot() ? FaceImageIndex(*state) : ChoiceImageIndex(*state));
 }
 
 QVariant DevelopmentTreeModel::data(const QModelIndex& index, int role) const {
@@ -154,10 +155,10 @@ QVariant DevelopmentTreeModel::data(const QModelIndex& index, int role) const {
     THeroItem* state = StateOf(*row);
     switch (role) {
         case Qt::DisplayRole:
-            return state ? ToQ(state->NodeCaption(ultimatePathMark_, levelSuffix_)) : LangQ(itext::Placeholder);
+            return state ? ToQ(NodeCaption(*state, ultimatePathMark_, levelSuffix_)) : LangQ(itext::Placeholder);
         case Qt::DecorationRole: return Picture(*row);
         case Qt::ToolTipRole:
-            return state && !IsNone(state->Choice) ? ToQ(state->ChoiceDescription()) : QVariant();
+            return state && !IsNone(state->Choice) ? ToQ(ChoiceDescription(*state)) : QVariant();
         case StateRole: return QVariant::fromValue(static_cast<void*>(state));
         default: return {};
     }

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "hero/HeroItem.h"
+#include "report/HeroTexts.h"
 #include "support/ImageLists.h"
 #include "support/QtText.h"
 
@@ -87,15 +88,15 @@ void SkillPanel::ShowPicture(QLabel& label, int32_t imageIndex, const QString& h
 void SkillPanel::ShowState(const THeroItem& state) {
     for (int slot = 0; slot < kSlotCount; ++slot) {
         for (int entry = 1; entry <= kEntries; ++entry) {
-            ShowPicture(*Entry(slot, entry), state.SlotImageIndex(slot, entry),
-                        NameAndDescription(state.SlotText(slot, entry, false), state.SlotText(slot, entry, true)));
+            ShowPicture(*Entry(slot, entry), SlotImageIndex(state, slot, entry),
+                        NameAndDescription(SlotText(state, slot, entry, false), SlotText(state, slot, entry, true)));
         }
     }
     ultimate_->hide();
     ultimate_->setToolTip({});
     if (state.HasUltimate()) {
-        ShowPicture(*ultimate_, state.UltimateImageIndex(),
-                    NameAndDescription(state.UltimateText(false), state.UltimateText(true)));
+        ShowPicture(*ultimate_, UltimateImageIndex(state),
+                    NameAndDescription(UltimateText(state, false), UltimateText(state, true)));
         ultimate_->show();
     }
 }

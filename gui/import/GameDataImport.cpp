@@ -18,6 +18,7 @@
 #include "foundation/Folders.h"
 #include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
+#include "support/ErrorReports.h"
 #include "support/QtText.h"
 #include "support/UserPrompts.h"
 #include "support/WorkerTask.h"
@@ -186,11 +187,7 @@ void GameDataImport::Start(const ImportChoice& choice) {
         [this](std::exception_ptr error) {
             // The import reports what it reads in its report; anything else is a failure too.
             ImportReport report;
-            try {
-                std::rethrow_exception(error);
-            } catch (const std::exception& e) {
-                report.Failure = e.what();
-            }
+            report.Failure = ErrorText(error).toStdString();
             OnFinished(std::move(report));
         });
 }

@@ -13,11 +13,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <functional>
 
+#include "foundation/Constants.h"
 #include "foundation/IniFile.h"
 #include "foundation/InterfaceTexts.h"
 #include "refdata/RefArray.h"
+#include "search/ClassFilters.h"
 #include "search/SkillPickers.h"
 #include "search/UpDown.h"
 #include "support/ErrorReports.h"
@@ -46,8 +49,6 @@ constexpr int kLevelFrom = 83;
 constexpr int kLevelTo = 84;
 
 constexpr QSize kClientSize(645, 507);
-constexpr int kFirstLevel = 1;
-constexpr int kLastLevel = 40;
 constexpr int kMarkSize = 16;
 constexpr int kFacePicture = 32;
 constexpr int kLegendPicture = 24;
@@ -130,9 +131,10 @@ private:
     QLabel* label_ = nullptr;
 };
 
-FilterDialog::FilterDialog(const ImageList& pictures, UserPrompts& prompts, QWidget* parent)
+FilterDialog::FilterDialog(ClassFilters& filters, const ImageList& pictures, UserPrompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
+      filters_(filters),
       pictures_(pictures),
       prompts_(prompts) {
     setObjectName("TFrmFilter");
@@ -167,10 +169,10 @@ QWidget* FilterDialog::BuildHeroGroup() {
     row->addStretch(1);
     lblStartLevel_ = new QLabel(QString::fromUtf8("Уровень с"), grpHeroName);
     lblStartLevel_->setObjectName("lblStartLevel");
-    updStartlevel = new UpDown("updStartlevel", kFirstLevel, kLastLevel, kFirstLevel, grpHeroName);
+    updStartlevel = new UpDown("updStartlevel", kFirstHeroLevel, kMaxHeroLevel, kFirstHeroLevel, grpHeroName);
     lblEndLevel_ = new QLabel(QString::fromUtf8("по"), grpHeroName);
     lblEndLevel_->setObjectName("lblEndLevel");
-    updEndLevel = new UpDown("updEndLevel", kFirstLevel, kLastLevel, kFirstLevel, grpHeroName);
+    updEndLevel = new UpDown("updEndLevel", kFirstHeroLevel, kMaxHeroLevel, kFirstHeroLevel, grpHeroName);
     for (QWidget* widget : {static_cast<QWidget*>(lblStartLevel_), static_cast<QWidget*>(updStartlevel),
                             static_cast<QWidget*>(lblEndLevel_), static_cast<QWidget*>(updEndLevel)})
         row->addWidget(widget);
@@ -231,7 +233,7 @@ QWidget* FilterDialog::BuildCommandGroup() {
     connect(btnOk, &QPushButton::clicked, this, &FilterDialog::accept);
     connect(btnCancel, &QPushButton::clicked, this, &FilterDialog::reject);
     connect(btnClear, &QPushButton::clicked, this, [this] {
-        for (TFilterRow& row : FilterOf(class_)) row.CheckState = NoCondition;
+        filters_.ClearPending(class_);
         for (int row = 0; row < RowCount(); ++row) ShowRow(row);
         UpdateTemplateButtons();
     });
@@ -260,6 +262,7 @@ QWidget* FilterDialog::BuildLegendGroup() {
 
 void FilterDialog::Bind(const TRefArray& db) {
     db_ = &db;
+    filters_.Bind(db);
     ApplyTexts();
 }
 
@@ -267,8 +270,7 @@ void FilterDialog::ForgetData() {
     views_.clear();
     for (QScrollArea* box : {slbSkill_, slbPerk_}) delete box->takeWidget();
     shownClass_ = -1;
-    for (TMemArray& filter : filters_) filter.clear();
-    summary_.clear();
+    filters_.Forget();
     current_ = nullptr;
     templates_.clear();
     templatesLoaded_ = false;
@@ -298,17 +300,6 @@ void FilterDialog::ShowHero(const QPixmap& face, const QString& caption) {
 // ---------------------------------------------------------------------------------------------
 // Class filters and rows
 
-TMemArray& FilterDialog::FilterOf(int heroClass) {
-    static TMemArray none;
-    none.clear();
-    return IsHeroClass(heroClass) ? filters_[static_cast<size_t>(heroClass)] : none;
-}
-
-const TMemArray& FilterDialog::ClassFilter(int heroClass) const {
-    static const TMemArray none;
-    return IsHeroClass(heroClass) ? filters_[static_cast<size_t>(heroClass)] : none;
-}
-
 void FilterDialog::SetCurrentClass(int heroClass) { class_ = heroClass; }
 
 void FilterDialog::BuildRows() {
@@ -316,8 +307,8 @@ void FilterDialog::BuildRows() {
     // The rows of the class shown before go with their widgets; their states stay in the filter.
     views_.clear();
     for (QScrollArea* box : {slbSkill_, slbPerk_}) delete box->takeWidget();
-    TMemArray& rows = FilterOf(class_);
-    const FilterPanels panels = BuildFilterRows(*db_, class_, rows);
+    const FilterPanels panels = filters_.BuildRows(class_);
+    const TMemArray& rows = filters_.Rows(class_);
     shownClass_ = class_;
 
     std::array<QWidget*, 2> content{};
@@ -346,15 +337,15 @@ void FilterDialog::BuildRows() {
 }
 
 void FilterDialog::ShowRow(int row) {
-    const TMemArray& rows = FilterOf(shownClass_);
+    const TMemArray& rows = filters_.Rows(shownClass_);
     if (row < 0 || row >= RowCount() || row >= static_cast<int>(rows.size())) return;
     const TFilterRow& filterRow = rows[static_cast<size_t>(row)];
-    views_[static_cast<size_t>(row)]->Show(filterRow.CheckState, ToQ(filterRow.Entry->NameAt(filterRow.LevelIndex)));
+    views_[static_cast<size_t>(row)]->Show(filterRow.Pending, ToQ(filterRow.Entry->NameAt(filterRow.LevelIndex)));
 }
 
 uint8_t FilterDialog::ShownState(int row) const {
-    const TMemArray& rows = ClassFilter(shownClass_);
-    return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)].CheckState
+    const TMemArray& rows = filters_.Rows(shownClass_);
+    return row >= 0 && row < static_cast<int>(rows.size()) ? rows[static_cast<size_t>(row)].Pending
                                                            : uint8_t{NoCondition};
 }
 
@@ -363,56 +354,24 @@ QWidget* FilterDialog::RowLabel(int row) const {
 }
 
 void FilterDialog::OnRowClicked(int row, Qt::MouseButton button) {
-    TMemArray& rows = FilterOf(shownClass_);
+    const TMemArray& rows = filters_.Rows(shownClass_);
     if (row < 0 || row >= static_cast<int>(rows.size())) return;
-    TFilterRow& filterRow = rows[static_cast<size_t>(row)];
-    filterRow.CheckState = NextFilterState(filterRow.CheckState, button);
+    filters_.SetPending(shownClass_, static_cast<size_t>(row), NextFilterState(rows[static_cast<size_t>(row)].Pending, button));
     ShowRow(row);
     UpdateTemplateButtons();
 }
 
-void FilterDialog::SetFilterState(int heroClass, int32_t id, uint8_t state, int masteryIndex) {
-    if (!IsHeroClass(heroClass) || !db_) return;
-    TMemArray& rows = FilterOf(heroClass);
-    for (size_t row = 0; row < rows.size(); ++row) {
-        if (rows[row].Entry->ID != id || rows[row].LevelIndex != masteryIndex) continue;
-        rows[row].State = rows[row].CheckState = state;
-        if (heroClass == shownClass_) ShowRow(static_cast<int>(row));
-        return;
-    }
-    if (const TLinkItem* entry = db_->Skill(id)) rows.push_back({masteryIndex, entry, state, state});
-}
-
-bool FilterDialog::HasFilterState(int heroClass, int32_t id, uint8_t state, int masteryIndex) const {
-    for (const TFilterRow& row : ClassFilter(heroClass))
-        if (row.Entry->ID == id && row.LevelIndex == masteryIndex && row.State == state) return true;
-    return false;
-}
-
 void FilterDialog::Commit() {
-    for (TFilterRow& row : FilterOf(class_)) row.State = row.CheckState;
-    RebuildSummary();
+    filters_.Confirm(class_);
+    for (int row = 0; row < RowCount(); ++row) ShowRow(row);
 }
 
 void FilterDialog::Revert() {
-    for (TFilterRow& row : FilterOf(class_)) row.CheckState = row.State;
+    filters_.Revert(class_);
     for (int row = 0; row < RowCount(); ++row) ShowRow(row);
-    RebuildSummary();
 }
 
-void FilterDialog::RebuildSummary() {
-    QStringList wanted, unwanted;
-    for (const TFilterRow& row : ClassFilter(class_)) {
-        const QString name = ToQ(row.Entry->NameAt(row.LevelIndex));
-        if (row.State == MustHave) wanted << "+ " + name;
-        if (row.State == MustNotHave) unwanted << "- " + name;
-    }
-    summary_ = wanted.join('\n');
-    if (!unwanted.isEmpty()) {
-        if (!wanted.isEmpty()) summary_ += "\n\n";
-        summary_ += unwanted.join('\n');
-    }
-}
+QString FilterDialog::Summary() const { return ToQ(filters_.Summary(class_)); }
 
 void FilterDialog::accept() {
     Commit();
@@ -503,7 +462,7 @@ void FilterDialog::OnTemplateChosen(int item) {
     current_ = nullptr;
     if (item > 0 && item <= static_cast<int>(listed_.size())) {
         current_ = listed_[static_cast<size_t>(item - 1)];
-        current_->GiveRows(FilterOf(class_));
+        filters_.ApplyTemplate(class_, *current_);
         for (int row = 0; row < RowCount(); ++row) ShowRow(row);
     }
     UpdateTemplateButtons();
@@ -511,7 +470,7 @@ void FilterDialog::OnTemplateChosen(int item) {
 
 void FilterDialog::SaveTemplate() {
     if (!db_) return;
-    TMemArray& rows = FilterOf(class_);
+    const TMemArray& rows = filters_.Rows(class_);
     if (current_ && cmbTemplate->currentIndex() > 0) {
         if (!prompts_.Ask(this, LangQ(itext::InfoCaption), Bracketed(kOverwrite, current_->Name))) return;
         current_->TakeRows(rows, class_, current_->Name);
@@ -548,11 +507,8 @@ void FilterDialog::WriteTemplates() {
 }
 
 void FilterDialog::UpdateTemplateButtons() {
-    const TMemArray& rows = ClassFilter(class_);
-    const bool allNeutral =
-        std::all_of(rows.begin(), rows.end(), [](const TFilterRow& row) { return row.CheckState == NoCondition; });
     spbDelete->setEnabled(current_ != nullptr);
-    spbSave->setEnabled(!allNeutral && !(current_ && current_->MatchesRows(rows)));
+    spbSave->setEnabled(!filters_.PendingAllNeutral(class_) && !(current_ && filters_.PendingMatches(class_, *current_)));
 }
 
 }  // namespace tarvisk::gui

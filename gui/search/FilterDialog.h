@@ -3,18 +3,15 @@
 // hero class can get, whether the search wants it, avoids it or does not care; the level range of
 // the search; and named templates of those marks, kept in "Search.ini".
 //
-// The dialog keeps one class filter per hero class for the whole run. A row's confirmed state
-// (TFilterRow::State) is what the search uses; the state it shows (TFilterRow::CheckState)
-// becomes the confirmed one on OK and returns to it on Cancel. Rows are shown for one class at a
-// time; every operation on another class works on its states alone.
+// The dialog shows and edits the class filters (search/ClassFilters.h), which the search panel
+// keeps for the whole run: the rows show their pending states, which OK confirms and Cancel takes
+// back. Rows are shown for one class at a time.
 
 #include <QDialog>
-#include <array>
 #include <vector>
 
 #include "foundation/Constants.h"
 #include "search/FilterTemplate.h"
-#include "search/MemArray.h"
 
 class QComboBox;
 class QGroupBox;
@@ -25,6 +22,7 @@ class QSpinBox;
 class QToolButton;
 
 namespace tarvisk {
+class ClassFilters;
 class TRefArray;
 }
 
@@ -41,10 +39,12 @@ uint8_t NextFilterState(uint8_t state, Qt::MouseButton button);
 class FilterDialog : public QDialog {
     Q_OBJECT
 public:
-    FilterDialog(const ImageList& pictures, UserPrompts& prompts, QWidget* parent = nullptr);
+    // The class filters must outlive the dialog.
+    FilterDialog(ClassFilters& filters, const ImageList& pictures, UserPrompts& prompts, QWidget* parent = nullptr);
     ~FilterDialog() override;
 
-    // Binds the dialog to the reference data and applies the texts of the current language.
+    // Binds the dialog and the class filters to the reference data and applies the texts of the
+    // current language.
     void Bind(const TRefArray& db);
     // The reference data goes: the rows, the class filters and the templates, which refer to its
     // entries, go with it. The templates are read again from their file, against the data bound
@@ -62,16 +62,10 @@ public:
     int StartLevel() const;
     int EndLevel() const;
 
-    // A choice's state in the filter of a class: set (and shown, when its row is shown), or
-    // appended when the filter does not hold the pair yet.
-    void SetFilterState(int heroClass, int32_t id, uint8_t state, int masteryIndex);
-    bool HasFilterState(int heroClass, int32_t id, uint8_t state, int masteryIndex) const;
-    // OK's part without closing: the shown states are confirmed and the summary rebuilt.
+    // OK's part without closing: the current class's pending states are confirmed and shown.
     void Commit();
-    // The confirmed marks of the current class, "+ " lines of wanted, then "- " lines of unwanted
-    // entries.
-    QString Summary() const { return summary_; }
-    const TMemArray& ClassFilter(int heroClass) const;
+    // The confirmed marks of the current class (ClassFilters::Summary).
+    QString Summary() const;
 
     // The rows shown: the state each shows, and a click on a row's label as the user makes it.
     int RowCount() const { return static_cast<int>(views_.size()); }
@@ -107,11 +101,9 @@ private:
     QWidget* BuildLegendGroup();
     void ApplyTexts();
 
-    TMemArray& FilterOf(int heroClass);
     void ShowRow(int row);
     void OnRowClicked(int row, Qt::MouseButton button);
     void Revert();
-    void RebuildSummary();
     void OnLevelChanged(QSpinBox* changed, int& kept);
 
     void LoadTemplates();
@@ -122,14 +114,13 @@ private:
     void WriteTemplates();
     void UpdateTemplateButtons();
 
+    ClassFilters& filters_;
     const ImageList& pictures_;
     UserPrompts& prompts_;
     const TRefArray* db_ = nullptr;
     int class_ = kFirstHeroClass;
     int shownClass_ = -1;  // the class whose rows are shown; -1: none
-    std::array<TMemArray, kLastHeroClass + 1> filters_;
     std::vector<FilterRowView*> views_;  // the shown rows, by row number
-    QString summary_;
 
     bool settingRange_ = false;
     int keptStart_ = 1;

@@ -8,7 +8,7 @@
 #include "herotab/DevelopmentTreeView.h"
 #include "herotab/HeroTab.h"
 #include "refdata/RefArray.h"
-#include "search/FilterDialog.h"
+#include "search/ClassFilters.h"
 #include "search/SearchPanel.h"
 #include "support/Pictures.h"
 #include "support/QtText.h"
@@ -24,7 +24,8 @@ FilterChoice FilterChoiceOf(const THeroItem& state) {
     return {state.Choice, state.MasteryIndexOf(state.Choice), state.HeroClass};
 }
 
-FilterMenus::FilterMenus(SearchPanel& panel, FilterDialog& dialog) : QObject(&panel), panel_(panel), dialog_(dialog) {
+FilterMenus::FilterMenus(SearchPanel& panel, const ClassFilters& filters)
+    : QObject(&panel), panel_(panel), filters_(filters) {
     HeroTab& tab = panel.Tab();
     tree_ = AddItems(tab.Tree().PopupMenu(), true, "mniTree");
     chain_ = AddItems(tab.Chain().PopupMenu(), false, "mniChain");
@@ -73,13 +74,11 @@ void FilterMenus::PrepareFilterMenu(const THeroItem* state, const FilterItems& i
     const TRefArray* db = panel_.Db();
     if (!state || !db || IsNone(state->Choice)) return;
     const FilterChoice choice = FilterChoiceOf(*state);
-    dialog_.Bind(*db);
-    dialog_.SetCurrentClass(choice.HeroClass);
     const TLinkItem* entry = db->Skill(choice.Id);
     const QString name = " [" + (entry ? ToQ(entry->NameAt(choice.MasteryIndex)) : QString()) + "]";
 
-    const bool unwanted = dialog_.HasFilterState(choice.HeroClass, choice.Id, MustNotHave, choice.MasteryIndex);
-    const bool wanted = dialog_.HasFilterState(choice.HeroClass, choice.Id, MustHave, choice.MasteryIndex);
+    const bool unwanted = filters_.HasState(choice.HeroClass, choice.Id, choice.MasteryIndex, MustNotHave);
+    const bool wanted = filters_.HasState(choice.HeroClass, choice.Id, choice.MasteryIndex, MustHave);
     if (!unwanted) {
         items.Unwanted->setText(unwantedMark + LangQ(kAddToFilter) + name);
         items.Unwanted->setEnabled(true);

@@ -11,12 +11,12 @@ class QAction;
 class QMenu;
 
 namespace tarvisk {
+class ClassFilters;
 class THeroItem;
 }
 
 namespace tarvisk::gui {
 
-class FilterDialog;
 class SearchPanel;
 
 // What a choice puts into a filter: its id, its mastery index (the hero's mastery of a skill
@@ -38,7 +38,8 @@ struct FilterItems {
 class FilterMenus : public QObject {
     Q_OBJECT
 public:
-    FilterMenus(SearchPanel& panel, FilterDialog& dialog);
+    // The class filters must outlive the menus.
+    FilterMenus(SearchPanel& panel, const ClassFilters& filters);
 
     const FilterItems& TreeItems() const { return tree_; }
     const FilterItems& ChainItems() const { return chain_; }
@@ -51,7 +52,7 @@ private:
     FilterItems AddItems(QMenu& menu, bool withPictures, const char* prefix);
 
     SearchPanel& panel_;
-    FilterDialog& dialog_;
+    const ClassFilters& filters_;
     FilterItems tree_;
     FilterItems chain_;
 };

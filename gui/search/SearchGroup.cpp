@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "foundation/Constants.h"
 #include "foundation/InterfaceTexts.h"
 #include "search/UpDown.h"
 #include "support/Hints.h"
@@ -30,9 +31,6 @@ constexpr QSize kCommandButton(60, 35);
 constexpr int kElementsWidest = 500;
 constexpr int kTargetPicture = 24;
 constexpr int kTargetsDropped = 8;
-constexpr int kDepthLeast = 2;
-constexpr int kDepthMost = 40;
-constexpr int kDepthDefault = 10;
 
 QPushButton* NewButton(const char* name, const char* builtIn, QWidget* parent) {
     auto* button = new QPushButton(QString::fromUtf8(builtIn), parent);
@@ -91,7 +89,7 @@ void SearchGroup::BuildControls() {
     depth->setSpacing(2);
     lblFindMax = new QLabel(QString::fromUtf8("Глубина:"), pnlFindElem);
     lblFindMax->setObjectName("lblFindMax");
-    updFindMax = new UpDown("updFindMax", kDepthLeast, kDepthMost, kDepthDefault, pnlFindElem);
+    updFindMax = new UpDown("updFindMax", kLeastSearchDepth, kMostSearchDepth, kDefaultSearchDepth, pnlFindElem);
     depth->addWidget(lblFindMax);
     depth->addWidget(updFindMax);
     elements->addLayout(depth);

@@ -12,12 +12,14 @@
 #include <algorithm>
 #include <utility>
 
+#include "foundation/Constants.h"
 #include "foundation/Errors.h"
 #include "foundation/InterfaceTexts.h"
 #include "hero/HeroItem.h"
 #include "herotab/DevelopmentTreeModel.h"
 #include "herotab/DevelopmentTreeView.h"
 #include "herotab/HeroTab.h"
+#include "report/HeroTexts.h"
 #include "search/FilterDialog.h"
 #include "search/FilterMenus.h"
 #include "search/SearchGroup.h"
@@ -47,8 +49,8 @@ SearchPanel::SearchPanel(MainWindow& window)
       window_(window),
       tab_(window.HeroPage()),
       group_(tab_.Search()),
-      dialog_(new FilterDialog(window.Images().Picture, window.Prompts(), &window)),
-      menus_(new FilterMenus(*this, *dialog_)) {
+      dialog_(new FilterDialog(filters_, window.Images().Picture, window.Prompts(), &window)),
+      menus_(new FilterMenus(*this, filters_)) {
     connect(&window_, &MainWindow::referenceDataLoaded, this, &SearchPanel::OnDataLoaded);
     connect(&window_, &MainWindow::referenceDataGoing, this, &SearchPanel::OnDataGoing);
     connect(&tab_, &HeroTab::treeSelectionChanged, this, &SearchPanel::OnTreeSelectionChanged);
@@ -82,7 +84,7 @@ int SearchPanel::MaxFind() const { return window_.Settings().Values().MaxFind; }
 
 int SearchPanel::SearchStartLevel() const {
     const int current = tab_.CurrentHeroLevel();
-    int start = current > 0 ? current : 1;
+    int start = current > 0 ? current : kFirstHeroLevel;
     if (group_.chkFilter->isChecked() && filterStartLevel_ > 0)
         start = current > 0 ? std::max(start, filterStartLevel_) : filterStartLevel_;
     return start;
@@ -228,7 +230,7 @@ void SearchPanel::StartSearch() {
     });
     if (!ready) return;
     startPath_ = OffersFromRoot(*state);
-    if (group_.chkFilter->isChecked()) search.AddConditions(dialog_->ClassFilter(state->HeroClass));
+    if (group_.chkFilter->isChecked()) search.AddConditions(filters_.Rows(state->HeroClass));
     ShowProgress(0);
     RunWalk();
 }
@@ -315,7 +317,7 @@ void SearchPanel::OpenFilter() {
     if (!hero_) return;
     dialog_->SetCurrentClass(hero_->HeroClass);
     dialog_->BuildRows();
-    dialog_->ShowHero(window_.Images().Picture.Pixmap(hero_->FaceImageIndex()), ToQ(hero_->ListCaption()));
+    dialog_->ShowHero(window_.Images().Picture.Pixmap(FaceImageIndex(*hero_)), ToQ(ListCaption(*hero_)));
     dialog_->SetLevelRange(SearchStartLevel(), SearchEndLevel());
     dialog_->open();
 }
@@ -323,7 +325,7 @@ void SearchPanel::OpenFilter() {
 // Whichever button closed the dialog, the level range counts; the marks only with OK.
 void SearchPanel::OnFilterClosed() {
     group_.btnFilter->setToolTip(dialog_->Summary());
-    window_.Settings().Values().MaxFind = std::max(dialog_->EndLevel() - dialog_->StartLevel(), 1);
+    window_.Settings().Values().MaxFind = SearchDepthInRange(dialog_->EndLevel() - dialog_->StartLevel());
     filterStartLevel_ = dialog_->StartLevel();
     UpdateFindCaption();
     window_.WriteSettings();
@@ -336,7 +338,7 @@ void SearchPanel::AddToFilter(const THeroItem* state, uint8_t filterState) {
     if (THeroSearch* search = Search()) search->AddCondition(choice.Id, choice.MasteryIndex, filterState);
     dialog_->Bind(*Db());
     dialog_->SetCurrentClass(choice.HeroClass);
-    dialog_->SetFilterState(choice.HeroClass, choice.Id, filterState, choice.MasteryIndex);
+    filters_.SetState(choice.HeroClass, choice.Id, choice.MasteryIndex, filterState);
     dialog_->Commit();
     group_.btnFilter->setToolTip(dialog_->Summary());
     if (!group_.chkFilter->isChecked()) {

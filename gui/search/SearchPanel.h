@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "search/ClassFilters.h"
 #include "search/HeroSearch.h"
 
 namespace tarvisk {
@@ -38,6 +39,8 @@ public:
     // The reference data; nullptr until it has loaded.
     const TRefArray* Db() const;
     FilterDialog& Filter() const { return *dialog_; }
+    // The filter of every hero class, which the dialog edits and the popup menus ask.
+    ClassFilters& Filters() { return filters_; }
     FilterMenus& Menus() const { return *menus_; }
     // The search object; nullptr until the reference data has loaded.
     THeroSearch* Search() const;
@@ -96,6 +99,7 @@ private:
     MainWindow& window_;
     HeroTab& tab_;
     SearchGroup& group_;
+    ClassFilters filters_;
     FilterDialog* dialog_;
     FilterMenus* menus_;
     std::unique_ptr<SearchRun> run_;

@@ -38,8 +38,19 @@ void ReportError(UserPrompts& prompts, QWidget* parent, std::exception_ptr error
         std::rethrow_exception(error);
     } catch (const FatalError& fatal) {
         EndWithFatalError(QString::fromStdString(fatal.what()));
-    } catch (const std::exception& other) {
-        prompts.Error(parent, kErrorCaption, QString::fromStdString(other.what()));
+    } catch (...) {
+        prompts.Error(parent, kErrorCaption, ErrorText(std::current_exception()));
+    }
+}
+
+QString ErrorText(std::exception_ptr error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& known) {
+        return QString::fromStdString(known.what());
+    } catch (...) {
+        // Not one of ours nor the library's: the player still learns that the work failed.
+        return QStringLiteral("The work ended with an error of an unknown kind");
     }
 }
 

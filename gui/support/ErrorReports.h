@@ -20,8 +20,12 @@ void SetFatalHandler(FatalHandler handler);
 // Shows the text and ends the process (or hands it to the handler a test installed).
 void EndWithFatalError(const QString& text);
 
-// Shows an ordinary error in a box over the parent; a fatal one takes the fatal path.
+// Shows an ordinary error in a box over the parent; a fatal one takes the fatal path. Whatever was
+// thrown, even what is no std::exception, reaches the player in the box and never ends the program.
 void ReportError(UserPrompts& prompts, QWidget* parent, std::exception_ptr error);
+
+// The error's own words; a fixed text for what is no std::exception.
+QString ErrorText(std::exception_ptr error);
 
 // Runs an action of the user. A core error is reported as above; returns whether the action
 // completed.
@@ -30,7 +34,7 @@ bool Guarded(UserPrompts& prompts, QWidget* parent, Action&& action) {
     try {
         action();
         return true;
-    } catch (const std::exception&) {
+    } catch (...) {
         ReportError(prompts, parent, std::current_exception());
         return false;
     }

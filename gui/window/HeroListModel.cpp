@@ -1,6 +1,7 @@
 #include "window/HeroListModel.h"
 
 #include "hero/HeroArray.h"
+#include "report/HeroTexts.h"
 #include "support/ImageLists.h"
 #include "support/QtText.h"
 
@@ -33,8 +34,8 @@ QVariant HeroListModel::data(const QModelIndex& index, int role) const {
     THeroItem& hero = (*heroes_)[index.row()];
     switch (role) {
         case Qt::DisplayRole:
-        case Qt::ToolTipRole: return ToQ(hero.ListCaption());  // the whole of a long name
-        case Qt::DecorationRole: return pictures_.Icon(hero.FaceImageIndex());
+        case Qt::ToolTipRole: return ToQ(ListCaption(hero));  // the whole of a long name
+        case Qt::DecorationRole: return pictures_.Icon(FaceImageIndex(hero));
         case HeroRole: return QVariant::fromValue(static_cast<void*>(&hero));
         case PositionRole: return index.row();
         default: return {};

@@ -71,12 +71,6 @@ QPixmap LoadSkillBackground(const std::filesystem::path& file) {
 
 }  // namespace
 
-// What the worker hands back: the reference data and the rules computed from it.
-struct MainWindow::LoadedData {
-    std::unique_ptr<TRefArray> Db;
-    std::unique_ptr<LevelUpRules> Rules;
-};
-
 MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, std::unique_ptr<UserPrompts> prompts)
     : prompts_(std::move(prompts)), settings_(SettingsStore::Of(folders)) {
     setObjectName("TFrmMain");
@@ -382,14 +376,9 @@ void MainWindow::LoadReferenceData() {
     UpdateEnabling();
     RunOnWorker(
         this,
-        [relay, steps = settings_.Values().MaxProgress] {
-            LoadedData loaded;
-            loaded.Db = std::make_unique<TRefArray>();
-            loaded.Db->Load(relay.get(), steps);
-            loaded.Rules = std::make_unique<LevelUpRules>(*loaded.Db);
-            return loaded;
-        },
-        [this](LoadedData loaded) { OnReferenceDataLoaded(std::move(loaded)); },
+        // A folder the tool would refuse is refused here with the same words (the error box).
+        [relay, steps = settings_.Values().MaxProgress] { return tarvisk::LoadReferenceData(relay.get(), steps); },
+        [this](ReferenceData loaded) { OnReferenceDataLoaded(std::move(loaded)); },
         [this](std::exception_ptr error) {
             loadWatch_.reset();
             prgInfo_->setValue(prgInfo_->minimum());
@@ -408,7 +397,7 @@ void MainWindow::ReloadReferenceData() {
     LoadReferenceData();
 }
 
-void MainWindow::OnReferenceDataLoaded(LoadedData loaded) {
+void MainWindow::OnReferenceDataLoaded(ReferenceData loaded) {
     loadWatch_.reset();
     prgInfo_->setValue(prgInfo_->minimum());
     // The lists refer to the rules and data they were built with: they go before them.

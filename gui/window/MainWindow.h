@@ -119,8 +119,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    struct LoadedData;
-
     void BuildCommands();
     void BuildToolBar();
     void BuildPages();
@@ -133,7 +131,7 @@ private:
     void ApplyInterfaceTexts();
     void ApplyLanguageButtons();
     void OnOptionToggled(QAction* option);
-    void OnReferenceDataLoaded(LoadedData loaded);
+    void OnReferenceDataLoaded(ReferenceData loaded);
     template <typename Replace>
     // Replaces lists held; the pages showing them (the hero tab among them when the heroes change)
     // show them anew.

@@ -6,9 +6,10 @@
 #include <memory>
 
 #include "hero/LevelUpRules.h"
-#include "protocol/ScanState.h"
+#include "hero/ReferenceData.h"
 #include "refdata/RefArray.h"
 #include "report/HeroListFile.h"
+#include "scanlink/ScanLinkClient.h"
 
 namespace tarvisk::gui {
 
@@ -20,7 +21,7 @@ struct ProgramData {
     bool Loaded() const { return Rules != nullptr; }
     THeroArray* Heroes() const { return Lists.Heroes.get(); }
     // What the game sent last, the scan failures and the game day.
-    static scan::ScanState& Scan() { return scan::ProcessScanState(); }
+    static scan::ScanState& Scan() { return ProcessScanState(); }
     static int32_t GameDay() { return Scan().GameDay(); }
 };
 

@@ -46,8 +46,8 @@ std::string ReadEverything(const TRefArray& db, const HeroListContents& list) {
     for (const auto& machine : db.WarMachines()) seen += db.WarMachineRow(*machine).Caption;
     for (int i = 0; i < list.Heroes->Count(); ++i) {
         const THeroItem& hero = (*list.Heroes)[i];
-        seen += hero.ListCaption() + std::to_string(hero.FaceImageIndex() >= 0) + HeroReportText(hero);
-        for (int slot = 0; slot < kSlotCount; ++slot) seen += std::to_string(hero.SlotImageIndex(slot, 1));
+        seen += ListCaption(hero) + std::to_string(FaceImageIndex(hero) >= 0) + HeroReportText(hero);
+        for (int slot = 0; slot < kSlotCount; ++slot) seen += std::to_string(SlotImageIndex(hero, slot, 1));
         for (const TroopRow& troop : ArmyRows(hero)) seen += TRefArray::CreatureName(*troop.Creature);
     }
     for (int i = 0; i < list.Towns->Count(); ++i) seen += (*list.Towns)[i].TownReport();
@@ -96,7 +96,7 @@ TEST(ConcurrentReads, TheWindowReadsEverythingWhileASearchWalks) {
     EXPECT_TRUE(result.Stopped);
     EXPECT_GT(search.TotalTested(), 0u);
     // The search walked its own nodes: the hero's tree is as it was.
-    for (const THeroItem* child = hero.FirstChild(); child; child = child->NextSibling())
+    for (THeroItem* child = hero.FirstChild(); child; child = child->NextSibling())
         EXPECT_EQ(child->FirstChild(), nullptr);
     // Once everything is read, both readers see the same in the same language.
     Languages().LangId = 2;

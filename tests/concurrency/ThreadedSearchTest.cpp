@@ -6,10 +6,13 @@
 
 #include <atomic>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
 #include "DemoWorld.h"
+#include "foundation/Errors.h"
+#include "hero/LevelUpRules.h"
 #include "search/HeroSearch.h"
 
 namespace tarvisk {
@@ -173,6 +176,58 @@ TEST_F(ThreadedSearch, StopEndsARunOnEveryThreadAndTheNextRunGoesOn) {
     again.join();
     EXPECT_TRUE(result.Stopped);
     EXPECT_GE(search.TotalTested(), tested);
+}
+
+// An error of the level-up rules deep in the tree (where a generator state met four levels below
+// the hero is drawn from, as damaged data would strike there) reaches the caller of a threaded run
+// as it reaches the caller of the single walk: the same error in the same pass, the other threads
+// halted, and met again by the next run.
+TEST_F(ThreadedSearch, AnErrorOfTheRulesComesThroughTheThreadedPasses) {
+    constexpr int kErrorDepth = 4;
+    auto plain = world_.Heroes("Level1.h5z");
+    const uint32_t damaged = (*plain)[0].FollowPath(std::vector<int>(kErrorDepth, 1)).RndStart;
+    const LevelUpRules failing(world_.Db(), [damaged](std::string_view trace) {
+        constexpr std::string_view kHead = "GenAttr [";
+        if (trace.substr(0, kHead.size()) != kHead) return;
+        const std::string state(trace.substr(kHead.size(), 8));
+        if (static_cast<uint32_t>(std::stoul(state, nullptr, 16)) == damaged) throw DataError("damaged at " + state);
+    });
+    auto heroes = world_.Heroes("Level1.h5z", failing);
+    THeroItem& hero = (*heroes)[0];
+    hero.GenerateAndExpand();
+    struct Failure {
+        std::string Message;
+        int Level = -1;
+        bool operator==(const Failure&) const = default;
+    };
+    auto runUntilTheError = [&](THeroSearch& search) {
+        Failure failure;
+        try {
+            search.Run();
+        } catch (const DataError& error) {
+            failure = {error.what(), search.CurrentLevel()};
+        }
+        EXPECT_FALSE(search.Running());
+        return failure;
+    };
+    auto search = [&](int threads) {
+        auto s = std::make_unique<THeroSearch>(world_.Db());
+        s->SetThreads(threads);
+        s->SetThreadedPassDepth(3);
+        s->Setup(hero, 0, world_.Db().SkillCount() + 1, hero.HeroLevel, 10);  // nothing to find
+        return s;
+    };
+
+    const Failure single = runUntilTheError(*search(1));
+    ASSERT_FALSE(single.Message.empty()) << "the walk met no error";
+    // The pass that first expands the nodes four levels down, one the threads share.
+    ASSERT_EQ(single.Level, hero.HeroLevel + kErrorDepth + 1);
+    for (int threads : {2, 3}) {
+        SCOPED_TRACE(std::to_string(threads) + " threads");
+        const std::unique_ptr<THeroSearch> threaded = search(threads);
+        EXPECT_EQ(runUntilTheError(*threaded), single);
+        EXPECT_EQ(runUntilTheError(*threaded), single);  // the next run meets it again
+    }
 }
 
 }  // namespace

@@ -7,6 +7,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
 
 #include "TempDir.h"
 #include "foundation/Errors.h"
@@ -95,6 +99,44 @@ TEST(AppendLogLine, AFullLogBecomesThePreviousOne) {
     AppendLogLine("Alert.log", "third");
     EXPECT_EQ(ReadFile(log), "third\r\n");
     EXPECT_EQ(ReadFile(previous).substr(0, 8), "second\r\n");  // the older previous one is gone
+    SetFolders(saved);
+}
+
+// Threads logging at once, with lines long enough to be written past the file's buffer and many
+// enough to fill the log past its limit once: every line stays whole, and none is lost when the
+// full log becomes the previous one.
+TEST(AppendLogLine, LinesFromSeveralThreadsNeitherMixNorGetLost) {
+    TempDir dir;
+    const ProgramFolders saved = Folders();
+    SetFolders(FoldersBeside(dir.Path()));
+    constexpr int kThreads = 4;
+    constexpr int kLinesEach = 50;
+    constexpr size_t kLineLength = 10000;  // the two files hold all 200 lines of 10 kB
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([t] {
+            const std::string line(kLineLength, static_cast<char>('a' + t));
+            for (int n = 0; n < kLinesEach; ++n) AppendLogLine("Busy.log", line);
+        });
+    for (std::thread& thread : threads) thread.join();
+
+    const fs::path log = dir / "Logs" / "Busy.log";
+    fs::path previous = log;
+    previous += kPreviousLogSuffix;
+    int lines = 0;
+    for (const fs::path& file : {previous, log}) {
+        SCOPED_TRACE(file.string());
+        const std::string text = ReadFile(file);
+        for (size_t start = 0; start < text.size(); ++lines) {
+            const size_t end = text.find("\r\n", start);
+            ASSERT_NE(end, std::string::npos) << "a line without its end at " << start;
+            const std::string_view line(text.data() + start, end - start);
+            ASSERT_EQ(line.size(), kLineLength) << "a torn line at " << start;
+            ASSERT_EQ(line.find_first_not_of(line.front()), std::string_view::npos) << "mixed lines at " << start;
+            start = end + 2;
+        }
+    }
+    EXPECT_EQ(lines, kThreads * kLinesEach);
     SetFolders(saved);
 }
 

@@ -202,6 +202,22 @@ TEST(Settings, RoundTripAndWriteOnlyWhenForcedWhileInitializing) {
     EXPECT_EQ(b.HintWidth, 300);
 }
 
+// A depth the search cannot use (edited by hand, or from an older build) is read as the nearest
+// one it can, so the window's box shows what a search then uses.
+TEST(Settings, AStoredDepthOutsideTheSearchRangeIsTakenToItsNearestEnd) {
+    TempDir dir;
+    const struct {
+        const char* Stored;
+        int Read;
+    } cases[] = {{"0", kLeastSearchDepth}, {"-5", kLeastSearchDepth}, {"1", 1}, {"40", 40}, {"41", kMostSearchDepth},
+                 {"2147483647", kMostSearchDepth}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Stored);
+        dir.Write("Tarvisk.ini", std::string("[Common]\nMaxFind=") + c.Stored + "\n");
+        EXPECT_EQ(ReadSettings(dir / "Tarvisk.ini").MaxFind, c.Read);
+    }
+}
+
 TEST(Locale, MapsTheLanguageOfTheLocaleName) {
     EXPECT_EQ(PrimaryLanguageOfLocale("ru_RU.UTF-8"), 0x19);
     EXPECT_EQ(PrimaryLanguageOfLocale("en"), 0x09);

@@ -19,6 +19,7 @@
 #include "herotab/HeroTab.h"
 #include "herotab/SkillPanel.h"
 #include "refdata/RefArray.h"
+#include "report/HeroTexts.h"
 #include "support/QtText.h"
 #include "window/HeroListModel.h"
 
@@ -67,7 +68,7 @@ private slots:
         QModelIndex top = Model().index(0, 0);
         QCOMPARE(Model().rowCount(), 1);
         QCOMPARE(Model().StateAt(top), &hero);
-        QCOMPARE(top.data().toString(), ToQ(hero.ListCaption()));
+        QCOMPARE(top.data().toString(), ToQ(ListCaption(hero)));
         QCOMPARE(Model().rowCount(top), 4);
         for (int offer = 1; offer <= 4; ++offer)
             QCOMPARE(Model().StateAt(Model().index(offer - 1, 0, top)), hero.Child(offer));
@@ -81,7 +82,7 @@ private slots:
                      QString::number(hero.AttrPart(attribute, TAttrItem::StartAttr)));
         QLabel* skill = Tab().Skills().Entry(1, 1);
         QVERIFY(!skill->pixmap().isNull());
-        QCOMPARE(skill->toolTip(), ToQ(hero.SlotText(1, 1, false) + " - " + hero.SlotText(1, 1, true)));
+        QCOMPARE(skill->toolTip(), ToQ(SlotText(hero, 1, 1, false) + " - " + SlotText(hero, 1, 1, true)));
         QVERIFY(Tab().Skills().Entry(5, 1)->pixmap().isNull());  // Corvin's slot 5 is empty
         QVERIFY(Tab().Skills().Entry(5, 1)->toolTip().isEmpty());
     }
@@ -147,10 +148,10 @@ private slots:
         QCOMPARE(chain.rowCount(), 3);
         QCOMPARE(chain.StateAt(2), state);
         QCOMPARE(chain.StateAt(0), state->Parent->Parent);
-        QCOMPARE(chain.index(0).data().toString(), ToQ(state->Parent->Parent->ChoiceText()));
-        QCOMPARE(chain.index(2).data(Qt::ToolTipRole).toString(), ToQ(state->ChoiceDescription()));
+        QCOMPARE(chain.index(0).data().toString(), ToQ(ChoiceText(*state->Parent->Parent)));
+        QCOMPARE(chain.index(2).data(Qt::ToolTipRole).toString(), ToQ(ChoiceDescription(*state)));
         // The tree's hint of a choice is its description too; the hero's row has none.
-        QCOMPARE(Tab().Tree().currentIndex().data(Qt::ToolTipRole).toString(), ToQ(state->ChoiceDescription()));
+        QCOMPARE(Tab().Tree().currentIndex().data(Qt::ToolTipRole).toString(), ToQ(ChoiceDescription(*state)));
         QVERIFY(Model().index(0, 0).data(Qt::ToolTipRole).isNull());
     }
 
@@ -203,7 +204,7 @@ private slots:
         QLabel* place = Tab().Skills().Ultimate();
         QVERIFY(!place->isHidden());
         QVERIFY(!place->pixmap().isNull());
-        QCOMPARE(place->toolTip(), ToQ(hero->UltimateText(false) + " - " + hero->UltimateText(true)));
+        QCOMPARE(place->toolTip(), ToQ(UltimateText(*hero, false) + " - " + UltimateText(*hero, true)));
     }
 
     void zerosAreGreyAndOtherValuesBlack() {

@@ -135,7 +135,7 @@ class SearchPanelTest : public QObject {
         const int heroClass = Tab().ShownState()->HeroClass;
         Dialog().Bind(Db());
         Dialog().SetCurrentClass(heroClass);
-        Dialog().SetFilterState(heroClass, id, state, masteryIndex);
+        Panel().Filters().SetState(heroClass, id, masteryIndex, state);
         Dialog().Commit();
         if (!Group().chkFilter->isChecked()) Group().chkFilter->click();
     }
@@ -240,9 +240,10 @@ void SearchPanelTest::theWindowFindsWhatTheCommandLineFinds() {
     for (int run = 1; run < count; ++run) QCOMPARE(Press(Group().btnFindNext), expected[static_cast<size_t>(run)]);
 }
 
-// A walk that finds nothing for a long time: depth 10 towards an id no choice has.
+// A walk that cannot end while a test looks at it, however fast the build: towards an id no
+// choice has, as deep as a search goes (from the demo hero's level 12, 4^28 nodes in the last pass).
 static void StartLongWalk(SearchPanel& panel, THeroItem& hero, const TRefArray& db) {
-    panel.Search()->Setup(hero, 0, db.SkillCount() + 1, hero.HeroLevel, 10);
+    panel.Search()->Setup(hero, 0, db.SkillCount() + 1, hero.HeroLevel, kMostSearchDepth);
     panel.NextSearch();
 }
 
@@ -301,12 +302,12 @@ void SearchPanelTest::aSearchAfterTheDataIsLoadedAgainUsesTheNewData() {
     ShowHero(8);
     const int heroClass = Hero(8).HeroClass;
     Mark(Id("HERO_SKILL_FORTUNE"), 1, MustHave);
-    QVERIFY(!Dialog().ClassFilter(heroClass).empty());
+    QVERIFY(!Panel().Filters().Rows(heroClass).empty());
 
     QSignalSpy loaded(window_->Window(), &MainWindow::referenceDataLoaded);
     (*window_)->ReloadReferenceData();
     QVERIFY(loaded.wait(20000));
-    QVERIFY(Dialog().ClassFilter(heroClass).empty());
+    QVERIFY(Panel().Filters().Rows(heroClass).empty());
     QVERIFY(Group().btnFilter->toolTip().isEmpty());
 
     QVERIFY((*window_)->Files().OpenHeroList(DemoList()));
@@ -360,6 +361,7 @@ void SearchPanelTest::theCaptionShowsTheLevelRangeUpTo40() {
     Dialog().btnCancel->click();  // the level range counts all the same
     QCOMPARE(Panel().SearchStartLevel(), 5);
     QCOMPARE(Panel().MaxFind(), 1);
+    QCOMPARE(Group().updFindMax->value(), 1);  // the box shows the depth the search uses
     QVERIFY(Group().title().endsWith("(5-6)"));
     Group().updFindMax->setValue(38);
     QCOMPARE(Panel().MaxFind(), 38);
@@ -425,7 +427,7 @@ void SearchPanelTest::okConfirmsCancelRestoresAndTheSummaryListsTheMarks() {
     QTest::mouseClick(Dialog().RowLabel(1), Qt::RightButton);
     QTest::mouseClick(Dialog().RowLabel(3), Qt::LeftButton);
     const auto name = [this](int row) {
-        const TFilterRow& r = Dialog().ClassFilter(Hero(0).HeroClass)[static_cast<size_t>(row)];
+        const TFilterRow& r = Panel().Filters().Rows(Hero(0).HeroClass)[static_cast<size_t>(row)];
         return ToQ(r.Entry->NameAt(r.LevelIndex));
     };
     Dialog().btnOk->click();
@@ -590,7 +592,7 @@ void SearchPanelTest::popupFilterItems() {
     QVERIFY(Group().chkFilter->isChecked());
     QVERIFY(Group().btnFilter->isEnabled());
     QCOMPARE(Group().btnFilter->toolTip(), "+ " + name);
-    QVERIFY(Dialog().HasFilterState(choice.HeroClass, choice.Id, MustHave, choice.MasteryIndex));
+    QVERIFY(Panel().Filters().HasState(choice.HeroClass, choice.Id, choice.MasteryIndex, MustHave));
     QCOMPARE(Panel().Search()->Conditions().size(), size_t{1});
     menus.PrepareFilterMenu(&state, tree);
     QCOMPARE(enabled(tree), (QList<bool>{false, true, true}));
@@ -604,7 +606,7 @@ void SearchPanelTest::popupFilterItems() {
     QCOMPARE(chain.Wanted->text(), "+ " + LangQ(85));
     QCOMPARE(chain.Unwanted->text(), "- " + LangQ(85) + " [" + name + "]");
     chain.Neutral->trigger();
-    QVERIFY(Dialog().HasFilterState(choice.HeroClass, choice.Id, NoCondition, choice.MasteryIndex));
+    QVERIFY(Panel().Filters().HasState(choice.HeroClass, choice.Id, choice.MasteryIndex, NoCondition));
     QCOMPARE(Group().btnFilter->toolTip(), QString());
 }
 

@@ -1,21 +1,26 @@
 // Start-up of the window: the fatal path of a missing skill-panel background, where the user's
-// files go, the reference data loading behind a painting window, the hero list of the command
-// line, and the rules that enable the commands.
+// files go, the reference data loading behind a painting window (and a data folder refused), the
+// hero list of the command line, errors of every kind reaching the player, and the rules that
+// enable the commands.
 
 #include <QAction>
 #include <QProgressBar>
 #include <QtTest>
+#include <functional>
 
 #include "TempDir.h"
 #include "WindowHarness.h"
+#include "foundation/Errors.h"
 #include "foundation/InterfaceTexts.h"
 #include "support/ErrorReports.h"
 #include "support/QtText.h"
+#include "support/WorkerTask.h"
 #include "window/CommandState.h"
 #include "window/HeroListModel.h"
 
 Q_DECLARE_METATYPE(tarvisk::gui::WindowState)
 Q_DECLARE_METATYPE(tarvisk::gui::Enabling)
+Q_DECLARE_METATYPE(std::function<void()>)
 
 using namespace tarvisk;
 using namespace tarvisk::gui;
@@ -100,12 +105,52 @@ private slots:
         QVERIFY(window.Prompts().Errors.isEmpty());
     }
 
+    // The same refusal as the command-line tool's, in an error box; the window goes on without
+    // data, so the hero commands stay off.
+    void aDataFolderWithoutSkillsIsRefused() {
+        TempDir program;
+        std::filesystem::copy(DemoFolder() / "Common", program / "Common", std::filesystem::copy_options::recursive);
+        std::filesystem::remove(program / "Common" / "Skills.xdb");
+        WindowHarness window(1, program.Path());
+        QVERIFY(window.Window());
+        window->show();
+        QTRY_VERIFY_WITH_TIMEOUT(!window.Prompts().Errors.isEmpty(), 20000);
+        const QString error = window.Prompts().Errors.join('\n');
+        QVERIFY2(error.contains(PathToQ(program / "Common") + "\" cannot be used"), qPrintable(error));
+        QVERIFY2(error.contains("the skill table (Skills.xdb) has no entries"), qPrintable(error));
+        QVERIFY(!window->DataLoaded());
+        QVERIFY(!window->findChild<QAction*>("mniLoadHero")->isEnabled());
+    }
+
     void theHeroListOfTheCommandLineOpensOnceTheDataHasLoaded() {
         WindowHarness window;
         window->OpenWhenLoaded(DemoList());
         QVERIFY(window.ShowAndLoad());
         QCOMPARE(window->Heroes().rowCount(), 10);
         QVERIFY(window->findChild<QAction*>("mniSaveHero")->isEnabled());
+    }
+
+    // Whatever work on a worker or an action of the user throws, even what is no std::exception,
+    // reaches the player in an error box and the program goes on.
+    void errorsOfEveryKindReachThePlayer_data() {
+        QTest::addColumn<std::function<void()>>("fail");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a core error") << std::function<void()>([] { throw InputError("refused"); })
+                                      << QStringLiteral("refused");
+        QTest::newRow("no std::exception") << std::function<void()>([] { throw 42; })
+                                           << QStringLiteral("The work ended with an error of an unknown kind");
+    }
+    void errorsOfEveryKindReachThePlayer() {
+        QFETCH(std::function<void()>, fail);
+        QFETCH(QString, shown);
+        ScriptedPrompts prompts;
+        QObject receiver;
+        RunOnWorker(
+            &receiver, [fail] { fail(); return 0; }, [](int) {},
+            [&](std::exception_ptr error) { ReportError(prompts, nullptr, error); });
+        QTRY_COMPARE(prompts.Errors, QStringList{shown});
+        QVERIFY(!Guarded(prompts, nullptr, fail));
+        QCOMPARE(prompts.Errors, (QStringList{shown, shown}));
     }
 
     void enablingRules_data() {

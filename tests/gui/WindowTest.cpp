@@ -93,7 +93,7 @@ private slots:
         QCOMPARE(Window().windowTitle(), MainWindow::CaptionText());
         QVERIFY(Window().windowTitle().contains("3.1.0"));
         QCOMPARE(Tab().SelectedState(), selected);  // the selection stays
-        QCOMPARE(Tab().Chain().Model().index(0).data().toString(), ToQ(selected->Parent->ChoiceText()));
+        QCOMPARE(Tab().Chain().Model().index(0).data().toString(), ToQ(ChoiceText(*selected->Parent)));
 
         const QStringList heroes = ListCaptions(*Window().Heroes().Sorted());
         QStringList sorted = heroes;

@@ -3,6 +3,7 @@
 
 #include "DemoWorld.h"
 #include "hero/HeroEquipment.h"
+#include "report/HeroTexts.h"
 
 namespace tarvisk {
 namespace {
@@ -32,22 +33,22 @@ TEST(SkillPanel, EveryPlaceShowsItsEntrysPictureAtTheMasteryHeld) {
                 SCOPED_TRACE(hero.Nick + " slot " + std::to_string(slot) + " place " + std::to_string(place));
                 const int32_t id = hero.Skills[slot][place];
                 if (IsNone(id)) {
-                    EXPECT_EQ(hero.SlotPictureFile(slot, place), std::nullopt);
-                    EXPECT_EQ(hero.SlotImageIndex(slot, place), -1);
+                    EXPECT_EQ(SlotPictureFile(hero, slot, place), std::nullopt);
+                    EXPECT_EQ(SlotImageIndex(hero, slot, place), -1);
                     continue;
                 }
                 // A skill shows the picture of its mastery, a perk its one picture.
                 const int level = place == kSkillPlace ? mastery - 1 : 0;
-                const auto file = hero.SlotPictureFile(slot, place);
+                const auto file = SlotPictureFile(hero, slot, place);
                 ASSERT_TRUE(file.has_value());
                 EXPECT_EQ(file, world.Db().Skill(id)->PictureFile(level));
-                EXPECT_GE(hero.SlotImageIndex(slot, place), 0);
-                EXPECT_EQ(hero.SlotImageIndex(slot, place), world.Db().Skill(id)->PictureIndex(level));
+                EXPECT_GE(SlotImageIndex(hero, slot, place), 0);
+                EXPECT_EQ(SlotImageIndex(hero, slot, place), world.Db().Skill(id)->PictureIndex(level));
                 ++shown;
             }
         }
         for (auto [slot, place] : {std::pair{-1, 1}, {6, 1}, {0, 0}, {0, 5}})
-            EXPECT_EQ(hero.SlotPictureFile(slot, place), std::nullopt);
+            EXPECT_EQ(SlotPictureFile(hero, slot, place), std::nullopt);
     }
     EXPECT_GT(shown, 20);
 }
@@ -59,14 +60,14 @@ TEST(SkillPanel, TheUltimateShowsItsPictureOnceTaken) {
     auto heroes = world.Heroes("Demo.h5z");
     THeroItem& hero = (*heroes)[0];
     EXPECT_FALSE(hero.HasUltimate());
-    EXPECT_EQ(hero.UltimatePictureFile(), std::nullopt);
-    EXPECT_EQ(hero.UltimateImageIndex(), -1);
+    EXPECT_EQ(UltimatePictureFile(hero), std::nullopt);
+    EXPECT_EQ(UltimateImageIndex(hero), -1);
 
     hero.UniqueId = world.Db().ClassUltimate(hero.HeroClass);
     ASSERT_FALSE(IsNone(hero.UniqueId));
-    ASSERT_TRUE(hero.UltimatePictureFile().has_value());
-    EXPECT_EQ(hero.UltimatePictureFile(), world.Db().Skill(hero.UniqueId)->PictureFile(0));
-    EXPECT_GE(hero.UltimateImageIndex(), 0);
+    ASSERT_TRUE(UltimatePictureFile(hero).has_value());
+    EXPECT_EQ(UltimatePictureFile(hero), world.Db().Skill(hero.UniqueId)->PictureFile(0));
+    EXPECT_GE(UltimateImageIndex(hero), 0);
 }
 
 TEST(EquipmentLists, UnknownEntriesAndTheCatapultAreLeftOutInTheHerosOrder) {

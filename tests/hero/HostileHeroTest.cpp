@@ -11,6 +11,7 @@
 #include "foundation/Errors.h"
 #include "foundation/IniFile.h"
 #include "hero/HeroArray.h"
+#include "report/HeroTexts.h"
 
 namespace tarvisk {
 namespace {
@@ -129,9 +130,9 @@ TEST(HostileValues, TotalsAndDisplayLevelsStayDefinedAtTheExtremes) {
 
     const int a = world.Code("HERO_SKILL_A");
     hero->Skills[1] = {INT_MIN, a, -1, -1, -1};
-    EXPECT_EQ(hero->DisplayLevelIndex(a), 0);
+    EXPECT_EQ(DisplayLevelIndex(*hero, a), 0);
     hero->Skills[1][kMasteryPlace] = INT_MAX;
-    EXPECT_EQ(hero->DisplayLevelIndex(a), kMaxMastery - 1);
+    EXPECT_EQ(DisplayLevelIndex(*hero, a), kMaxMastery - 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "LoadedWorld.h"
 #include "foundation/Errors.h"
 #include "foundation/Languages.h"
+#include "report/HeroTexts.h"
 
 namespace tarvisk {
 namespace {
@@ -188,14 +189,14 @@ TEST(DevelopmentTree, CaptionsMarkTheUltimatePathAndTheLevel) {
 
     auto root = world.Hero(1, 7, 1);
     world.Give(*root, "HERO_SKILL_A");
-    EXPECT_EQ(root->NodeCaption(true, true), "Tester. Level 7");  // no person data: the nick
+    EXPECT_EQ(NodeCaption(*root, true, true), "Tester. Level 7");  // no person data: the nick
     root->GenerateOffers();
     root->Offers[3] = world.Code("HERO_SKILL_PA");
     THeroItem& child = root->TakeOffer(3);
     // Without text files the name is empty; the marks around it are what matters here.
-    EXPECT_EQ(child.NodeCaption(true, true), ">>  - 8");
-    EXPECT_EQ(child.NodeCaption(false, true), " - 8");
-    EXPECT_EQ(child.NodeCaption(false, false), "");
+    EXPECT_EQ(NodeCaption(child, true, true), ">>  - 8");
+    EXPECT_EQ(NodeCaption(child, false, true), " - 8");
+    EXPECT_EQ(NodeCaption(child, false, false), "");
     Languages() = saved;
 }
 

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "protocol/GameVersion.h"
 #include "protocol/LinkFrames.h"
 #include "protocol/ScanBlocks.h"
+#include "windows/link/CommandLines.h"
 #include "windows/link/GameWatch.h"
 #include "windows/link/ScanReceiver.h"
 
@@ -411,4 +413,25 @@ TEST_F(LinkRulesTest, FailureCodesAreForwardedAndCodesForTheGameIgnored)
     // Towns and weeks failing does not stop the requests.
     watch.Refresh();
     EXPECT_EQ(platform.Sent.size(), 6u);
+}
+
+// The link's input is read on a thread of its own, which goes on after "quit" has ended the link's
+// window and its main. A line read then is still answered, into an output that is still there.
+TEST(CommandLines, ALineAfterQuitIsAnsweredIntoAnOutputThatOutlivesTheLinksMain)
+{
+    std::vector<LinkCommand> posted;
+    auto output = std::make_shared<FrameLog>();
+    const std::weak_ptr<FrameLog> watched = output;
+    CommandLines lines([&posted](LinkCommand command) { posted.push_back(command); }, output);
+
+    lines.Line("refresh");
+    lines.Line("quit");
+    output.reset();  // main has returned
+    lines.Line("watch ?");
+    lines.End();  // the input ends
+
+    EXPECT_EQ(posted, (std::vector<LinkCommand>{LinkCommand::Refresh, LinkCommand::Quit, LinkCommand::Quit}));
+    ASSERT_FALSE(watched.expired());
+    ASSERT_EQ(watched.lock()->Frames.size(), 1u);
+    EXPECT_EQ(FrameText(watched.lock()->Frames[0]), "Unknown command: watch ?");
 }

@@ -12,6 +12,7 @@
 #include "hero/LevelUpRules.h"
 #include "refdata/RefArray.h"
 #include "report/HeroListFile.h"
+#include "report/HeroTexts.h"
 #include "report/Report.h"
 
 namespace tarvisk {
@@ -67,7 +68,7 @@ TEST_P(DemoReport, HasEveryPartInTheLanguage) {
         EXPECT_NE(text.find(LangText(heading) + ": "), std::string::npos) << heading;
     }
     for (int i = 0; i < list.Heroes->Count(); ++i)
-        EXPECT_NE(text.find((*list.Heroes)[i].ListCaption() + "\r\n"), std::string::npos) << i;
+        EXPECT_NE(text.find(ListCaption((*list.Heroes)[i]) + "\r\n"), std::string::npos) << i;
     EXPECT_NE(text.find(GameDateText((*list.Weeks)[0].Day, true, true) + ": "), std::string::npos);
 }
 

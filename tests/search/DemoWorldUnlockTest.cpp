@@ -2,8 +2,13 @@
 // answers from precomputed tables, and for a node made from another by a level-up only from what
 // the choice changes. On the demo world's heroes it must give exactly what the plain rules give,
 // node by node: every node a few levels deep, and the nodes of long random chains of choices that
-// reach mastery 3, full perk places and ultimate abilities.
+// reach mastery 3, full perk places and ultimate abilities. A copy of a node the search only
+// tested grows as the node itself.
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <memory>
+#include <string>
 
 #include "foundation/Constants.h"
 #include "foundation/Folders.h"
@@ -11,6 +16,7 @@
 #include "hero/HeroArray.h"
 #include "hero/LevelUpRules.h"
 #include "refdata/RefArray.h"
+#include "search/SearchWalk.h"
 #include "DemoWorld.h"
 #include "PlainUnlock.h"
 
@@ -82,6 +88,34 @@ TEST(DemoWorldUnlock, LongChainsOfChoicesKeepThePlainRulesUnlockedPerks) {
         }
     }
     EXPECT_GT(ultimates, 0);  // the chains went as far as the rules go
+}
+
+// The search only tests most of its nodes, so their level-up stays half done, in nodes it reuses
+// for one parent after another. A copy of such a node must grow exactly as the same node of the
+// hero's own tree: the same name, attributes, Learning points, unlocked perks and offers.
+TEST(DetachedCopy, OfANodeWhoseLevelUpIsHalfDoneGrowsAsTheNodeItself) {
+    test::DemoWorld world;
+    auto heroes = world.Heroes("Demo.h5z");
+    THeroItem& hero = (*heroes)[0];
+    hero.GenerateAndExpand();
+    const SearchTests anyNode{};  // no target, no conditions: every tested node matches
+    SubtreeWalk walk(hero, anyNode);
+    ASSERT_TRUE(walk.BeginTree());
+    walk.SetLevel(hero.HeroLevel + 2);  // the first level's nodes are expanded, the second's tested
+    const std::atomic<bool> stop{false};
+    for (int match = 0; match < 16 && walk.Walk(stop, nullptr, nullptr) == SubtreeWalk::Outcome::Match; ++match) {
+        SCOPED_TRACE("match " + std::to_string(match));
+        const std::unique_ptr<THeroItem> copy = walk.Current().DetachedCopy();
+        THeroItem& grown = hero.FollowPath(walk.Path());
+        copy->GenerateOffers();
+        grown.GenerateOffers();
+        EXPECT_EQ(copy->Nick, grown.Nick);
+        EXPECT_EQ(copy->Attributes.Groups, grown.Attributes.Groups);
+        EXPECT_EQ(copy->Learn, grown.Learn);
+        EXPECT_EQ(copy->UnLockPerk, grown.UnLockPerk);
+        EXPECT_EQ(copy->Offers, grown.Offers);
+        EXPECT_EQ(copy->Parent, nullptr);
+    }
 }
 
 }  // namespace

@@ -256,18 +256,18 @@ TEST(HeroSearch, TheWindowsTreeGrownAlongAResultHoldsTheMatch) {
 TEST(HeroSearch, NothingTheWindowHoldsIsTouched) {
     LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
     auto start = StartNode(world, 0x1234);
-    std::vector<const THeroItem*> children;
-    for (const THeroItem* c = start->FirstChild(); c; c = c->NextSibling()) children.push_back(c);
+    std::vector<THeroItem*> children;
+    for (THeroItem* c = start->FirstChild(); c; c = c->NextSibling()) children.push_back(c);
     THeroSearch search(world.Db());
     search.Setup(*start, 0, world.Code("HERO_SKILL_PB"), 3, 4);
     while (search.Run().Found) {
     }
     EXPECT_GT(search.TotalTested(), 100u);
     // The start node keeps its children, and they have grown nothing below them.
-    std::vector<const THeroItem*> after;
-    for (const THeroItem* c = start->FirstChild(); c; c = c->NextSibling()) after.push_back(c);
+    std::vector<THeroItem*> after;
+    for (THeroItem* c = start->FirstChild(); c; c = c->NextSibling()) after.push_back(c);
     EXPECT_EQ(after, children);
-    for (const THeroItem* c : children) EXPECT_EQ(c->FirstChild(), nullptr);
+    for (THeroItem* c : children) EXPECT_EQ(c->FirstChild(), nullptr);
 }
 
 TEST(HeroSearch, LastLevelIsCappedAndAStartWithoutChildrenFindsNothing) {

@@ -3,6 +3,7 @@
 #include "LoadedWorld.h"
 #include "foundation/Errors.h"
 #include "foundation/IniFile.h"
+#include "search/ClassFilters.h"
 #include "search/FilterTemplate.h"
 #include "search/SkillPickers.h"
 
@@ -92,7 +93,7 @@ TEST(SkillPickers, RebuiltFilterRowsKeepTheStatesOfTheRowsBothClassesHave) {
     BuildFilterRows(world.Db(), 1, again);
     for (size_t i = 0; i < rows.size(); ++i) {
         EXPECT_EQ(again[i].State, rows[i].State);
-        EXPECT_EQ(again[i].CheckState, rows[i].State);
+        EXPECT_EQ(again[i].Pending, rows[i].State);
     }
 
     BuildFilterRows(world.Db(), 2, again);  // beta, K2 and beta's perks
@@ -122,24 +123,59 @@ protected:
 TEST_F(FilterTemplates, RowsGoInAndOut) {
     TMemArray rows = Rows(1);
     TFilterTemplate empty(&world.Db());
-    for (TFilterRow& row : rows) row.CheckState = MustHave;
+    for (TFilterRow& row : rows) row.Pending = MustHave;
     empty.GiveRows(rows);
-    for (const TFilterRow& row : rows) EXPECT_EQ(row.CheckState, NoCondition);  // an empty template greys all
+    for (const TFilterRow& row : rows) EXPECT_EQ(row.Pending, NoCondition);  // an empty template greys all
     EXPECT_TRUE(empty.MatchesRows(rows));
 
-    rows[4].CheckState = MustHave;
-    rows[10].CheckState = MustNotHave;
+    rows[4].Pending = MustHave;
+    rows[10].Pending = MustNotHave;
     TFilterTemplate t(&world.Db());
     t.TakeRows(rows, 1, "mine");
     ASSERT_EQ(t.Conditions.size(), 2u);
     EXPECT_EQ(t.StateOf(rows[4].Entry->ID, rows[4].LevelIndex), MustHave);
     EXPECT_EQ(t.StateOf(rows[4].Entry->ID, rows[4].LevelIndex + 1), NoCondition);
     EXPECT_TRUE(t.MatchesRows(rows));
-    rows[5].CheckState = MustHave;
+    rows[5].Pending = MustHave;
     EXPECT_FALSE(t.MatchesRows(rows));
     t.GiveRows(rows);
-    EXPECT_EQ(rows[5].CheckState, NoCondition);
-    EXPECT_EQ(rows[10].CheckState, MustNotHave);
+    EXPECT_EQ(rows[5].Pending, NoCondition);
+    EXPECT_EQ(rows[10].Pending, MustNotHave);
+}
+
+// The class filters the window's dialog edits and the tool's --template uses: edits stay pending
+// until confirmed, a template replaces the pending states of the class's rows only, the menus'
+// choices set both states, and the summary lists the confirmed marks.
+TEST(ClassFilters, EditsStayPendingUntilConfirmedAndTheSummaryListsWhatIsConfirmed) {
+    LoadedWorld named(PickerWorld(), LoadedWorld::Texts::Shipped);
+    ClassFilters filters;
+    filters.Bind(named.Db());
+    filters.BuildRows(1);
+    const TMemArray& rows = filters.Rows(1);
+    ASSERT_GT(rows.size(), 10u);
+    EXPECT_TRUE(filters.Rows(0).empty());  // a class outside 1..8 has none
+    filters.SetPending(1, 4, MustHave);
+    filters.SetPending(1, 10, MustNotHave);
+    EXPECT_EQ(filters.Summary(1), "");  // nothing confirmed yet
+    filters.Revert(1);
+    EXPECT_TRUE(filters.PendingAllNeutral(1));
+
+    TFilterTemplate mine(&named.Db());
+    mine.AddCondition(rows[4].LevelIndex, rows[4].Entry->ID, MustHave);
+    mine.AddCondition(rows[10].LevelIndex, rows[10].Entry->ID, MustNotHave);
+    mine.AddCondition(0, named.Code("HERO_SKILL_K2"), MustHave);  // not a row of class 1
+    filters.ApplyTemplate(1, mine);
+    EXPECT_TRUE(filters.PendingMatches(1, mine));
+    filters.Confirm(1);
+    EXPECT_TRUE(filters.HasState(1, rows[4].Entry->ID, rows[4].LevelIndex, MustHave));
+    EXPECT_FALSE(filters.HasState(1, named.Code("HERO_SKILL_K2"), 0, MustHave));
+    filters.SetState(1, rows[5].Entry->ID, rows[5].LevelIndex, MustHave);
+    EXPECT_EQ(filters.Summary(1), "+ " + rows[4].Entry->NameAt(rows[4].LevelIndex) + "\n+ " +
+                                      rows[5].Entry->NameAt(rows[5].LevelIndex) + "\n\n- " +
+                                      rows[10].Entry->NameAt(rows[10].LevelIndex));
+    filters.ClearPending(1);
+    EXPECT_FALSE(filters.PendingMatches(1, mine));
+    EXPECT_TRUE(filters.HasState(1, rows[4].Entry->ID, rows[4].LevelIndex, MustHave));  // until confirmed
 }
 
 TEST_F(FilterTemplates, TheFileKeepsEveryTemplateAndDropsWhatCannotBeApplied) {

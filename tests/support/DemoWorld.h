@@ -12,8 +12,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/Languages.h"
 #include "hero/HeroArray.h"
-#include "hero/LevelUpRules.h"
-#include "refdata/RefArray.h"
+#include "hero/ReferenceData.h"
 
 namespace tarvisk::test {
 
@@ -25,25 +24,25 @@ public:
         ReadLangIni(languages, LangRoot());
         ReadInterfaceTexts(languages, LangRoot());
         languages.LangId = 1;
-        db_ = std::make_unique<TRefArray>();
-        db_->Load();
-        rules_ = std::make_unique<LevelUpRules>(*db_);
+        data_ = LoadReferenceData();
     }
     ~DemoWorld() {
-        rules_.reset();
-        db_.reset();
+        data_.Rules.reset();  // the rules refer to the data
+        data_.Db.reset();
         SetFolders(savedFolders_);
         Languages() = savedLanguages_;
     }
     DemoWorld(const DemoWorld&) = delete;
     DemoWorld& operator=(const DemoWorld&) = delete;
 
-    TRefArray& Db() const { return *db_; }
-    const LevelUpRules& Rules() const { return *rules_; }
+    TRefArray& Db() const { return *data_.Db; }
+    const LevelUpRules& Rules() const { return *data_.Rules; }
 
-    // The heroes of Demo/<file> ("Demo.h5z", "Level1.h5z") as the window has them after loading.
-    std::unique_ptr<THeroArray> Heroes(const std::string& file) const {
-        auto heroes = std::make_unique<THeroArray>(rules_.get());
+    // The heroes of Demo/<file> ("Demo.h5z", "Level1.h5z") as the window has them after loading,
+    // with the world's rules or with others over its data (a trace sink, say).
+    std::unique_ptr<THeroArray> Heroes(const std::string& file) const { return Heroes(file, *data_.Rules); }
+    std::unique_ptr<THeroArray> Heroes(const std::string& file, const LevelUpRules& rules) const {
+        auto heroes = std::make_unique<THeroArray>(&rules);
         heroes->LoadFromIni(IniFile(ProgramFolder() / "Demo" / file));
         heroes->UpdateAllUnlockedPerks();
         return heroes;
@@ -52,8 +51,7 @@ public:
 private:
     ProgramFolders savedFolders_;
     LanguageSet savedLanguages_;
-    std::unique_ptr<TRefArray> db_;
-    std::unique_ptr<LevelUpRules> rules_;
+    ReferenceData data_;
 };
 
 }  // namespace tarvisk::test

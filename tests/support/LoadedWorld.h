@@ -14,8 +14,7 @@
 #include "foundation/Folders.h"
 #include "foundation/Languages.h"
 #include "hero/HeroItem.h"
-#include "hero/LevelUpRules.h"
-#include "refdata/RefArray.h"
+#include "hero/ReferenceData.h"
 
 namespace tarvisk::test {
 
@@ -41,30 +40,28 @@ public:
             ReadInterfaceTexts(languages, folders.LangRoot);
             languages.LangId = 1;
         }
-        db_ = std::make_unique<TRefArray>();
-        db_->Load();
-        rules_ = std::make_unique<LevelUpRules>(*db_);
+        data_ = LoadReferenceData();
     }
     ~LoadedWorld() {
-        rules_.reset();
-        db_.reset();
+        data_.Rules.reset();  // the rules refer to the data
+        data_.Db.reset();
         SetFolders(savedFolders_);
         Languages() = savedLanguages_;
     }
     LoadedWorld(const LoadedWorld&) = delete;
     LoadedWorld& operator=(const LoadedWorld&) = delete;
 
-    const TRefArray& Db() const { return *db_; }
-    const LevelUpRules& Rules() const { return *rules_; }
+    const TRefArray& Db() const { return *data_.Db; }
+    const LevelUpRules& Rules() const { return *data_.Rules; }
     int Code(const std::string& name) const { return world_.Code(name); }
-    const TLinkItem& Entry(const std::string& name) const { return *db_->Skill(Code(name)); }
+    const TLinkItem& Entry(const std::string& name) const { return *data_.Db->Skill(Code(name)); }
     const TempDir& Dir() const { return dir_; }
 
     // A hero named "Tester" of the class at the level, holding the named skills and perks (in
     // order, each once), with what it may be offered next brought up to date.
     std::unique_ptr<THeroItem> Hero(int heroClass, int level = 1, uint32_t rndStart = 0,
                                     std::initializer_list<std::string> held = {}) const {
-        auto hero = std::make_unique<THeroItem>(rules_.get());
+        auto hero = std::make_unique<THeroItem>(data_.Rules.get());
         hero->Nick = "Tester";
         hero->HeroClass = heroClass;
         hero->HeroLevel = level;
@@ -83,8 +80,7 @@ private:
     TempDir dir_;
     ProgramFolders savedFolders_;
     LanguageSet savedLanguages_;
-    std::unique_ptr<TRefArray> db_;
-    std::unique_ptr<LevelUpRules> rules_;
+    ReferenceData data_;
 };
 
 }  // namespace tarvisk::test

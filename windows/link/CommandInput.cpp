@@ -3,7 +3,7 @@
 #include <string>
 #include <thread>
 
-#include "protocol/LinkFrames.h"
+#include "windows/link/CommandLines.h"
 #include "windows/wintext/WinText.h"
 
 namespace tarvisk::link {
@@ -14,29 +14,23 @@ namespace {
 // to a game that hangs) before the process ends anyway.
 constexpr DWORD QuitGraceMs = 5000;
 
-void PostCommand(HWND window, scan::LinkCommand command)
+void ReadCommands(HANDLE input, CommandLines& lines)
 {
-    PostMessageW(window, WM_LINK_COMMAND, static_cast<WPARAM>(command), 0);
-}
-
-void ReadCommands(HANDLE input, HWND window, FrameSink& frames)
-{
-    win::ReadLines(input, [&](std::string_view line) {
-        if (const auto command = scan::ParseLinkCommand(line))
-            PostCommand(window, *command);
-        else
-            frames.Emit(scan::TextFrame(scan::LinkFrameType::Notice, "Unknown command: " + std::string(line)));
-    });
-    PostCommand(window, scan::LinkCommand::Quit);
+    win::ReadLines(input, [&](std::string_view line) { lines.Line(line); });
+    lines.End();
     Sleep(QuitGraceMs);
     ExitProcess(0);
 }
 
 }  // namespace
 
-void StartCommandInput(HANDLE input, HWND linkWindow, FrameSink& frames)
+void StartCommandInput(HANDLE input, HWND linkWindow, std::shared_ptr<FrameSink> frames)
 {
-    std::thread([input, linkWindow, &frames] { ReadCommands(input, linkWindow, frames); }).detach();
+    auto post = [linkWindow](scan::LinkCommand command) {
+        PostMessageW(linkWindow, WM_LINK_COMMAND, static_cast<WPARAM>(command), 0);
+    };
+    std::thread([input, lines = CommandLines(post, std::move(frames))]() mutable { ReadCommands(input, lines); })
+        .detach();
 }
 
 }  // namespace tarvisk::link

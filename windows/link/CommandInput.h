@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <memory>
+
 #include "windows/link/GamePlatform.h"
 
 namespace tarvisk::link {
@@ -12,7 +14,8 @@ namespace tarvisk::link {
 // The message that carries a command (its LinkCommand in wParam) to the link's window.
 inline constexpr UINT WM_LINK_COMMAND = WM_APP + 1;
 
-// Starts the reader. A line that is no command is answered with a Notice frame.
-void StartCommandInput(HANDLE input, HWND linkWindow, FrameSink& frames);
+// Starts the reader. A line that is no command is answered with a Notice frame; the reader keeps
+// its share of the frames' output until the process ends.
+void StartCommandInput(HANDLE input, HWND linkWindow, std::shared_ptr<FrameSink> frames);
 
 }  // namespace tarvisk::link

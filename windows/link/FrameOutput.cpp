@@ -6,18 +6,26 @@ FrameOutput::FrameOutput(HANDLE output) : output_(output), writer_([this] { Writ
 
 FrameOutput::~FrameOutput()
 {
+    Close();
+}
+
+void FrameOutput::Close()
+{
     {
         std::lock_guard lock(mutex_);
         closing_ = true;
     }
     wake_.notify_one();
-    writer_.join();
+    if (writer_.joinable())
+        writer_.join();
 }
 
 void FrameOutput::Emit(std::vector<std::uint8_t> frame)
 {
     {
         std::lock_guard lock(mutex_);
+        if (closing_)
+            return;  // the writer is ending or gone: nobody would write it
         queue_.push_back(std::move(frame));
     }
     wake_.notify_one();

@@ -18,11 +18,14 @@ namespace tarvisk::link {
 class FrameOutput : public FrameSink {
 public:
     explicit FrameOutput(HANDLE output);
-    // Writes what is still queued, then ends the writer.
+    // Closes.
     ~FrameOutput() override;
 
-    // Safe from any thread.
+    // Safe from any thread. A frame emitted once the output is closed is dropped.
     void Emit(std::vector<std::uint8_t> frame) override;
+    // Writes what is still queued, then ends the writer. Called once the link is done; a second
+    // call does nothing.
+    void Close();
 
 private:
     void WriteFrames();

@@ -8,6 +8,7 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <memory>
 #include <string>
 
 #include "protocol/LinkFrames.h"
@@ -42,9 +43,12 @@ int wmain(int argc, wchar_t** argv)
         std::fputws(L"usage: tarvisk-link [--tick-ms 10..60000]\n", stderr);
         return 2;
     }
-    tarvisk::link::FrameOutput output(GetStdHandle(STD_OUTPUT_HANDLE));
-    output.Emit(tarvisk::scan::HelloFrame());
-    tarvisk::link::LinkWindow window(output, tickMs);
+    // Shared with the input's reader, which may still answer a line after the window has ended.
+    const auto output = std::make_shared<tarvisk::link::FrameOutput>(GetStdHandle(STD_OUTPUT_HANDLE));
+    output->Emit(tarvisk::scan::HelloFrame());
+    tarvisk::link::LinkWindow window(*output, tickMs);
     tarvisk::link::StartCommandInput(GetStdHandle(STD_INPUT_HANDLE), window.Handle(), output);
-    return window.Run();
+    const int status = window.Run();
+    output->Close();
+    return status;
 }

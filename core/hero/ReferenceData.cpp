@@ -1,0 +1,27 @@
+#include "hero/ReferenceData.h"
+
+#include <string>
+#include <vector>
+
+#include "foundation/Errors.h"
+#include "foundation/Folders.h"
+#include "refdata/Usability.h"
+
+namespace tarvisk {
+
+ReferenceData LoadReferenceData(ProgressBar* progress, int64_t maxProgress) {
+    ReferenceData data;
+    data.Db = std::make_unique<TRefArray>();
+    data.Db->Load(progress, maxProgress);
+    if (const std::vector<std::string> missing = MissingEssentials(*data.Db); !missing.empty()) {
+        std::string text = "The data folder \"" + DataFolder().string() + "\" cannot be used:";
+        for (const std::string& line : missing) text += "\n  " + line;
+        // A file that could not be read is often why a table is empty: the refusal names it too.
+        for (const LoadProblem& problem : data.Problems()) text += "\n  " + problem.Text();
+        throw InputError(text);
+    }
+    data.Rules = std::make_unique<LevelUpRules>(*data.Db);
+    return data;
+}
+
+}  // namespace tarvisk

@@ -1,0 +1,66 @@
+#pragma once
+// The filter of every hero class for one run of the program: for each class its rows (every skill
+// at each mastery, every perk the class can get), each with the state the search uses and the
+// state being edited; what a template does to them; the summary of what is wanted and unwanted;
+// and what a choice of the development tree puts into them. The window's filter dialog shows and
+// edits them, its popup menus ask them, and the command-line tool applies a template through
+// them, so the window and the tool follow the same rules.
+//
+// A class outside 1..8 has no rows: operations on it change nothing.
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "foundation/Constants.h"
+#include "search/MemArray.h"
+#include "search/SkillPickers.h"
+
+namespace tarvisk {
+
+class TFilterTemplate;
+class TRefArray;
+
+class ClassFilters {
+public:
+    // The reference data the rows refer to. Forget lets go of every row (the data goes).
+    void Bind(const TRefArray& db) noexcept { db_ = &db; }
+    void Forget() noexcept;
+
+    // Rebuilds the class's rows (BuildFilterRows): every row keeps its confirmed state, and its
+    // pending state becomes that. Nothing without bound data.
+    FilterPanels BuildRows(int heroClass);
+    const TMemArray& Rows(int heroClass) const noexcept;
+
+    // ---- Editing: the pending states ----
+    void SetPending(int heroClass, size_t row, uint8_t state) noexcept;
+    // Every row neutral.
+    void ClearPending(int heroClass) noexcept;
+    // Every row the template's state for it (neutral where the template has none).
+    void ApplyTemplate(int heroClass, const TFilterTemplate& filter);
+    bool PendingAllNeutral(int heroClass) const noexcept;
+    bool PendingMatches(int heroClass, const TFilterTemplate& filter) const;
+    // The pending states become the confirmed ones (OK), or return to them (Cancel).
+    void Confirm(int heroClass) noexcept;
+    void Revert(int heroClass) noexcept;
+
+    // ---- A choice of the development tree ----
+    // Sets both states of the row of the id at the mastery index; a pair the class's rows lack
+    // is appended (an id the data does not know is dropped).
+    void SetState(int heroClass, int32_t id, int masteryIndex, uint8_t state);
+    // Whether the class's rows confirm that state for the pair.
+    bool HasState(int heroClass, int32_t id, int masteryIndex, uint8_t state) const noexcept;
+
+    // The confirmed marks in the current language: a "+ name" line for each wanted row, then,
+    // after an empty line, a "- name" line for each unwanted one, in row order.
+    std::string Summary(int heroClass) const;
+
+private:
+    TMemArray* RowsOf(int heroClass) noexcept;
+
+    const TRefArray* db_ = nullptr;
+    std::array<TMemArray, kClassTableSize> filters_;
+};
+
+}  // namespace tarvisk
