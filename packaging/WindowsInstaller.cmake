@@ -13,7 +13,9 @@ set(CPACK_NSIS_DISPLAY_NAME "Tarvisk ${PROJECT_VERSION}")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY "Tarvisk")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY "Tarvisk")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
-set(CPACK_NSIS_DEFINES "RequestExecutionLevel highest")
+# A 64-bit installer for the 64-bit program (NSIS's default stub is 32-bit, which 64-bit-only
+# systems such as Wine without its 32-bit half cannot run).
+string(JOIN "\n" CPACK_NSIS_DEFINES "RequestExecutionLevel highest" "Target amd64-unicode")
 set(CPACK_NSIS_INSTALLED_ICON_NAME "tarvisk.exe")
 set(CPACK_NSIS_URL_INFO_ABOUT "https://tarvisk.org")
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")

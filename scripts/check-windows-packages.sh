@@ -33,7 +33,8 @@ wait_until() {
   return 1
 }
 
-window_shown() { xwininfo -root -tree | grep -q '"Tarvisk '; }
+window_id() { xwininfo -root -tree | grep '"Tarvisk ' | awk '{print $1}' | head -n 1; }
+window_shown() { [ -n "$(window_id)" ]; }
 tarvisk_runs() { pgrep -f 'tarvisk\.exe' >/dev/null; }
 # Closes the window as its close button does (a WM_CLOSE message), and waits for the program to end.
 close_window() {
@@ -52,10 +53,12 @@ status=0
 "$wine" "$program/tarvisk.exe" "$(windows_path "$program/Demo/Demo.h5z")" &
 window=$!
 wait_until 60 window_shown || { echo "tarvisk.exe showed no window" >&2; exit 1; }
-# The hero list and the tree are drawn once the data has loaded and the list opened; give the
-# window a moment to paint after its first appearance.
+# Once the data has loaded and the list is open (a moment after the window first shows), the
+# player clicks the first hero of the list at the left: its skills and its development tree show.
 sleep 5
-xwd -root -silent | xwdtopnm 2>/dev/null | pnmtopng > "$work/tarvisk-wine.png"
+xdotool mousemove --window "$(window_id)" 100 492 click 1
+sleep 3
+xwd -id "$(window_id)" -silent | xwdtopnm 2>/dev/null | pnmtopng > "$work/tarvisk-wine.png"
 colours=$(pngtopnm "$work/tarvisk-wine.png" | ppmhist -noheader 2>/dev/null | wc -l)
 echo "Screenshot of the Windows window under Wine: $work/tarvisk-wine.png ($colours colours)"
 if (( colours < 50 )); then
@@ -64,7 +67,7 @@ if (( colours < 50 )); then
 fi
 close_window
 wait "$window" || { echo "tarvisk.exe ended with status $?" >&2; status=1; }
-for logs in "$program/Logs" "$WINEPREFIX/drive_c/users/$USER/AppData/Local/Tarvisk/Logs"; do
+for logs in "$program/Logs" "$WINEPREFIX/drive_c/users/$(id -un)/AppData/Local/Tarvisk/Logs"; do
   if [ -e "$logs/Alert.log" ]; then
     echo "tarvisk.exe wrote an alert:" >&2
     cat "$logs/Alert.log" >&2
@@ -74,7 +77,8 @@ done
 [ "$status" -eq 0 ] || exit 1
 
 # ---- The installer ----------------------------------------------------------------------------------
-target="$work/Установка Ærø ☆/Tarvisk"
+# NSIS takes /D= unquoted, and Wine quotes an argument with spaces: non-ASCII, but no spaces.
+target="$work/Установка-Ærø-☆/Tarvisk"
 prefix_tree() { (cd "$WINEPREFIX/drive_c" && find . -path ./windows -prune -o -print | sort); }
 registry_has() { "$wine" reg query "$1" >/dev/null 2>&1; }
 prefix_tree > "$work/prefix-before"
