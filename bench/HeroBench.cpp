@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the development tree grows: drawing a node's offers and building its children is the
 // unit of work of the search. Every class of the demo world, from level 1, a few levels deep.
 

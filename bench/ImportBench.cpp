@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game-data import on a game-sized installation: the demo world grown by numbered relics to
 // a few thousand pictures, with tens of thousands of files nobody refers to, as the game's
 // archives hold. The target is well under a minute on one core.

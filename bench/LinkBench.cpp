@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // From the request for heroes to the heroes decoded on the window's side, for 100 heroes, under
 // Wine: the test game holding 100 heroes of a realistic size, the plugin scanning and publishing
 // them, the link process, and the core's scan link client reading the link's output. Each iteration refreshes

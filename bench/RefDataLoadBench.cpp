@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long loading the reference data takes: the demo world, generated beside the executables,
 // is about the size of the game's data (hundreds of entries per list, a thousand linked files).
 

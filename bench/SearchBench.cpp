@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How fast the skill-path search walks, and how much memory it holds: a whole search without a
 // match from the level-1 demo hero of each class, 8 and 10 levels deep, on one thread and on all
 // the machine's cores side by side. The target is an id the database does not know: such a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's own costs on the demo world: opening one node of the development tree (drawing
 // the offers of its four children and adding their rows to the view), selecting a hero and
 // showing its tree, and the memory of a tree with 100,000 rows. Runs on the offscreen platform.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvisk-cli data: loads the game data folder and prints what it found. The first thing to run
 // when pointing the program at converted game data.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvisk-cli import: builds the data folder and the texts' language folder from the player's own
 // game installation, with a progress line on standard error and the import's report.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvisk-cli report / chain: the two text exports of the window's file commands, the full
 // report of a hero list file and the chain of choices that leads to a state of a hero's tree.
 

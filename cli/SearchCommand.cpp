@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvisk-cli search: the skill-path search of the window's search panel, from a hero of a hero
 // list file. Each run after the first continues the same walk, as the window's "next" does.
 

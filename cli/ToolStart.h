@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The start of the command-line tool: the program's folders (optionally pointed elsewhere) and
 // the interface languages, as the window sets them up, but without writing any settings: the

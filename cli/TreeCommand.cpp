@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvisk-cli tree / offers: the development tree of a hero of a hero list, printed node by node.
 
 #include <iostream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvisk-cli: the reference data, hero lists and level-up predictions from the command line.
 
 #include <CLI/CLI.hpp>

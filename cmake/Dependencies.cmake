@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The libraries the core and the command-line tool build on, all from Debian's packages.
 # A native build finds them as installed. A Windows cross build (mingw-w64) has no Windows builds
 # of them, so it takes the header-only ones from the same Debian packages and compiles pugixml

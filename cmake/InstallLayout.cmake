@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where `cmake --install` puts the program. On Linux the GNU install folders: the executables in
 # bin, the program's own files (demo world, language files) in share/tarvisk and the Windows pieces
 # that run in the game's Wine prefix in share/tarvisk/windows. On Windows one folder holds it all,

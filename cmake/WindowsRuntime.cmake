@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The DLLs the Windows programs load besides the system's: MinGW's shared runtime (the window,
 # the tool and Qt share one copy of it) and, with the window, Qt's libraries and the plugins it
 # loads at run time (the windows and offscreen platforms, the Windows style). They are copied

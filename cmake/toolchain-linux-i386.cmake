@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # 32-bit x86 Linux (gcc -m32 from gcc-multilib), static, run under qemu-i386: the plugin's machine
 # code and scanners on the game's architecture, on a kernel that runs no 32-bit programs itself.
 set(CMAKE_SYSTEM_NAME Linux)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross build for 64-bit Windows with mingw-w64 (x86_64), POSIX threads. The window links Qt's
 # DLLs, which use MinGW's shared runtime (libstdc++, libgcc, winpthreads); every program of this
 # build uses the same shared runtime, so one copy of it serves the window, the tool and Qt, and

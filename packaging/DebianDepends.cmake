@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Read by cpack (CPACK_PROJECT_CONFIG_FILE) before it makes a package. For the Debian package, the
 # libraries the programs link, as dpkg-shlibdeps names their packages, join the package's
 # dependencies. CPack's own CPACK_DEBIAN_PACKAGE_SHLIBDEPS would find the programs by running

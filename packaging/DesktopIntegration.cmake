@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The launcher, the AppStream metainfo, the icon in its sizes, the hero list file type, the man
 # pages and the package documentation. The PNG icons and the man page of tarvisk-cli are made at
 # build time from the SVG icon and from the tool's own help.

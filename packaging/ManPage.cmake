@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Writes the man page of tarvisk-cli from its own help: help2man turns the tool's --help into the
 # page, and the help of every subcommand follows in a section of its own. Run as
 #   cmake -DTOOL=<tarvisk-cli> -DVERSION=<x.y.z> -DOUTPUT=<page.1> -P ManPage.cmake

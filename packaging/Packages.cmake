@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # CPack: a Debian package on Linux (`cpack -G DEB` in a native build folder), an installer and a
 # zip archive on Windows (`cpack -G NSIS` and `cpack -G ZIP` in the mingw-x86_64 build folder). All
 # hold what `cmake --install` installs.

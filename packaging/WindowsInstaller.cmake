@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows installer, made by CPack's NSIS generator with makensis (Debian's nsis): the program
 # folder as `cmake --install` lays it out, the licence to agree to, a Start-menu shortcut, hero
 # lists (.h5z) opening in Tarvisk, and an uninstaller that takes all of it away again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one game version whose addresses are known, and where the game keeps its version text.
 // The link reads it from outside the game, the plugin from inside; both use these values.

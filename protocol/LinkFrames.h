@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game link process and the window say to each other. The link writes frames on its
 // standard output; the window writes command lines on the link's standard input. Both programs

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four block kinds: their exact sizes, how the plugin writes them and how the program
 // decodes them.

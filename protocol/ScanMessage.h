@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one window message that links the desktop program and the in-game plugin, its codes and
 // the four named shared-memory blocks that carry results. Both sides compile this same header,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The records a scan carries from the game to the program. Fields are fixed-width so that the
 // 32-bit plugin and a 64-bit program agree; `Addr` is the game object's address as the 32-bit

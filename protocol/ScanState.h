@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the program currently knows from the game: the last decoded heroes, towns and weeks, the
 // game day, and which kinds the plugin reported it cannot find. A block replaces the array of its

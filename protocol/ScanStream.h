@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The byte stream inside a scan block: Int32 little-endian whatever the host, Str as an Int32
 // byte count and the bytes, lists as an Int32 count and the elements. No header, padding or

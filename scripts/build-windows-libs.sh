@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-builds, once per machine, the libraries the Windows window and tool need and Debian ships
 # no Windows build of: Qt 6 (Core, Gui, Widgets, Concurrent, Test, the windows and offscreen
 # platform plugins and the Windows styles), libzip and libsquish, each from the source of Debian's

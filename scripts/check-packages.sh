@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the packages and checks them as a player gets them. Run after the mingw-w64 builds, whose
 # folders it reuses as they are configured (the i686 game pieces, the x86_64 tarvisk-cli.exe):
 #

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the Windows packages as a Windows player uses them, under Wine (run through
 # scripts/wine-run.sh, which provides TARVISK_WINE, the prefix and an X display):
 #

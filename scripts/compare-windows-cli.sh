@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs tarvisk-cli.exe of an unpacked Windows archive under Wine and the Linux tarvisk-cli on the
 # same demo world, and compares their outputs byte for byte: the development tree (text and
 # jsonl), a search, the report and a chain written to a file. The hero lists lie in a folder whose

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up, builds the optimised program and predicts the level-ups of a demo hero
 # on the bundled demo world. Extra arguments go to the prediction (for example --depth 3).
 set -euo pipefail

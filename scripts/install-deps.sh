@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs every build and test dependency from Debian's packages. Idempotent: when everything
 # is present it only checks and returns.
 set -euo pipefail

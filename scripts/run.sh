@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up, builds the optimised program and starts the window on the bundled demo
 # world with the demo hero list open. Without a display it renders the window in that state to a
 # PNG file instead and prints where the file is.

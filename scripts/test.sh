@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sets everything up and runs the whole test suite: the debug build with the window (its tests on
 # the offscreen platform, then the window on a real X display under Xvfb), the same suite under
 # the address and undefined-behaviour sanitizers without the window (so nothing outside gui/ can

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command against the Windows pieces of the game link under Wine (64-bit only: this
 # kernel runs no 32-bit programs): a throw-away Wine prefix under the build folder, initialised
 # once for the run, one persistent wineserver for it, and an X display from Xvfb.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Time as the rules see it: injected, never read from a global inside them, so a test can drive
 // it. The search reads it to measure its speed and to pace its reports.

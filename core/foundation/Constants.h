@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small vocabulary shared by the reference data, the hero model, the generator and the search.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The error kinds of the core. Lookups never throw; these are for what a caller must hear about.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's folders: fixed once at start-up from the executable's folder. Two layouts: the
 // program folder beside the executable (a build folder, an unpacked archive), and an installed

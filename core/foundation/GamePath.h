@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Files the game's data refers to. References are written the game's way: "\" or "/" between
 // folders and the game's own letter case. They are kept relative to one of the program's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // INI files with the semantics of the classic profile functions: section and key names compare
 // without case, the first of two sections or keys of one name is the one read, and a section

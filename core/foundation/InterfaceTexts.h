@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numbers of the interface texts the core and the tools write themselves. The words come
 // from each language's "Interface.ini"; the program only fixes the numbers.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three interface languages: their folders, their numbered interface texts and time words,
 // and the current language.

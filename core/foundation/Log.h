@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Log files beside the program (or among the user's data when installed), and the fatal-error path.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few things the core asks of the operating system, in one place: replacing a file in one
 // step, the folder of the running executable, the user's own folders for the program, the user's

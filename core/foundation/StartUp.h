@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The part of start-up that needs no window: folders, the skill panel's background, languages and
 // settings, and the window caption's version fields.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text encodings of files written by older programs. The program holds and writes UTF-8;
 // files written by the original program and its tools on a Russian Windows are in the ANSI code

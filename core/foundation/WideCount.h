@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counts that may pass 64 bits: a search pass estimates 4 to the power of its depth, up to 4^40.
 // Where the compiler has a 128-bit integer (GCC and Clang on 64-bit targets) the count is that;

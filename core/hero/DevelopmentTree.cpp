@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The development tree: a node is the hero after one more level-up, with one child per offer.
 // Nodes are grown lazily and may be freed and rebuilt at will: a node's offers stay drawn, so a
 // rebuilt subtree is identical to the freed one. A child's level-up is finished only when the

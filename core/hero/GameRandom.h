@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's level-up generator: a linear congruential recurrence stepped twice per draw.
 // Every prediction rests on this being bit-exact, so it is kept tiny and branch-free.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The list of heroes shown in the window, and its sections of a hero list file ("h5z").
 

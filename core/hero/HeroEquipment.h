@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the armies-and-equipment lists and the hero report show of a hero: its troops, war
 // machines, worn and packed artifacts and spell book, each with the reference entry it is shown

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A hero of the game, and every node of its development tree: a node is the hero after one more
 // level-up in which a particular offer was taken. The same class holds the rule queries the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The check that keeps a hero read from a file or a scan inside the game's ranges (Constants.h).
 // What passes it cannot overflow anywhere in the level-up rules, the tree or the search, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game's level-up: the attribute gain and four offers drawn from the hero's generator state,
 // and the hero after one offer is taken. Every draw, candidate list and order here must match
 // the game exactly; the comments say which game behaviour each step reproduces.

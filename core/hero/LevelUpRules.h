@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the level-up rules look up again and again, computed once per reference database:
 // the perks of each skill, the new-skill candidates of each class with their weights, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // When a perk may be offered: the two rules that the hero's plain queries, the fast update of its
 // unlocked perks, the level-up tables computed per database and the skill pickers all apply,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The reference data of the data folder with the level-up rules computed from it: what the
 // window, the command-line tool and every prediction need before a hero can be read. Loading it

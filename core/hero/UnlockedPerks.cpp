@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a hero's next level-up may offer beside new skills and upgrades (THeroItem::UnLockPerk):
 // the perks and ultimate abilities that the hero's skills, perks and class make available under
 // the level-up rules. The densest code of the hero: every node of a development tree or a search

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's archives as one tree: every entry of the installation's zip archives by its game
 // path, letter case ignored. When a path occurs more than once, the entry with the most recent

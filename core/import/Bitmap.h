@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pictures in memory and the Windows bitmap files the program's data folder holds them in.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The element paths below mirror the database readers of the reference data; a picture's bitmap
 // path and a text's path are derived with the loader's own reference operations.
 #include "import/DataReferences.h"

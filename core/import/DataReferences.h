@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the game's databases refer to, found the way the loader follows it: the further files it
 // reads (person, spell, creature and visual files), the text files and the pictures, each with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's images: DirectDraw surface files (DDS), uncompressed or compressed with DXT1, DXT3
 // or DXT5. Only the full-size picture is decoded; smaller mipmap levels that follow are ignored.

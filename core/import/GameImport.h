@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds the program's data folder and one language folder from the player's own game
 // installation: the game's zip archives ("data/*.pak", and with mods "UserMODs/*.h5u") are read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a game-data import did: what it wrote, everything it skipped and why, and how it ended.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Paths of the game's tree made safe to look up and to write. Archive entry names and the
 // references of the game's data come from files we do not control; before anything is looked up

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The new folders an import fills before they take the place of the old ones. Every file lands
 // below the folder's root at a checked path; names that differ only in letter case are one file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which language the game's texts are in. A game installation has the texts of one language;
 // the import puts them into the language folder of that language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Artifacts: "Artifacts.xdb" gives each artifact an icon and name and description templates
 // with placeholders for a bound spell and for charges.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creatures and war machines: both reach their icon and texts through a linked visual file
 // (a creature through its own file first).
 #include "foundation/Constants.h"

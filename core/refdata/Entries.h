@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The entries of the reference database besides skills and perks: persons, spells, artifacts,
 // creatures, war machines, town types and week types. Each holds its code and the texts and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's own pictures in the data folder: not the game's, drawn for the program and
 // shipped with it (the demo world and a game-data import put them there alike).

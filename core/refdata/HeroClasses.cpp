@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hero classes: "HeroClass.xdb" fills the attribute weights of each class and the offer weights
 // of the skills. No entries are created; a class is only a catalogue code.
 #include <string>

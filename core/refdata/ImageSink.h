@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the pictures of the reference data end up. The core only resolves picture files; the
 // window decodes the bitmaps, scales them and keeps them in its image lists, behind this seam.

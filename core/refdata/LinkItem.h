@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One skill or perk of the skill graph, as "Skills.xdb" describes it.
 // The generator and the search read only the integer fields; texts and pictures are for display.

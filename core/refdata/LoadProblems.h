@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What went wrong while the reference data loaded, short of a fatal inconsistency: files that
 // exist but cannot be read or are not well-formed XML. Loading goes on with the next file; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Counting the steps of a reference load against the settings' calibration, so the progress bar
 // of the next run ends exactly full.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Persons: "Persons.xdb" links one file per hero definition; a scanned hero's internal name
 // finds its localized name and face there.
 #include "foundation/Constants.h"

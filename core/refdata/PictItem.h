@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture of a reference entry: the game's texture reference turned into the bitmap file that
 // the converted data holds, and its place in an image list once shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game reference database: the type catalogue and the nine databases of the game's data
 // folder, read once and then asked by code. After Load and SetImageLists it is read-only except

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skills and perks: the reader of "Skills.xdb", the lookups by code, availability and the
 // ultimate requirements of each class.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Spells: "UndividedSpells.xdb" links one file per spell, which holds its level, school, texts
 // and picture.
 #include "foundation/Constants.h"

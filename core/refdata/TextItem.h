@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A text of a reference entry in the three languages, read from the language folders on first
 // use. The game's text files are UTF-16 little-endian with a byte-order mark; the program holds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Town types and weeks: two small databases that only name codes.
 #include "foundation/Constants.h"
 #include "refdata/LoadProgress.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The type catalogue "types.xml": every symbolic identifier of the game with its integer code,
 // in twelve tables, one per catalogue type.

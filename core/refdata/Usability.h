@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether loaded reference data can predict level-ups: what the level-up rules need and a data
 // folder may lack (a missing catalogue, skill table or hero-class table).

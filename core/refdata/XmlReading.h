@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The few DOM operations the database readers need, over pugixml: parse a game file (reporting a
 // malformed one as a load problem), first child element by name, element text, children in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hero list file ("h5z"): the game day, the heroes, the towns and the week history in one
 // INI-style file, so that a game can be studied later without the game running.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What is shown of a hero and of the nodes of its development tree: names, captions, the texts
 // and pictures of its skills, perks and choices (in the current language, by the mastery held),

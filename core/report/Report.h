@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The full report of a hero list (heroes, towns, weeks) and the exported chain of choices, as
 // text files: UTF-8, every line ended by CR LF.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the game link in the status line: the watch's line with its activity mark, what
 // is shown once data has arrived, and what is shown when the link process fails.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the window starts the game link process (tarvisk-link.exe). On Windows it runs directly. On
 // Linux it runs through Wine in the game's own prefix, with the game's Wine, so that it sees the

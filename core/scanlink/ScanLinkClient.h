@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's side of the game link. The link process (tarvisk-link) does the Windows part: it
 // watches for the game, has it load the plugin, sends the requests and forwards every block the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's models built from scanned records, as the take-overs need them: the same lists a
 // hero list file gives (see HeroListFile.h), from the game instead.

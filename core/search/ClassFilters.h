@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The filter of every hero class for one run of the program: for each class its rows (every skill
 // at each mastery, every perk the class can get), each with the state the search uses and the

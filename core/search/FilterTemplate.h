@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Named filter templates: the states of a hero class's filter rows saved under a name, and the
 // file "Search.ini" that keeps them, one section per template.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The skill-path search: from a node of a hero's development tree, find a sequence of choices
 // that takes a wanted skill at a wanted mastery (or a wanted perk) while the filter's wanted

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Filter rows: the condition record that the skill pickers, the filter templates and the search
 // share. A row says, for a skill at one mastery or for a perk, whether the hero must end up with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One pass of the search on several threads, with exactly the answers of the walk on one thread.
 //

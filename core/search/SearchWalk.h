@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search's walk below a start node, one pass at a time: depth-first in offer order, a node
 // whose level is below the pass's level is expanded, any other is tested, a node that fails the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the two skill pickers show: the target list of the search (one row per skill mastery and
 // per perk of a hero class, none-items first) and the filter rows of a class. Both come from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The towns of the current game: each town's name, type and four spell lists as the game
 // delivers them, and the guild tables the views and the report arrange those spells into.

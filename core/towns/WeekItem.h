@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's calendar as far as the program knows it: the current week and the coming ones,
 // each with the day it begins on and the week type the game has chosen for it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvisk-screenshot: renders the window in a fixed state to a PNG file, on the offscreen
 // platform unless another is asked for. The state: the demo hero list (or another) open, one hero
 // selected (on the hero page and on the armies page), its tree opened some levels deep and a state

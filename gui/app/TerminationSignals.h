@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's one piece of the operating system beyond Qt: on POSIX systems a termination signal
 // (the session ending, Ctrl+C in a terminal) ends the program as its exit command does. Windows

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the window program starts: where it keeps the user's files, and the whole of main() for
 // the `tarvisk` executable.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program's icon inside tarvisk.exe, which Windows shows for the program, its shortcut and the
 # hero lists it opens: an ICO made at build time from the SVG icon, in the sizes Windows asks for.
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvisk: the player's window. Its one argument is a hero list (.h5z) to open.
 
 #include "app/WindowStart.h"

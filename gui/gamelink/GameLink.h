@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's part of the game link: the client (core/scanlink) decides what the link's frames
 // mean; this class does what the client asks of the window (the status line, the scan-fed

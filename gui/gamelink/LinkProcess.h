@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game link process as the window runs it: one QProcess, started from a launch plan (the link
 // itself on Windows, the game's Wine on Linux), its output handed to the client in the pieces it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hero's attributes by source (grpHeroAttr's content): a column per attribute in the game's
 // order (Offence, Defence, Spellpower, Knowledge) under its sign, a row per source (as read, from

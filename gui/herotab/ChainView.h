@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The chain of choices that leads from the hero to the shown state (lsvChain): one item per
 // level-up, first choice first, left to right, each with the choice's picture, name and, as its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The development tree of the selected hero as rows of a tree view. The core owns the hero states
 // and draws their offers; the model holds rows of its own that point at those states, one row per

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The view of the development tree (trvSkill): opening a row draws the offers one level further
 // so that every shown hero state can be opened in turn; a double click draws a row's own offers;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The heroes and skills page (tbsHeroSkill). On the left, in a scroll box (slbSkill): the skill
 // panel, the attribute panel and the hero list. On the right: the development tree of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hero's skills over the skill-panel background (imgSkillPlace): one picture per skill slot
 // entry (imgSkills<slot><entry>: entry 1 the slot's skill, 2..4 its perks; slot 0, the class

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command "Import game data…": the player points the program at the game's installation,
 // the import (core/import) builds the data and text folders from it on a worker while a progress

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The armies and equipment page (tbsInven). On the left, the hero list (the same rows as the hero
 // tab's, sorted by caption). On the right, in a scroll box, four groups under one another,

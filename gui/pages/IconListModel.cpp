@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/IconListModel.h"
 
 #include "support/ImageLists.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rows of the pages' icon lists (army, worn and packed artifacts, spell book, mage guild,
 // library, towns). A row shows an entry of the reference data: a caption, a picture of one of the

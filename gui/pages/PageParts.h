@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The building blocks the pages share: captioned groups that a list view fills, the hero lists
 // with small pictures and captions beside them, and the icon views with a picture above each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A page of the main window's page control. The window hands every page the same events: the
 // texts of a new language, a new enabling of commands and panels, new or cleared lists.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The towns and spells page (tbsTownSpell): in a scroll box, left to right, the town list with the
 // pictures of the town types (sorted by caption), the mage guild of the selected town as twenty

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The week history as a grid: a heading row (date, week, description) and one row per week in
 // list order, its date in the week-only form, the name and the description of its week type. A

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The weeks page (tbsWeek): the week history as a grid of date, week type and description, with
 // columns the user can widen; the week type's description is the hint of every cell of its row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The filter dialog (TFrmFilter): for every skill at each of its masteries and every perk that a
 // hero class can get, whether the search wants it, avoids it or does not care; the level range of

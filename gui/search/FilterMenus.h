@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The filter items of the development tree's popup menu (ppmTree) and of the chain's (ppmChain):
 // put the selected choice into the filter of its hero's class as wanted or unwanted, or take it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search group below the development tree (grpFind): the target list with pictures, the
 // depth, the class filter's check box and button, and the find, next and stop buttons. The group

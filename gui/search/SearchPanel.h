@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The search panel of the hero tab: what the search group's controls do, when they are enabled,
 // how a search is started, continued and stopped, and how its result is shown; the filter dialog

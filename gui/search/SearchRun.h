@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The skill-path search of the window, walking on a worker thread of its own. The window sets the
 // search up on its own thread (Setup copies the start node, so the walk never touches the nodes

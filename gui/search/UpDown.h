@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A number that the user steps with up and down buttons but cannot type (the search depth, the
 // filter's level range).

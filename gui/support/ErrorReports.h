@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window does with the core's errors. An ordinary error (a refused file, data that
 // contradicts the rules) is shown in a box and everything stays as it was. A fatal error (a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every hint of the main window goes through one filter: shown only while hints are switched on
 // (widgets marked to always hint keep theirs), wrapped at the hint width and left on screen for

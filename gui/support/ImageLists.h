@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's image lists: the pictures of the reference data (portraits, skills, towns, spells,
 // equipment), decoded and scaled when the core first asks for them, and handed out as pixmaps and

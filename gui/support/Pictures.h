@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's own pictures: the commands of the tool bar and menu, the marks of the popup menus
 // and the attribute signs of the hero tab. Opening, saving and refreshing use the platform style's

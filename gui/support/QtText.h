@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Between the core's UTF-8 strings and paths and Qt's strings.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window's questions and messages to the user: file dialogs and message boxes. The window
 // asks through this seam so that tests answer in place of the user.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Long work off the window's thread: a function runs on a worker, and its result (or the error it
 // raised) is handed to the window's thread, where the views may use it. The window stays

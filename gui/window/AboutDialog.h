@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About box: the program's name and version, its licence, and the libraries the window is
 // built on with theirs. Its texts follow the interface language it was made in.

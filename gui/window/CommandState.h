@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one place that decides which commands and panels of the window can be used. The window
 // keeps a WindowState up to date as things happen (data loaded, heroes taken over, a state

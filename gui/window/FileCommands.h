@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The four file commands of the command menu and the tool bar: load a hero list, save the hero
 // list, export the chain of choices of the state selected in the tree, and write the report of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The heroes of the hero list as rows: caption "Name. Level N" and portrait, in list order. The
 // hero tab and the armies tab show it sorted by caption through Sorted(); a language switch

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window (TFrmMain): the command menu and the tool bar with the language buttons, the
 // four pages, the progress bar and the status bar. It owns the reference data and the lists for

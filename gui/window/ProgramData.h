@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the window owns for the whole run: the reference data with the level-up rules computed
 // from it, and the lists the views show (heroes, towns, weeks), which a hero list file or the game

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the scanners need of the game beyond its memory: running its member routines, and its
 // 8-bit text encoding. A platform seam like GameMemory: the 32-bit plugin calls with the game's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one way the plugin looks at the game's memory. The game is a 32-bit program, so its
 // addresses and the pointers inside its structures are 32-bit values; arithmetic on them wraps as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the game's heroes into scan records, at the offsets of the game "3.1".
 //

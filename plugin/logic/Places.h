@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the plugin finds the game: the version test, the four places (hero, town and date sites
 // that get redirected, and the routine that lists the weeks), their addresses in the known game

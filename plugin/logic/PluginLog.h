@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plugin's log files: "Tarvisk.log" for the outcome of each place search, "Debug.log" for the
 // scan trace. Governed by a switch that is off in the delivered build; while it is off nothing is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Redirecting the game's hero, town and date sites to the plugin's stubs.
 //

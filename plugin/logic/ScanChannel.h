@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The plugin's side of the link to the program, as a platform seam: the named shared-memory
 // blocks the results travel in, and the blocking WM_SCAN send.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text helpers of the plugin: the game's UTF-16 names as UTF-8 (what the scan records carry), and
 // addresses as the logs write them.

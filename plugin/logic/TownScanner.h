@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads the game's towns into scan records, at the offsets of the game "3.1": the four spell lists
 // from the town object, the name and the town type from the game's own member routines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Names of C symbols as the assembler sees them: 32-bit Windows puts an underscore before them,
 // ELF does not.

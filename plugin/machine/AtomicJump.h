@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Putting a 5-byte jump into code that another thread may be running, with one store.
 

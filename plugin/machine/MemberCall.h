@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Calls into the 32-bit game with its member-routine convention (32-bit x86 machine code): the
 // object in ECX, `count` stack arguments pushed last to first, the routine removes them, the result

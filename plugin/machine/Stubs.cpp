@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "plugin/machine/Stubs.h"
 
 #include "plugin/machine/AsmNames.h"

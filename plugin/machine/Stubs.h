@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The three stubs the redirected sites jump into (32-bit x86 machine code), and the entries they
 // call. Each stub keeps the game's general registers and flags as the displaced instruction alone

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The plugin library: start-up when the game loads it, the WM_SCAN hook on the loading thread
 // (the game window's), and the entries the redirected sites lead to. Nothing is exported.
 

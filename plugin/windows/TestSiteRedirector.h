@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test only (64-bit build): redirects by setting the sites of the test game's table
 // (windows/testgame/TestGameSites.h). The entries stand for the hero, town and date stubs and read

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Round trip of every block kind, built by the Windows cross presets: run on Windows (or under
 // Wine) it proves that this build writes and reads the same bytes as the native one.
 

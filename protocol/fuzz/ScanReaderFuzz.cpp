@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz entry for the scan block reader. The first byte picks the block kind, the rest is the
 // block. Besides "no crash, no read outside the block", it checks the two promises the program
 // relies on:

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fetches the source of one of Debian's packages, of the exact version given, with apt's own
 # source archive and an apt state of its own (the system's apt setup stays as it is), and unpacks
 # it with Debian's patches applied. Sourced by the scripts that build libraries Debian ships no

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one command-line case and checks how it ends: -DCOMMAND=<program|arg|arg...>
 # -DSTATUS=failure|success, -DERRORS=<regular expression standard error must match>,
 # -DOUTPUT=<regular expression standard output must match; empty: it must be empty>.

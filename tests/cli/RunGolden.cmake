@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one command-line case and compares its standard output byte for byte with the expected
 # file. -DCOMMAND=<program|arg|arg...> -DEXPECTED=<file> -DACTUAL=<file>
 # With the environment variable TARVISK_UPDATE_GOLDEN set, the expected file is rewritten instead

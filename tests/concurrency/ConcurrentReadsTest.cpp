@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window reads names, pictures, texts and the language while a search walks on a worker
 // thread: everything both read at the same time must be safe without the window taking locks.
 // This test does exactly that on the demo world, with a second reader racing the first for every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search on several threads gives exactly the answers of the walk on one: the same matches in
 // the same order, the same counts after every run, through "next" sequences and runs stopped and
 // resumed. The passes are shared among threads from a shallow depth here, so that searches small

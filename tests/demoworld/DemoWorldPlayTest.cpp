@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the level-1 demo heroes far beyond the demo levels with the program's own hero and
 // level-up rules, on the generated data, to show the demo world gives the generator and the
 // search realistic work: every offer drawn can be taken, perks are offered most of the time, and

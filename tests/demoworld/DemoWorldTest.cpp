@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the generated demo world for what the program relies on: the order of the checked code
 // tables, the skill database matching the catalogue by position, and every file that a database
 // refers to being where the program will look for it. The references are resolved here on their

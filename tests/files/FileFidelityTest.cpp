@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files the program saves keep what the program does not own, read what older programs wrote,
 // and end their lists where the profile functions end them.
 #include <gtest/gtest.h>

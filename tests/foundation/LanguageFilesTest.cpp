@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The language files shipped with the program: every language must carry the full set of
 // interface texts (the program counts them up to the first missing number), the time words
 // and the fields of the caption and date templates.

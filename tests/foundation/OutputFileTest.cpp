@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files the program writes: a replaced file keeps what it is (a link stays a link, its rights stay
 // its rights), and what is not a regular file is never replaced; the alert log stays small.
 

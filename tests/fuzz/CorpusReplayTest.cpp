@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays a core fuzzer's committed corpus (seeds and the inputs it once failed on) through the
 // same entry function, so every build, the sanitizer build among them, checks them without clang
 // or libFuzzer.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz entry for the data folder readers: the first byte picks the file the rest replaces (the
 // type catalogue, the skill table or the hero-class table) in a small good world; the folder is
 // loaded as the program loads it, and a hero of each of two classes grows its tree and searches.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The small world both core fuzzers stand on: a MiniWorld written once per process into a
 // temporary program folder (removed at exit), with a few skills, perks, Learning and an ultimate

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fuzz entry for the hero list file: the bytes are a hero list file, loaded as the program loads
 // one, reported, and its first heroes' trees grown and searched. A refused file is fine; a crash,
 // undefined behaviour, an error of an unexpected kind or work that grows with a number inside

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the game link process in the window's tests: it replays frames a test has
 // recorded into a folder and notes the commands it receives.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of the game link on the demo world, against a stand-in link process that
 // replays recorded frames (FakeLink.cpp): heroes, towns, the date and weeks taken over into the
 // window, refresh, a link that writes garbage or dies (reported, restarted, nothing lost), and

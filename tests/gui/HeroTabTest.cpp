@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hero tab on the demo world: selecting a hero, the development tree and its placeholders,
 // the caption options, the chain, the popup menu's collapse items, the skill and attribute panels.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command "Import game data…" on a copy of the demo world, importing the demo world's game
 // installation: the import on a worker, its report, the reference data loaded again; a failed and
 // a cancelled import that leave the data as it was.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The armies, towns and weeks pages on the demo world: what each list shows of the hero, town and
 // week models, the hints, the take-over of towns and weeks, the language switch and the enabling
 // of the pages' panels.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one of the window's Qt tests of the Windows build under Wine (CTest: cmake -P this file).
 # Qt Test of a Windows program writes its log past Wine's standard output, so the log goes to a
 # file, which is shown here; the test's exit status is the result.

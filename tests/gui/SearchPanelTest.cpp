@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search panel on the demo world: searches from the window give what `tarvisk-cli search`
 // gives, "next" continues alike, stop and closing during a long walk, the enabling rules of the
 // group, the filter dialog with its rows, summary and templates, and the popup menus' filter items.

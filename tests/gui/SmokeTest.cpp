@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window on a real display (run under xvfb-run): started as the executable starts it, with
 // the demo hero list as its argument, so the real platform plugin, fonts and pictures are used.
 // It must show the list, paint, and close cleanly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up of the window: the fatal path of a missing skill-panel background, where the user's
 // files go, the reference data loading behind a painting window (and a data folder refused), the
 // hero list of the command line, errors of every kind reaching the player, and the rules that

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window on the demo world, as the player starts it, with a configuration folder of its
 // own and prompts that a test answers in place of the user.

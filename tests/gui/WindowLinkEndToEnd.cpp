@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window with the real game link: the test game runs, the window (offscreen, on the demo
 // world) starts tarvisk-link.exe as it does for the player and shows the heroes, towns, date and
 // weeks the plugin read from the game; refresh asks again. On Linux the window finds the game's

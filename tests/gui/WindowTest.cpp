@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window on the demo world: the live language switch, the file commands and the About
 // box.
 

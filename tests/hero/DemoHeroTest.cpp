@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the hero tab's skill panel and the armies-and-equipment lists show of the demo heroes.
 #include <gtest/gtest.h>
 

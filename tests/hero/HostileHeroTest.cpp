@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Heroes with values no game holds, from a hero list file or a scan: refused when read, with the
 // file, the section, the hero, the field and the value named, and never allowed to make the
 // work of a tree depend on a number inside them.

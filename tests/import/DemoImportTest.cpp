@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo world's game installation imported: the imported folder loads, with the program's own
 // loader, to the same reference data as the demo world (codes, the skill graph, the class tables,
 // every entry's texts and the size of every picture), the stale copy and the decoy lose, the mod

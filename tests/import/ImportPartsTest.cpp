@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces of the game-data import on their own: safe paths, the archive tree, DDS decoding,
 // the bitmap writer and the recognition of the texts' language.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bad installations: each fault is reported by name, nothing is written outside the output
 // folder, and the old data is either replaced whole by a finished import or left exactly as it
 // was. A cancelled import leaves it as it was too.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the import tests share: a bitmap reader of their own (so a slip in the import's writer
 // shows), a listing of a folder's files for "untouched" checks, and import options that take the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game watch and the scan receiver of the link program, over a simulated desktop: windows in
 // Z order, game memory, plugin files, the loader and the game's answers.
 

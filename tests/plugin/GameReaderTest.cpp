@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guarded reader's texts and lists at the edges of readable memory, and the text helpers.
 
 #include <gtest/gtest.h>

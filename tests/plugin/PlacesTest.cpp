@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The version test, the signature search and the resolution of the four places.
 
 #include <gtest/gtest.h>

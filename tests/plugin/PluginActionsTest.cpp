@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the plugin does for each WM_SCAN: failure codes once per kind, codes that are not its own,
 // and publishing when a block cannot be made.
 

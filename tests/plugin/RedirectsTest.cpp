@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The jump bytes and the order a redirect is written in (the machine tests run the real stubs).
 
 #include <gtest/gtest.h>

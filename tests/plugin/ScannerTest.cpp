@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scanners over game-like memory, from the request to the decoded block. Built twice: on the
 // host over a synthetic address space, and under qemu-i386 with real 32-bit pointers, real game
 // routines and the plugin's machine-code member calls.

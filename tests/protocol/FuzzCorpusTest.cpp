@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replays the scan reader fuzzer's committed corpus (seeds and the inputs it once failed on)
 // through the same entry function, so every build checks them without clang or libFuzzer.
 

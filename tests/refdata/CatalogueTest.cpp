@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The type catalogue, its lookups, the named codes, the consistency check and load progress.
 #include <gmock/gmock.h>
 

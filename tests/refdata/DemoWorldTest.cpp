@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo world generated beside the executables loads cleanly and every reference in it leads
 // to a file: the readers agree with a complete data set, not only with small fixtures.
 #include <gmock/gmock.h>

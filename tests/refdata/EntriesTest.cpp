@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Persons, spells, artifacts, creatures, war machines, town types and weeks: their readers,
 // lookups and the texts and rows they are shown with.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Hero classes: attribute weights and the skills' offer weights from "HeroClass.xdb".
 #include <gmock/gmock.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A data folder built per test: a small type catalogue, databases and text files written into a
 // temporary program folder, with the process-wide folders, language and codes pointed at it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Skills and perks: the reading rules of "Skills.xdb", lookups by position, availability and
 // the ultimate requirements.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts and pictures of entries, and how references become files: normalising, folders,
 // letter case and references that would leave their folder.
 #include <gmock/gmock.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The report of the demo hero list in each of the three interface languages: every part is
 // there, in the language's own words, as valid UTF-8 with CR LF line ends only.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small world with named skills, spells, town types and weeks, and heroes bound to its rules.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the window starts the game link: directly on Windows, through the game's own Wine on Linux,
 // found from the settings or from a made-up /proc of Wine and Proton processes.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's side of the game link, fed with frames as the link process writes them; the
 // window is a recorder of the calls it receives. Texts are the shipped English ones.
 

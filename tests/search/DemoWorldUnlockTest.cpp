@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search spends much of its time on the unlocked perks of new nodes, which the fast update
 // answers from precomputed tables, and for a node made from another by a level-up only from what
 // the choice changes. On the demo world's heroes it must give exactly what the plain rules give,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // UpdateUnlockedPerks written the plain way, with the hero's own rule queries one question at a
 // time: what the fast version must always agree with.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fast unlocked-perk rules where the demo world does not take them: damaged data (two entries
 // that carry the same id), skills the game itself put on the list, and ultimate abilities whose
 // last requirement is completed.

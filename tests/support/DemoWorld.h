@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The demo world generated beside the executables, loaded as the program loads it: its folders,
 // its three languages (language 1 chosen), the reference data and the level-up rules. Folders and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A MiniWorld written into a temporary program folder and loaded as the program loads its data,
 // with the level-up rules computed from it and heroes bound to them. Folders and languages are put

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A tiny reference data folder written from a compact description: the type catalogue, the
 // skill graph and the class tables, just enough for the hero model, generator and search tests.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game link end to end under Wine: the test game, the link process with the loader library
 // and the plugin (its 64-bit build; the test plugin for the faults the plugin never makes), and
 // the core's client playing the window. Run by scripts/wine-run.sh.

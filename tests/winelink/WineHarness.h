@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the Windows pieces of the game link under Wine and plays the window's part against them:
 // the test game, and a link process whose output goes into the core's ScanLinkClient exactly as

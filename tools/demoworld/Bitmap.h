@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small generated pictures: a canvas, a few shapes and a built-in 5x7 pixel font. Enough to make
 // every icon of the demo world recognisable at 32x32 without any image library.

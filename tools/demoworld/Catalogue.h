@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The type catalogue "types.xml": every symbolic identifier of the demo world with its code,
 // collected table by table while the databases are written, then written out at the end.

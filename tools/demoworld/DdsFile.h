@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // DirectDraw surface files (DDS) as the game stores its images: uncompressed 32-bit or
 // compressed with DXT1, DXT3 or DXT5 (libsquish), optionally followed by the smaller mipmap levels.

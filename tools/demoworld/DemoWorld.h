@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole demo world: a complete game data set of our own (type catalogue, databases, texts in
 // three languages, pictures) and demo hero lists in the program-folder layout, and on request

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The demo world as the game itself ships its data: zip archives in a game folder, the files at
 // their game paths in letter cases that do not agree with the references, pictures as texture

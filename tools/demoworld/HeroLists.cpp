@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The demo hero lists ("h5z"): heroes of every class at several levels, towns with guild spells,
 // a week history and the game day. Each hero is planned by hand (skills, masteries, perks) and
 // checked against the level-up rules; the perks it may be offered next, its Learning points and

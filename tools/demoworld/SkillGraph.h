@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The demo world's skill graph and hero classes: every skill, perk and ultimate ability with its
 // code, type, class, base skill and per-class prerequisites, and the per-class weights. Built in

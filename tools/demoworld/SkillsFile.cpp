@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Skills.xdb" and "HeroClass.xdb", with the skill pictures and texts.
 
 #include <map>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smaller databases: persons, spells, artifacts, creatures, war machines, town types and
 // weeks, each with its linked files, pictures and texts; the fixed pictures; the catalogue
 // tables that only name things.

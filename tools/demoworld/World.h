@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the generated files go and how a game reference becomes a file of the program-folder
 // layout: pictures below Common/ (converted the way the program converts a texture reference),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The writers of the demo world's databases, each with the pictures and texts its entries refer
 // to. Each adds its identifiers to the catalogue.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Zip archives as the game's ".pak" and ".h5u" files are: entries with their own modification
 // times. Written with libzip.

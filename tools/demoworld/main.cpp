@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvisk-demoworld <program folder> [--game DIR] [--relics N] [--filler N]: writes the demo
 // world into the program-folder layout below the given folder; with --game also as a game
 // installation (zip archives) in DIR, which the game-data import reads.

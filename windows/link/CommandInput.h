@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The link's standard input: one command per line from the window. Read on a thread of its own
 // and posted to the link's window, so commands are handled between the window's messages. The

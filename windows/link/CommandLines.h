@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the link does with the lines of its standard input, apart from reading them: a command goes
 // to the link's window, anything else is answered with a Notice frame. The lines are read on a

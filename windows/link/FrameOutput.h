@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The link's standard output. Frames are queued and written by a thread of their own, so a
 // window that is slow to read never holds up the game: the game waits in its send of a ready

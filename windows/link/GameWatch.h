@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game watch. While its timer runs, every tick looks for the game's main window (the topmost
 // top-level window of class "H5"), reads the game's version from the game process, has the game

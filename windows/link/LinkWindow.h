@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The link's hidden message window: it receives the plugin's WM_SCAN answers, runs the game
 // watch's timer and carries out the window's commands, all on the link's one thread.

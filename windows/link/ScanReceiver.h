@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The handler of WM_SCAN on the link's window: the plugin's ready and failure answers.
 //

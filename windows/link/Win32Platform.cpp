@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "windows/link/Win32Platform.h"
 
 #include "protocol/ScanMessage.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvisk-link: the window's link to the running game. It watches for the game's main window,
 // has the game load the plugin, asks for heroes, towns, the date and weeks, and forwards every
 // block the plugin publishes, once decoded and acknowledged, as a frame on its standard output.

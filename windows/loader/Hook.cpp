@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SetHook puts the request (the plugin's path) into a small named shared-memory block, installs
 // a call-window-procedure hook on the game window's thread and sends the window a message of its
 // own. Before the window handles that message, the system runs the hook on the window's thread,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The loader library "Hook.dll": has a game process load a plugin on the thread that owns the
 // game's main window, so that the plugin's start-up can hook that thread's messages.

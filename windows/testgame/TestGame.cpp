@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tarvisk-testgame: plays the game's part in the end-to-end tests of the scan link. It opens a
 // window of the game's class, keeps the game's version text where the game keeps it (when that
 // address lies in its own memory), holds the heroes, towns, game day and weeks of TestRecords.h

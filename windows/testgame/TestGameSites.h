@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test game's stand-ins for the places in the game's code that a plugin redirects to itself.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test game's world for the plugin: the heroes, towns, game day and weeks of TestRecords.h laid
 // out in the game's memory as the game "3.1" keeps them, and the signatures of the places the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test plugin: stands in for the in-game plugin in the scan link's end-to-end tests of faults
 // the plugin itself never makes. It follows the plugin's protocol (start-up on the game window's
 // thread, the message hook, arming on a request, publishing when the game passes a site,

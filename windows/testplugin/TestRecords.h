@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The records of the test game's world: the test game lays them out in its memory as the game
 // keeps them, each hero and town object at the address its record names, and the plugin scans

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Windows halves of the plugin's seams, run under Wine by the test script (64-bit): the
 // guarded reads of the own process at the edges of readable memory, code detection, and a scan
 // block created, filled, read back through its name and released.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Machine-code helpers of the 32-bit tests: entering a site with chosen registers and catching the
 // registers it leaves, and game-like routines with the game's calling convention.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calls into the game with its member-routine convention, for real.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The machine tests' arena: real memory of this 32-bit process, so game addresses are real
 // pointers; the fixture's routines are real code with the game's calling convention, run through
 // the plugin's machine-code member call.

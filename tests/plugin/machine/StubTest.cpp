@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stubs for real: each site's exact instruction bytes in an executable page, the redirect
 // installed through the code writer, the site entered with known registers and flags. The scan
 // must see the address the stub catches, and everything the game sees afterwards must be what the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Game memory a test lays the game's structures out in: a synthetic 32-bit address space in the
 // host tests, real memory with real 32-bit pointers in the machine tests. Both come with the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Lays out game-like heroes, towns, a day counter and a week context in a GameArena, at the
 // offsets of the game "3.1" as the scanners expect them, from the records a scan should give back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A ScanPlugin over a GameArena with a recording channel and redirector in place of Windows.
 

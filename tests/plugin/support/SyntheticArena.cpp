@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host tests' arena: synthetic memory, and fake routines run by a fake GameCalls.
 
 #include <functional>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A synthetic 32-bit address space for the host tests: pages of 4 KiB that are mapped (readable,
 // perhaps executable) or not, as the game's own process would have them.
