@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every tracked C/C++ source and header (*.cpp, *.h) is formatted as the
 # repository's .clang-format says, without changing any file: clang-format --dry-run -Werror
 # reports each difference and the script exits non-zero if there is any. Meant for CI and for
