@@ -20,8 +20,7 @@ work=$4
 export LC_ALL=C.UTF-8
 wine=$TARVISK_WINE
 
-# A Linux path as Wine's Windows programs see it: drive Z: is the root.
-windows_path() { local path=$1; printf 'Z:%s' "${path//\//\\}"; }
+source scripts/lib/windows-path.sh
 
 # wait_until SECONDS COMMAND...: true once the command succeeds within that many seconds.
 wait_until() {
@@ -36,11 +35,11 @@ wait_until() {
 
 window_id() { xwininfo -root -tree | grep '"Tarvisk ' | awk '{print $1}' | head -n 1; }
 window_shown() { [ -n "$(window_id)" ]; }
-tarvisk_runs() { pgrep -f 'tarvisk\.exe' >/dev/null; }
+tarvisk_ended() { ! pgrep -f 'tarvisk\.exe' >/dev/null; }
 # Closes the window as its close button does (a WM_CLOSE message), and waits for the program to end.
 close_window() {
   "$wine" taskkill /im tarvisk.exe >/dev/null 2>&1 || true
-  if ! wait_until 30 bash -c '! pgrep -f "tarvisk\.exe" >/dev/null'; then
+  if ! wait_until 30 tarvisk_ended; then
     echo "tarvisk.exe did not end when its window was closed" >&2
     return 1
   fi

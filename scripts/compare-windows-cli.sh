@@ -19,8 +19,7 @@ mkdir -p "$lists" "$work/linux" "$work/windows"
 cp "$program/Demo/Demo.h5z" "$lists/Демо Ærø.h5z"
 cp "$program/Demo/Level1.h5z" "$lists/Уровень 1.h5z"
 
-# A Linux path as Wine's Windows programs see it: drive Z: is the root.
-windows_path() { local path=$1; printf 'Z:%s' "${path//\//\\}"; }
+source "$(dirname "$0")/lib/windows-path.sh"
 
 # run SIDE NAME ARGS...: the tool of that side with the shared options; every path argument is
 # given as a Linux path and handed to Windows as a Windows path.
