@@ -22,7 +22,7 @@ foreach(name libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   list(APPEND runtime_dlls ${dll})
 endforeach()
 
-# Beside the executables: a copy made when the build starts, renewed when a source file changes.
+# Beside the executables: copied by the build, again whenever the compiler's DLL changes.
 set(copies)
 foreach(dll ${runtime_dlls})
   get_filename_component(name ${dll} NAME)
