@@ -6,6 +6,7 @@
 
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
+#include "foundation/Platform.h"
 #include "refdata/Usability.h"
 
 namespace tarvisk {
@@ -15,7 +16,7 @@ ReferenceData LoadReferenceData(ProgressBar* progress, int64_t maxProgress) {
     data.Db = std::make_unique<TRefArray>();
     data.Db->Load(progress, maxProgress);
     if (const std::vector<std::string> missing = MissingEssentials(*data.Db); !missing.empty()) {
-        std::string text = "The data folder \"" + DataFolder().string() + "\" cannot be used:";
+        std::string text = "The data folder \"" + Utf8FromPath(DataFolder()) + "\" cannot be used:";
         for (const std::string& line : missing) text += "\n  " + line;
         // A file that could not be read is often why a table is empty: the refusal names it too.
         for (const LoadProblem& problem : data.Problems()) text += "\n  " + problem.Text();
