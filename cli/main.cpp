@@ -10,9 +10,11 @@
 #include "ToolStart.h"
 #include "foundation/Errors.h"
 #include "foundation/Platform.h"
+#include "hero/HeroItem.h"
 
 int main(int argc, char** argv) {
     using namespace tarvisk;
+    SpareNodeScope spares;      // for every tree the command grows
     UseBinaryStandardOutput();  // reports and chains carry their own CR LF
     CLI::App app{"Tarvisk command-line tool", "tarvisk-cli"};
     app.require_subcommand(1);

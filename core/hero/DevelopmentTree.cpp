@@ -13,23 +13,15 @@
 
 namespace tarvisk {
 
-namespace {
-
-// Nodes a thread has freed, kept with the room their lists had for the next child it grows: trees
-// are grown and freed again and again (the tree command, the window, the search's splitting), and
-// a reused node saves the allocations of the node and of its lists. A kept node is cleared
-// through and through: a child whose level-up is only half done must not show the values of the
-// node it was, nor point into reference data that a reload has freed since. Each thread keeps its
-// own, a few hundred at most.
+// The nodes kept by the outermost SpareNodeScope of a thread, at most a few hundred. A kept node
+// is cleared through and through: a child whose level-up is only half done must not show the
+// values of the node it was, nor point into reference data that a reload has freed since.
 class SpareNodes {
 public:
-    ~SpareNodes() { gone_ = true; }
+    SpareNodes() { nodes_.reserve(kKept); }  // so that Keep never allocates
 
     std::unique_ptr<THeroItem> Take(const LevelUpRules* rules) {
-        if (nodes_.empty()) {
-            nodes_.reserve(kKept);  // so that Keep never allocates
-            return std::make_unique<THeroItem>(rules);
-        }
+        if (nodes_.empty()) return std::make_unique<THeroItem>(rules);
         std::unique_ptr<THeroItem> node = std::move(nodes_.back());
         nodes_.pop_back();
         node->SetRules(rules);
@@ -39,27 +31,43 @@ public:
     // Keeps the node when there is room, frees it otherwise.
     void Keep(std::unique_ptr<THeroItem> node) noexcept {
         node->FreeChildren();
-        if (gone_ || nodes_.size() == nodes_.capacity()) return;
+        if (nodes_.size() == nodes_.capacity()) return;
         node->Reset();  // every field, the lists keeping their room
         nodes_.push_back(std::move(node));
     }
 
-    static SpareNodes& OfThisThread() noexcept {
-        thread_local SpareNodes spare;
-        return spare;
-    }
-    // Whether this thread's nodes are already freed (a tree freed while the thread ends).
-    static bool Gone() noexcept { return gone_; }
-
 private:
     static constexpr size_t kKept = 512;
     std::vector<std::unique_ptr<THeroItem>> nodes_;
-    static thread_local bool gone_;
 };
 
-thread_local bool SpareNodes::gone_ = false;
+namespace {
+
+// A plain pointer, so that nothing of the kept nodes is left for the thread's end to free.
+thread_local SpareNodes* keptByThisThread = nullptr;
+
+std::unique_ptr<THeroItem> NewNode(const LevelUpRules* rules) {
+    if (keptByThisThread) return keptByThisThread->Take(rules);
+    return std::make_unique<THeroItem>(rules);
+}
+
+void FreeNode(std::unique_ptr<THeroItem> node) noexcept {
+    if (keptByThisThread) keptByThisThread->Keep(std::move(node));
+}
 
 }  // namespace
+
+SpareNodeScope::SpareNodeScope() {
+    if (keptByThisThread) return;  // an outer scope keeps them
+    own_ = new SpareNodes;
+    keptByThisThread = own_;
+}
+
+SpareNodeScope::~SpareNodeScope() {
+    if (!own_) return;
+    keptByThisThread = nullptr;  // the nodes freed now are not kept again
+    delete own_;
+}
 
 std::unique_ptr<THeroItem> THeroItem::DetachedCopy() const {
     auto copy = std::make_unique<THeroItem>(rules_);
@@ -104,11 +112,7 @@ void THeroItem::GenerateAndExpand() {
 
 void THeroItem::FreeChildren() noexcept {
     for (auto& child : Children) {
-        if (!child) continue;
-        if (SpareNodes::Gone())
-            child.reset();
-        else
-            SpareNodes::OfThisThread().Keep(std::move(child));
+        if (child) FreeNode(std::move(child));
     }
 }
 
@@ -117,18 +121,18 @@ THeroItem& THeroItem::TakeOffer(int offer) {
     try {
         Children[offer]->FinishLevelUp();
     } catch (...) {
-        SpareNodes::OfThisThread().Keep(std::move(Children[offer]));
+        FreeNode(std::move(Children[offer]));
         throw;
     }
     return *Children[offer];
 }
 
 void THeroItem::BeginChild(int offer) {
-    std::unique_ptr<THeroItem> child = SpareNodes::OfThisThread().Take(rules_);
+    std::unique_ptr<THeroItem> child = NewNode(rules_);
     try {
         child->BeginLevelUp(*this, offer);
     } catch (...) {
-        SpareNodes::OfThisThread().Keep(std::move(child));
+        FreeNode(std::move(child));
         throw;
     }
     Children[offer] = std::move(child);

@@ -193,4 +193,23 @@ private:
     bool levelUpPending_ = false;  // BeginLevelUp is done, CompleteLevelUp not yet
 };
 
+// While one lives on a thread, the nodes that thread frees are kept, with the room their lists
+// had, for the next children it grows: trees are grown and freed again and again (a search's
+// walks, the tree command, the window), and a reused node saves the allocations of the node and
+// of its lists. Without one, nodes are simply allocated and freed. Scopes nest: the outermost one
+// keeps the nodes and frees them when it ends, on the thread that began it. The thread's own end
+// frees nothing: on Windows that runs while the process unloads its libraries, after the other
+// threads were stopped wherever they stood.
+class SpareNodes;
+class SpareNodeScope {
+public:
+    SpareNodeScope();
+    ~SpareNodeScope();
+    SpareNodeScope(const SpareNodeScope&) = delete;
+    SpareNodeScope& operator=(const SpareNodeScope&) = delete;
+
+private:
+    SpareNodes* own_ = nullptr;  // only in the outermost scope
+};
+
 }  // namespace tarvisk

@@ -148,6 +148,7 @@ void THeroSearch::AddConditions(const TMemArray& rows) {
 // Runs
 
 SearchResult THeroSearch::Run() {
+    SpareNodeScope spares;
     running_.store(true, std::memory_order_relaxed);
     try {
         result_ = Walk();

@@ -168,6 +168,7 @@ SubtreeWalk::Outcome ParallelPass::Coordinate(std::unique_lock<std::mutex>& lock
 }
 
 void ParallelPass::Help(const std::atomic<bool>& stop) {
+    SpareNodeScope spares;
     std::unique_lock<std::mutex> lock(mutex_);
     while (!pause_.load(std::memory_order_relaxed) && !stop.load(std::memory_order_relaxed)) {
         if (Task* task = Claimable())

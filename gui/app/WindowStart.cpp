@@ -11,6 +11,7 @@
 #include "foundation/IniFile.h"
 #include "foundation/Languages.h"
 #include "foundation/Platform.h"
+#include "hero/HeroItem.h"
 #include "gamelink/GameLink.h"
 #include "support/ErrorReports.h"
 #include "support/QtText.h"
@@ -51,6 +52,7 @@ std::unique_ptr<MainWindow> StartMainWindow(const ProgramFolders& folders, int u
 }
 
 int RunWindow(int argc, char** argv) {
+    SpareNodeScope spares;  // for the trees the window grows on its own thread
     QApplication application(argc, argv);
     QApplication::setApplicationName("Tarvisk");
     const QStringList arguments = QApplication::arguments();

@@ -48,6 +48,7 @@ struct NodeState {
 };
 
 TEST(DevelopmentTree, ChildrenRebuiltAfterFreeingAreIdentical) {
+    SpareNodeScope spares;
     LoadedWorld world(TreeWorld());
     auto root = world.Hero(1, 5, 0x5EED);
     world.Give(*root, "HERO_SKILL_A");
