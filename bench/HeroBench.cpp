@@ -35,7 +35,8 @@ int64_t Grow(THeroItem& node, int depth) {
     node.GenerateAndExpand();
     int64_t nodes = 1;
     if (depth > 1)
-        for (THeroItem* child = node.FirstChild(); child; child = child->NextSibling()) nodes += Grow(*child, depth - 1);
+        for (THeroItem* child = node.FirstChild(); child; child = child->NextSibling())
+            nodes += Grow(*child, depth - 1);
     node.FreeChildren();
     return nodes;
 }

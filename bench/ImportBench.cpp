@@ -71,12 +71,13 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&restCount, rest.data());
 
     gPlace = fs::temp_directory_path() / ("tarvisk-import-bench-" + std::to_string(::getpid()));
-    std::cerr << "Writing a game installation with " << gRelics << " relics and " << gFiller << " unreferenced files...\n";
-    const demoworld::DemoWorldWritten written =
-        demoworld::WriteDemoWorld({ProgramFolder(), Game(), gRelics, gFiller});
+    std::cerr << "Writing a game installation with " << gRelics << " relics and " << gFiller
+              << " unreferenced files...\n";
+    const demoworld::DemoWorldWritten written = demoworld::WriteDemoWorld({ProgramFolder(), Game(), gRelics, gFiller});
     std::cerr << "  " << written.Pictures << " pictures\n";
     // The program's own language files, as the build puts them beside the program.
-    fs::copy(TARVISK_LANG_DIR, ProgramFolder() / "Local", fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(TARVISK_LANG_DIR, ProgramFolder() / "Local",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -24,19 +24,18 @@ using Clock = std::chrono::steady_clock;
 constexpr int HeroCount = 100;
 
 // The moment the last REQ_HERO at or after frame `from` reached the window side.
-std::optional<Clock::time_point> HeroRequestSeen(const LinkUnderTest& link, std::size_t from)
-{
+std::optional<Clock::time_point> HeroRequestSeen(const LinkUnderTest& link, std::size_t from) {
     std::optional<Clock::time_point> at;
     for (std::size_t i = from; i < link.Seen().size(); ++i) {
         const auto& seen = link.Seen()[i];
-        if (seen.Frame.Type == scan::LinkFrameType::Requested && scan::FrameCode(seen.Frame) == scan::ScanCode::REQ_HERO)
+        if (seen.Frame.Type == scan::LinkFrameType::Requested &&
+            scan::FrameCode(seen.Frame) == scan::ScanCode::REQ_HERO)
             at = seen.At;
     }
     return at;
 }
 
-void BM_RequestToHeroesDecoded(benchmark::State& state)
-{
+void BM_RequestToHeroesDecoded(benchmark::State& state) {
     std::string why;
     const auto setup = WineSetup::FromEnvironment(why);
     if (!setup) {

@@ -15,9 +15,9 @@
 #include <unistd.h>
 
 #include "app/WindowStart.h"
+#include "hero/HeroArray.h"
 #include "herotab/DevelopmentTreeModel.h"
 #include "herotab/DevelopmentTreeView.h"
-#include "hero/HeroArray.h"
 #include "herotab/HeroTab.h"
 #include "search/SearchPanel.h"
 #include "support/QtText.h"
@@ -177,8 +177,8 @@ BENCHMARK(BM_RecaptionTree100k)->Unit(benchmark::kMillisecond)->Iterations(4);
 // and the longest time the window's thread went without handling its events (a 10 ms timer).
 void BM_SearchFromWindow(benchmark::State& state) {
     MainWindow& window = Window();
-    static const bool opened = window.Files().OpenHeroList(
-        PathToQ(std::filesystem::path(TARVISK_DEMO_WORLD_DIR) / "Demo" / "Level1.h5z"));
+    static const bool opened =
+        window.Files().OpenHeroList(PathToQ(std::filesystem::path(TARVISK_DEMO_WORLD_DIR) / "Demo" / "Level1.h5z"));
     if (!opened) {
         state.SkipWithError("the level-1 demo heroes did not open");
         return;
@@ -202,12 +202,11 @@ void BM_SearchFromWindow(benchmark::State& state) {
         state.PauseTiming();
         panel.Search()->Setup(*hero, 0, window.Data().Db->SkillCount() + 1, hero->HeroLevel, 8);
         bool ended = false;
-        QObject::connect(&panel, &SearchPanel::searchFinished, &panel, [&] { ended = true; }, Qt::SingleShotConnection);
+        QObject::connect(
+            &panel, &SearchPanel::searchFinished, &panel, [&] { ended = true; }, Qt::SingleShotConnection);
         QElapsedTimer sinceTick;
         QTimer tick;
-        QObject::connect(&tick, &QTimer::timeout, [&] {
-            longestGap = std::max(longestGap, sinceTick.restart());
-        });
+        QObject::connect(&tick, &QTimer::timeout, [&] { longestGap = std::max(longestGap, sinceTick.restart()); });
         state.ResumeTiming();
         panel.NextSearch();
         sinceTick.start();

@@ -73,7 +73,8 @@ void AddDataCommand(CLI::App& app) {
         TRefArray refs;
         refs.Load();
         PrintSummary(std::cout, refs);
-        if (*strict && (!refs.LoadProblems().empty() || !MissingForPredictions(refs).empty())) throw CLI::RuntimeError(2);
+        if (*strict && (!refs.LoadProblems().empty() || !MissingForPredictions(refs).empty()))
+            throw CLI::RuntimeError(2);
     });
 }
 

@@ -53,10 +53,15 @@ struct ImportArguments {
 void AddImportCommand(CLI::App& app) {
     CLI::App* command = app.add_subcommand("import", "Build the data folder from the game's own installation");
     auto args = std::make_shared<ImportArguments>();
-    command->add_option("--game", args->Game, "The game's folder (it holds \"data\" with the .pak archives)")->required();
-    command->add_option("--out", args->Out, "Folder that receives Common/ and Local/<language>/ (default: beside the program; the user's data folder when installed)");
+    command->add_option("--game", args->Game, "The game's folder (it holds \"data\" with the .pak archives)")
+        ->required();
+    command->add_option(
+        "--out", args->Out,
+        "Folder that receives Common/ and Local/<language>/ (default: beside the program; the user's data folder when installed)");
     command->add_flag("--mods", args->Mods, "Read the mods in UserMODs (.h5u) as well");
-    command->add_option("--text-lang", args->TextLanguage, "Language 1..3 whose folder takes the texts (default: recognised)")
+    command
+        ->add_option("--text-lang", args->TextLanguage,
+                     "Language 1..3 whose folder takes the texts (default: recognised)")
         ->check(CLI::Range(1, kLanguageCount));
     command->add_option("--threads", args->Threads, "Threads that decode pictures (default: one per processor)");
     command->callback([args] {

@@ -55,7 +55,8 @@ void Deliver(const std::string& text, const std::string& out, const std::string&
 
 void AddHeroListOptions(CLI::App& cmd, ExportOptions& options) {
     cmd.add_option("--heroes", options.Heroes, "Hero list file (.h5z)")->required();
-    cmd.add_option("--out", options.Out, "Text file to write, or a folder for the proposed name (default: standard output)");
+    cmd.add_option("--out", options.Out,
+                   "Text file to write, or a folder for the proposed name (default: standard output)");
 }
 
 }  // namespace
@@ -77,7 +78,8 @@ void AddReportCommands(CLI::App& app) {
     CLI::App* next = app.add_subcommand("chain", "Write the chain of choices that takes a hero along a path of offers");
     AddHeroListOptions(*next, *chain);
     next->add_option("--hero", chain->Hero, "Position of the hero in the file, from 0");
-    next->add_option("--path", chain->Path, "Offers taken level by level, each 1..4, e.g. 1,3,2 (default: the hero as read)")
+    next->add_option("--path", chain->Path,
+                     "Offers taken level by level, each 1..4, e.g. 1,3,2 (default: the hero as read)")
         ->delimiter(',')
         ->check(CLI::Range(1, 4));
     next->callback([chain] {

@@ -4,8 +4,8 @@
 
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -93,12 +93,16 @@ std::string ChainText(THeroItem& hero, const std::vector<int>& path) {
 
 void PrintRun(int run, THeroItem& hero, const SearchResult& result, bool json) {
     if (json) {
-        nlohmann::json line = {{"choice", result.Choice}, {"found", result.Found}, {"level", result.Level}, {"path", result.Path}};
+        nlohmann::json line = {
+            {"choice", result.Choice}, {"found", result.Found}, {"level", result.Level}, {"path", result.Path}};
         std::cout << line.dump() << '\n';
     } else if (result.Found) {
         std::cout << run << ": " << ChainText(hero, result.Path) << '\n';
     } else {
-        std::cout << run << ": " << (LangText(itext::SearchFoundNothing).empty() ? "nothing found" : LangText(itext::SearchFoundNothing)) << '\n';
+        std::cout << run << ": "
+                  << (LangText(itext::SearchFoundNothing).empty() ? "nothing found"
+                                                                  : LangText(itext::SearchFoundNothing))
+                  << '\n';
     }
     std::cout.flush();
 }
@@ -147,7 +151,8 @@ void AddSearchCommand(CLI::App& app) {
     cmd->add_option("--hero", options->Hero, "Position of the hero in the file, from 0");
     cmd->add_option("--target", options->Target, "Skill or perk id to reach; -1: any node that meets the conditions")
         ->required();
-    cmd->add_option("--mastery", options->Mastery, "Mastery index of the target: 0..2 for a skill at mastery 1..3, 0 otherwise")
+    cmd->add_option("--mastery", options->Mastery,
+                    "Mastery index of the target: 0..2 for a skill at mastery 1..3, 0 otherwise")
         ->required()
         ->check(CLI::Range(0, 2));
     cmd->add_option("--depth", options->Depth, "Levels to search beyond the start level")
@@ -156,11 +161,13 @@ void AddSearchCommand(CLI::App& app) {
     cmd->add_option("--start-level", options->StartLevel, "First level searched (default: the hero's level)")
         ->check(CLI::Range(kFirstHeroLevel, kMaxHeroLevel));
     cmd->add_option("--cond", options->Conditions, "Condition ID:M:STATE (STATE 1 must have, 0 must not have)");
-    cmd->add_option("--template", options->Template, "Apply the conditions of this filter template of the hero's class");
+    cmd->add_option("--template", options->Template,
+                    "Apply the conditions of this filter template of the hero's class");
     cmd->add_option("--templates", options->Templates, "Filter template file (Search.ini)");
     cmd->add_option("--count", options->Count, "Runs: the first starts the search, each further one continues it")
         ->check(CLI::Range(1, 1000000));
-    cmd->add_option("--threads", options->Threads, "Threads for the deep passes; 0: one per core (the answers are the same)")
+    cmd->add_option("--threads", options->Threads,
+                    "Threads for the deep passes; 0: one per core (the answers are the same)")
         ->check(CLI::Range(0, 1024));
     cmd->add_option("--format", options->Format, "Output: readable text or one JSON object per line")
         ->check(CLI::IsMember({"text", "jsonl"}));

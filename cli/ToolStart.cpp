@@ -14,8 +14,10 @@ ToolOptions& SharedToolOptions() {
 }
 
 void AddToolOptions(CLI::App& app, ToolOptions& options) {
-    app.add_option("--data", options.Data, "Game data folder (default: Common beside the program, or of the installation)");
-    app.add_option("--lang-root", options.LangRoot, "Language folder root (default: Local beside the program, or of the installation)");
+    app.add_option("--data", options.Data,
+                   "Game data folder (default: Common beside the program, or of the installation)");
+    app.add_option("--lang-root", options.LangRoot,
+                   "Language folder root (default: Local beside the program, or of the installation)");
     app.add_option("--lang", options.Lang, "Interface language 1..3 (default: as chosen in the settings)")
         ->check(CLI::Range(1, kLanguageCount));
 }

@@ -44,8 +44,11 @@ nlohmann::json NodeJson(const THeroItem& node, const std::vector<int>& path) {
     for (const TLinkItem* e : node.UnLockPerk) unlocked.push_back(e->ID);
     return json{
         {"attr", node.Offers[0]},
-        {"attrs", {{"learn", group(TAttrItem::LearnAttr)}, {"level", group(TAttrItem::LevelAttr)},
-                   {"skill", group(TAttrItem::SkillAttr)}, {"start", group(TAttrItem::StartAttr)}}},
+        {"attrs",
+         {{"learn", group(TAttrItem::LearnAttr)},
+          {"level", group(TAttrItem::LevelAttr)},
+          {"skill", group(TAttrItem::SkillAttr)},
+          {"start", group(TAttrItem::StartAttr)}}},
         {"choice", node.Choice},
         {"learn", node.Learn},
         {"level", node.HeroLevel},
@@ -82,10 +85,8 @@ std::string NodeText(const THeroItem& node, const std::vector<int>& path) {
 // freed once printed, so memory follows the depth, not the size of the tree.
 void PrintTree(THeroItem& node, std::vector<int>& path, int depth, bool json) {
     node.GenerateOffers();
-    if (json)
-        std::cout << NodeJson(node, path).dump() << '\n';
-    else
-        std::cout << NodeText(node, path) << '\n';
+    if (json) std::cout << NodeJson(node, path).dump() << '\n';
+    else std::cout << NodeText(node, path) << '\n';
     if (static_cast<int>(path.size()) >= depth) return;
     node.ExpandChildren();
     for (int i = 1; i <= 4; ++i) {

@@ -19,8 +19,7 @@ inline constexpr std::int32_t KnownGameVersion = 10300;
 inline constexpr std::int32_t UnknownGameVersion = -1;
 
 // KnownGameVersion for the known text, UnknownGameVersion for anything else.
-constexpr std::int32_t GameVersionCode(std::string_view text)
-{
+constexpr std::int32_t GameVersionCode(std::string_view text) {
     return text == KnownGameVersionText ? KnownGameVersion : UnknownGameVersion;
 }
 

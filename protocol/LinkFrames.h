@@ -80,7 +80,7 @@ std::vector<std::uint8_t> BlockFrame(BlockKind kind, std::span<const std::uint8_
 std::vector<std::uint8_t> HelloFrame();
 std::vector<std::uint8_t> WatchFrame(const WatchEvent& event);
 std::vector<std::uint8_t> WatchDoneFrame();
-std::vector<std::uint8_t> CodeFrame(LinkFrameType type, ScanCode code);  // Requested, ScanFailed
+std::vector<std::uint8_t> CodeFrame(LinkFrameType type, ScanCode code);          // Requested, ScanFailed
 std::vector<std::uint8_t> TextFrame(LinkFrameType type, std::string_view text);  // PluginLoading, Notice
 
 // ---- reading (the window) ----
@@ -105,7 +105,7 @@ private:
     [[noreturn]] void Break(std::string problem);
 
     std::vector<std::uint8_t> buffer_;
-    std::size_t start_ = 0;         // first byte not yet handed out
+    std::size_t start_ = 0;           // first byte not yet handed out
     std::uint64_t streamOffset_ = 0;  // stream position of buffer_[start_]
     std::string broken_;
 };
@@ -116,8 +116,8 @@ std::optional<BlockKind> BlockKindOfFrame(LinkFrameType type);
 // Payload readers; each raises LinkFrameError when the payload does not have the type's form.
 std::int32_t FrameVersion(const LinkFrame& frame);  // Hello
 WatchEvent FrameWatch(const LinkFrame& frame);
-ScanCode FrameCode(const LinkFrame& frame);         // Requested, ScanFailed
-std::string FrameText(const LinkFrame& frame);      // PluginLoading, Notice
+ScanCode FrameCode(const LinkFrame& frame);     // Requested, ScanFailed
+std::string FrameText(const LinkFrame& frame);  // PluginLoading, Notice
 
 // ---- commands (window to link, one per line) ----
 

@@ -45,8 +45,7 @@ std::string_view ScanCodeName(ScanCode code);
 // consecutive: request, ready, taken, failed.
 enum class BlockKind : std::int32_t { Hero = 0, Town = 1, Date = 2, Week = 3 };
 
-inline constexpr BlockKind AllBlockKinds[] = {BlockKind::Hero, BlockKind::Town, BlockKind::Date,
-                                              BlockKind::Week};
+inline constexpr BlockKind AllBlockKinds[] = {BlockKind::Hero, BlockKind::Town, BlockKind::Date, BlockKind::Week};
 
 // "HeroScanMap", "TownScanMap", "DateScanMap", "WeekScanMap".
 std::string_view BlockName(BlockKind kind);

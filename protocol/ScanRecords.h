@@ -56,7 +56,7 @@ using TCodeArr = std::vector<std::int32_t>;
 struct THero {
     std::int32_t Addr = 0;
     std::string Nick;
-    std::int32_t RndSeed = 0;      // the hero's level-up generator state
+    std::int32_t RndSeed = 0;  // the hero's level-up generator state
     std::int32_t HeroClass = 0;
     std::int32_t HeroLevel = 0;
     std::array<std::int32_t, 4> Attr{};  // game order: Offence, Defence, Spellpower, Knowledge

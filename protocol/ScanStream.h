@@ -59,9 +59,7 @@ private:
 class ScanReader {
 public:
     // `block` names the block in error messages.
-    ScanReader(std::span<const std::uint8_t> bytes, std::string_view block)
-        : bytes_(bytes), block_(block)
-    {}
+    ScanReader(std::span<const std::uint8_t> bytes, std::string_view block) : bytes_(bytes), block_(block) {}
 
     std::uint8_t GetByte();
     std::int32_t GetInt();
@@ -75,14 +73,11 @@ public:
 
     // A list whose elements `getElement(reader)` reads.
     template <typename Element, typename GetElement>
-    std::vector<Element> GetList(std::size_t minElementSize, std::string_view what,
-                                 GetElement getElement)
-    {
+    std::vector<Element> GetList(std::size_t minElementSize, std::string_view what, GetElement getElement) {
         const std::size_t count = GetCount(minElementSize, what);
         std::vector<Element> list;
         list.reserve(count);
-        for (std::size_t i = 0; i < count; ++i)
-            list.push_back(getElement(*this));
+        for (std::size_t i = 0; i < count; ++i) list.push_back(getElement(*this));
         return list;
     }
 

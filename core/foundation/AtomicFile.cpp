@@ -34,8 +34,9 @@ std::string ReadInputFile(const std::filesystem::path& path, std::string_view ki
     if (!std::filesystem::is_regular_file(status)) NotAKindOfFile(path, kind, "it is not a regular file");
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (!error && size > maxBytes)
-        NotAKindOfFile(path, kind, "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
-                                       " such a file may hold");
+        NotAKindOfFile(path, kind,
+                       "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
+                           " such a file may hold");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw InputError("The " + std::string(kind) + " \"" + path.string() + "\" cannot be read");
     // One byte more than expected is asked for: a file that grew meanwhile is still refused.
@@ -45,7 +46,8 @@ std::string ReadInputFile(const std::filesystem::path& path, std::string_view ki
     if (in.bad()) throw InputError("The " + std::string(kind) + " \"" + path.string() + "\" cannot be read");
     bytes.resize(static_cast<size_t>(in.gcount()));
     if (bytes.size() > maxBytes)
-        NotAKindOfFile(path, kind, "it holds more than the " + std::to_string(maxBytes) + " bytes such a file may hold");
+        NotAKindOfFile(path, kind,
+                       "it holds more than the " + std::to_string(maxBytes) + " bytes such a file may hold");
     return bytes;
 }
 

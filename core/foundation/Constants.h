@@ -18,11 +18,11 @@ constexpr bool IsNone(int32_t id) noexcept { return id == 0 || id == -1; }
 struct GameCodes {
     // Skill types. `AnyType` is the wildcard of a perk draw and is never rebound.
     int32_t AnyType = -1;
-    int32_t SkillType = 0;      // "SKILLTYPE_SKILL"
-    int32_t StandartType = 1;   // "SKILLTYPE_STANDART_PERK"
-    int32_t SpecialType = 2;    // "SKILLTYPE_SPECIAL_PERK"
-    int32_t ClassType = 3;      // "SKILLTYPE_CLASS_PERK"
-    int32_t UniqueType = 4;     // "SKILLTYPE_UINQUE_PERK" (sic, as the catalogue spells it)
+    int32_t SkillType = 0;     // "SKILLTYPE_SKILL"
+    int32_t StandartType = 1;  // "SKILLTYPE_STANDART_PERK"
+    int32_t SpecialType = 2;   // "SKILLTYPE_SPECIAL_PERK"
+    int32_t ClassType = 3;     // "SKILLTYPE_CLASS_PERK"
+    int32_t UniqueType = 4;    // "SKILLTYPE_UINQUE_PERK" (sic, as the catalogue spells it)
 
     // Identifiers the level-up rules single out.
     int32_t LearningSkillId = 3;             // "HERO_SKILL_LEARNING"

@@ -24,7 +24,8 @@ ProgramFolders InstalledFolders(const std::filesystem::path& sharedDataFolder, c
     folders.Config = user.Config;
     folders.UserData = user.Data;
     std::error_code ec;
-    if (std::filesystem::is_directory(user.Data / "Common", ec) && std::filesystem::is_directory(user.Data / "Local", ec)) {
+    if (std::filesystem::is_directory(user.Data / "Common", ec) &&
+        std::filesystem::is_directory(user.Data / "Local", ec)) {
         folders.Data = user.Data / "Common";
         folders.LangRoot = user.Data / "Local";
     }

@@ -11,9 +11,9 @@
 namespace tarvisk {
 
 struct ProgramFolders {
-    std::filesystem::path Program;  // the executable's folder: settings, templates, logs
-    std::filesystem::path Data;     // Program / "Common": the game's reference data
-    std::filesystem::path LangRoot; // Program / "Local": one folder per language
+    std::filesystem::path Program;   // the executable's folder: settings, templates, logs
+    std::filesystem::path Data;      // Program / "Common": the game's reference data
+    std::filesystem::path LangRoot;  // Program / "Local": one folder per language
     // Where the user's files (settings, filter templates) are written: the program folder, or
     // the user's configuration folder when the program folder is not writable (an installed
     // program).

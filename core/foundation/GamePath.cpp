@@ -62,7 +62,9 @@ std::string FolderPart(std::string_view reference) {
     return std::string(reference.substr(0, reference[end] == ':' ? end + 1 : end));
 }
 
-bool HasFolderPart(std::string_view reference) noexcept { return reference.find_first_of("\\:") != std::string_view::npos; }
+bool HasFolderPart(std::string_view reference) noexcept {
+    return reference.find_first_of("\\:") != std::string_view::npos;
+}
 
 std::vector<std::string_view> PathSteps(std::string_view path) {
     std::vector<std::string_view> steps;

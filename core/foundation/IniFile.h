@@ -58,11 +58,11 @@ public:
 private:
     enum class LineKind { Other, Section, Key };
     struct Line {
-        std::string Text;      // the line as read or written, without its line end
-        std::string End;       // "\r\n", "\n", or "" for a last line without one
+        std::string Text;  // the line as read or written, without its line end
+        std::string End;   // "\r\n", "\n", or "" for a last line without one
         LineKind Kind = LineKind::Other;
-        std::string Name;      // section or key name, trimmed
-        std::string Value;     // a key's value, trimmed
+        std::string Name;   // section or key name, trimmed
+        std::string Value;  // a key's value, trimmed
     };
     static Line Parse(std::string text, std::string end);
     void ReadLines(std::string_view bytes);
@@ -78,8 +78,8 @@ private:
     void Insert(size_t at, std::string text);
 
     std::filesystem::path path_;
-    std::string bom_;                 // a UTF-8 byte-order mark the file began with
-    std::string lineEnd_ = "\r\n";    // the file's own line end, for the lines written
+    std::string bom_;               // a UTF-8 byte-order mark the file began with
+    std::string lineEnd_ = "\r\n";  // the file's own line end, for the lines written
     std::vector<Line> lines_;
 };
 

@@ -9,11 +9,11 @@
 
 namespace tarvisk::itext {
 
-constexpr int HeroesHeading = 5;        // the hero lists of the heroes and armies pages
-constexpr int LookingForGame = 24;      // the game status line: "<mark> Looking for the game ... "
+constexpr int HeroesHeading = 5;    // the hero lists of the heroes and armies pages
+constexpr int LookingForGame = 24;  // the game status line: "<mark> Looking for the game ... "
 constexpr int GameNotRunning = 25;
-constexpr int GameFound = 26;           // followed by the version text
-constexpr int HeroesNotFound = 27;      // the plugin cannot find the heroes
+constexpr int GameFound = 26;       // followed by the version text
+constexpr int HeroesNotFound = 27;  // the plugin cannot find the heroes
 constexpr int GameConnected = 28;
 constexpr int UnknownVersionWord = 32;  // the version text of an unknown game version
 constexpr int VersionWord = 33;         // "version" before the known version
@@ -28,31 +28,31 @@ constexpr int FirstAttributeName = 41;  // 41..44: Defence, Offence, Knowledge, 
 constexpr int Placeholder = 45;         // a name the data does not have
 constexpr int SearchFoundNothing = 47;
 constexpr int SearchProgress = 50;
-constexpr int MageGuild = 57;           // town types other than 10
-constexpr int Library = 58;             // town type 5
-constexpr int RuneList = 60;            // town type 9
-constexpr int Filter = 61;              // the filter dialog's caption and the search's filter switch
-constexpr int LongDate = 66;            // "<Day>", "<Week>", "<Month>"
+constexpr int MageGuild = 57;  // town types other than 10
+constexpr int Library = 58;    // town type 5
+constexpr int RuneList = 60;   // town type 9
+constexpr int Filter = 61;     // the filter dialog's caption and the search's filter switch
+constexpr int LongDate = 66;   // "<Day>", "<Week>", "<Month>"
 constexpr int ArmiesHeading = 68;
 constexpr int WornHeading = 69;
 constexpr int PackHeading = 70;
 constexpr int SpellBookHeading = 71;
 constexpr int SearchSpeed = 73;
 constexpr int SearchRemaining = 74;
-constexpr int ShortDate = 91;           // "<Week>", "<Month>"
-constexpr int ListLevelWord = 92;       // "Name. Level 12"
-constexpr int OrcList = 93;             // town type 10
-constexpr int LinkStopped = 94;         // the game link process ended: "<text>: <reason>. "
-constexpr int LinkRestarting = 95;      // "<Seconds>" replaced
-constexpr int LinkOff = 96;             // the game link cannot run: "<text>: <reason>"
-constexpr int ImportCommand = 97;       // the menu command and the caption of its windows
+constexpr int ShortDate = 91;       // "<Week>", "<Month>"
+constexpr int ListLevelWord = 92;   // "Name. Level 12"
+constexpr int OrcList = 93;         // town type 10
+constexpr int LinkStopped = 94;     // the game link process ended: "<text>: <reason>. "
+constexpr int LinkRestarting = 95;  // "<Seconds>" replaced
+constexpr int LinkOff = 96;         // the game link cannot run: "<text>: <reason>"
+constexpr int ImportCommand = 97;   // the menu command and the caption of its windows
 constexpr int HelpMenu = 108;
-constexpr int AboutCommand = 109;       // the Help menu's command that shows the About box
+constexpr int AboutCommand = 109;  // the Help menu's command that shows the About box
 constexpr int AboutCaption = 110;
-constexpr int AboutVersion = 111;       // before the version number
+constexpr int AboutVersion = 111;  // before the version number
 constexpr int AboutLicence = 112;
 constexpr int AboutWarranty = 113;
-constexpr int AboutLibraries = 114;     // the heading of the libraries and their licences
+constexpr int AboutLibraries = 114;  // the heading of the libraries and their licences
 
 }  // namespace tarvisk::itext
 

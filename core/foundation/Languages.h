@@ -64,7 +64,7 @@ private:
 
 // The process-wide language state. Language numbers are 1..3.
 struct LanguageSet {
-    std::array<TLangParam, kLanguageCount + 1> Params;     // index 1..3
+    std::array<TLangParam, kLanguageCount + 1> Params;    // index 1..3
     std::array<LanguageTexts, kLanguageCount + 1> Texts;  // index 1..3
     CurrentLanguage LangId = -1;                          // -1 until a language is chosen
 

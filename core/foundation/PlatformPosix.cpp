@@ -59,7 +59,8 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     struct stat existing {};
     if (::stat(file.c_str(), &existing) == 0) {
         if (!S_ISREG(existing.st_mode))
-            throw InputError("Cannot write \"" + path.string() + "\": it is not a regular file (a folder, device or pipe)");
+            throw InputError("Cannot write \"" + path.string() +
+                             "\": it is not a regular file (a folder, device or pipe)");
         mode = existing.st_mode & 07777;
     }
 

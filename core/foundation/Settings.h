@@ -14,13 +14,13 @@ struct Settings {
     bool ShowChain = true;
     bool ShowSkill = true;
     bool ShowHint = true;
-    bool HintAbsolute = true;  // tree texts mark the path to the ultimate ability
-    bool HintLevel = true;     // tree texts carry the hero level
+    bool HintAbsolute = true;           // tree texts mark the path to the ultimate ability
+    bool HintLevel = true;              // tree texts carry the hero level
     int MaxFind = kDefaultSearchDepth;  // search depth in levels
-    int HintWidth = 300;       // widest hint window, pixels; only edited in the file
-    int HintPause = 300000;    // how long a hint stays, milliseconds; only edited in the file
-    int MaxProgress = 0;       // steps the last reference load took; 0 = not counted yet
-    int LangId = -1;           // current language, -1 = not chosen
+    int HintWidth = 300;                // widest hint window, pixels; only edited in the file
+    int HintPause = 300000;             // how long a hint stays, milliseconds; only edited in the file
+    int MaxProgress = 0;                // steps the last reference load took; 0 = not counted yet
+    int LangId = -1;                    // current language, -1 = not chosen
     // Threads a search may use, 0 = one per core. Only edited in the file and never written, so
     // the ten keys above stay the file's own.
     int SearchThreads = 0;

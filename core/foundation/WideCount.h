@@ -19,9 +19,13 @@ public:
     explicit constexpr operator int64_t() const noexcept { return static_cast<int64_t>(lo_); }
     explicit constexpr operator uint32_t() const noexcept { return static_cast<uint32_t>(lo_); }
     explicit constexpr operator int() const noexcept { return static_cast<int>(lo_); }
-    explicit constexpr operator double() const noexcept { return static_cast<double>(hi_) * 18446744073709551616.0 + static_cast<double>(lo_); }
+    explicit constexpr operator double() const noexcept {
+        return static_cast<double>(hi_) * 18446744073709551616.0 + static_cast<double>(lo_);
+    }
 
-    friend constexpr bool operator==(const WideUnsigned& a, const WideUnsigned& b) noexcept { return a.hi_ == b.hi_ && a.lo_ == b.lo_; }
+    friend constexpr bool operator==(const WideUnsigned& a, const WideUnsigned& b) noexcept {
+        return a.hi_ == b.hi_ && a.lo_ == b.lo_;
+    }
     friend constexpr bool operator<(const WideUnsigned& a, const WideUnsigned& b) noexcept {
         return a.hi_ != b.hi_ ? a.hi_ < b.hi_ : a.lo_ < b.lo_;
     }
@@ -85,7 +89,8 @@ private:
 
     // Long division, a bit at a time: only progress reports and printing divide. Division by 0
     // gives 0 and 0 (a count is never divided by 0).
-    static constexpr void Divide(WideUnsigned a, WideUnsigned b, WideUnsigned& quotient, WideUnsigned& remainder) noexcept {
+    static constexpr void Divide(WideUnsigned a, WideUnsigned b, WideUnsigned& quotient,
+                                 WideUnsigned& remainder) noexcept {
         quotient = {};
         remainder = {};
         if (!b) return;

@@ -168,8 +168,8 @@ THeroItem* THeroItem::NextSibling() {
 THeroItem& THeroItem::GrowChild(int offer) {
     GenerateOffers();
     if (offer < 1 || offer > 4 || IsNone(Offers[offer]))
-        throw InputError("Offer " + std::to_string(offer) + " of the level-up to level " + std::to_string(HeroLevel + 1) +
-                         " is empty");
+        throw InputError("Offer " + std::to_string(offer) + " of the level-up to level " +
+                         std::to_string(HeroLevel + 1) + " is empty");
     if (!Children[offer]) BeginChild(offer);
     return *Child(offer);
 }
@@ -188,7 +188,8 @@ THeroItem& THeroItem::FollowPath(const std::vector<int>& offers) {
 
 std::vector<const THeroItem*> THeroItem::CollectChain() const {
     std::vector<const THeroItem*> chain;
-    for (const THeroItem* node = this; node->Parent && !IsNone(node->Choice); node = node->Parent) chain.push_back(node);
+    for (const THeroItem* node = this; node->Parent && !IsNone(node->Choice); node = node->Parent)
+        chain.push_back(node);
     std::reverse(chain.begin(), chain.end());
     return chain;
 }

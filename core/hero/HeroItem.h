@@ -48,23 +48,23 @@ public:
     THeroItem& operator=(const THeroItem&) = delete;
 
     // ---- Fields ----
-    bool Generated = false;       // this node's offers are drawn; never cleared
-    std::string Nick;             // internal name; key to portrait and display name
-    uint32_t RndStart = 0;        // generator state where this node's level-up begins
-    uint32_t RndSeed = 0;         // the generator's working state
+    bool Generated = false;  // this node's offers are drawn; never cleared
+    std::string Nick;        // internal name; key to portrait and display name
+    uint32_t RndStart = 0;   // generator state where this node's level-up begins
+    uint32_t RndSeed = 0;    // the generator's working state
     int32_t HeroClass = -1;
     int32_t HeroLevel = 1;
     TAttrItem Attributes;
     std::array<SkillSlot, kSlotCount> Skills{};
-    scan::TArtArr Inven;   // carried
-    scan::TArtArr Doll;    // worn
+    scan::TArtArr Inven;  // carried
+    scan::TArtArr Doll;   // worn
     scan::TArmyArr Army;
     std::vector<int32_t> Machine;
     std::vector<int32_t> Spells;
-    std::vector<int32_t> Learn;        // attribute index of each Learning point, oldest first
-    int32_t UniqueId = -1;             // the ultimate ability taken, or none
+    std::vector<int32_t> Learn;                // attribute index of each Learning point, oldest first
+    int32_t UniqueId = -1;                     // the ultimate ability taken, or none
     std::vector<const TLinkItem*> UnLockPerk;  // what the next level-up may offer, in offer order
-    int32_t Choice = -1;               // offer taken to reach this node; -1 for a tree's root
+    int32_t Choice = -1;                       // offer taken to reach this node; -1 for a tree's root
     THeroItem* Parent = nullptr;
     std::array<int32_t, 5> Offers = {0, -1, -1, -1, -1};  // [0] attribute, [1..4] offered ids
 
@@ -118,9 +118,9 @@ public:
     uint32_t Rand(uint32_t n) noexcept;
     int32_t RandRange(int32_t low, int32_t high) noexcept;
     void SkipDraw() noexcept;
-    int GenAttr();                    // RangeError for a class outside 1..8 or zero weights
+    int GenAttr();  // RangeError for a class outside 1..8 or zero weights
     bool GenNewSkill(int offer);
-    bool UpgradeSkill(int offer);     // RangeError for a candidate id above 255
+    bool UpgradeSkill(int offer);  // RangeError for a candidate id above 255
     bool GenPerk(int offer, int32_t type);
     void GenerateOffers();
     // Builds child `offer` (1..4) of this node and returns it. DataError when the offer

@@ -11,12 +11,10 @@ namespace tarvisk {
 namespace {
 
 // "where (hero "Nick")": the start of every message about one hero.
-std::string HeroPlace(const std::string& where, const std::string& nick) {
-    return where + " (hero \"" + nick + "\")";
-}
+std::string HeroPlace(const std::string& where, const std::string& nick) { return where + " (hero \"" + nick + "\")"; }
 
-void CheckRange(const THeroItem& hero, const std::string& where, const std::string& field, int64_t value,
-                int64_t low, int64_t high) {
+void CheckRange(const THeroItem& hero, const std::string& where, const std::string& field, int64_t value, int64_t low,
+                int64_t high) {
     if (value >= low && value <= high) return;
     throw RangeError(HeroPlace(where, hero.Nick) + ": " + field + " " + std::to_string(value) + " is outside " +
                      std::to_string(low) + ".." + std::to_string(high));

@@ -53,7 +53,8 @@ void THeroItem::SkipDraw() noexcept { tarvisk::SkipDraw(RndSeed); }
 
 int THeroItem::GenAttr() {
     if (!IsHeroClass(HeroClass))
-        throw RangeError("Hero class " + std::to_string(HeroClass) + " is outside 1..8: its level-ups cannot be predicted");
+        throw RangeError("Hero class " + std::to_string(HeroClass) +
+                         " is outside 1..8: its level-ups cannot be predicted");
     // The weights are bytes once loaded; the sum is taken wide all the same.
     const LevelUpRules::AttributeWeights& weights = rules_->AttributeWeightsOf(HeroClass);
     const std::array<int32_t, kAttributeCount>& w = weights.Weights;
@@ -63,7 +64,8 @@ int THeroItem::GenAttr() {
                          std::to_string(wideTotal) + ": its level-ups cannot be predicted");
     const auto total = static_cast<int32_t>(wideTotal);
     if (total <= 0)
-        throw RangeError("Hero class " + std::to_string(HeroClass) + " has no attribute weights: its level-ups cannot be predicted");
+        throw RangeError("Hero class " + std::to_string(HeroClass) +
+                         " has no attribute weights: its level-ups cannot be predicted");
 
     const uint32_t before = RndSeed;
     const int32_t roll = RandRange(0, total - 1);
@@ -121,7 +123,8 @@ bool THeroItem::GenNewSkill(int offer) {
     auto traceHead = [&] {
         std::string text = "Gen New Skill[" + std::to_string(offer) + "]:" + kLineEnd;
         for (int i = 0; i < count; ++i)
-            text += Db().SkillName(candidates[i].Entry->ID) + "=" + std::to_string(candidates[i].Weight) + "%" + kLineEnd;
+            text +=
+                Db().SkillName(candidates[i].Entry->ID) + "=" + std::to_string(candidates[i].Weight) + "%" + kLineEnd;
         return text;
     };
     if (count == 0) {
@@ -171,7 +174,8 @@ bool THeroItem::GenPerk(int offer, int32_t type) {
     const int32_t heroClass = HeroClass;
     const int32_t classType = codes.ClassType;
     const bool anyType = type == codes.AnyType;
-    const bool noType = !anyType && (type == codes.SkillType || (type != codes.StandartType && type != codes.SpecialType));
+    const bool noType =
+        !anyType && (type == codes.SkillType || (type != codes.StandartType && type != codes.SpecialType));
     const int32_t admitted1 = type == codes.StandartType ? codes.StandartType : codes.SpecialType;
     const int32_t admitted2 = type == codes.StandartType ? codes.ClassType : codes.UniqueType;
     auto eligible = [&](const TLinkItem& e) {
@@ -256,9 +260,9 @@ void THeroItem::BeginLevelUp(const THeroItem& parent, int offer) {
     Choice = parent.Offers[offer];
     Offers[0] = parent.Offers[0];
     if (!AddSkillOrPerk(Choice))
-        throw DataError("Ошибка! Невозможно добавить скилл: " + std::to_string(Choice) + " - " + Db().SkillName(Choice) +
-                        " (hero \"" + parent.Nick + "\", level " + std::to_string(HeroLevel) + "; " +
-                        ShownPath(GameFile{"Skills.xdb", GameRoot::Data}) + ")");
+        throw DataError("Ошибка! Невозможно добавить скилл: " + std::to_string(Choice) + " - " +
+                        Db().SkillName(Choice) + " (hero \"" + parent.Nick + "\", level " + std::to_string(HeroLevel) +
+                        "; " + ShownPath(GameFile{"Skills.xdb", GameRoot::Data}) + ")");
     levelUpPending_ = true;
 }
 

@@ -29,11 +29,12 @@ constexpr std::array<BonusRow, 8> kPerkAttributeBonus = {{
 
 // Perks whose taking consumes one extra draw of the generator.
 constexpr std::array<std::string_view, 2> kExtraDrawPerks = {"HERO_SKILL_INSIGHTS",
-                                                            "HERO_SKILL_SECRETS_OF_DESTRUCTION"};
+                                                             "HERO_SKILL_SECRETS_OF_DESTRUCTION"};
 
 }  // namespace
 
-LevelUpRules::LevelUpRules(const TRefArray& db, TraceSink trace) : db_(&db), codes_(db.Codes()), trace_(std::move(trace)) {
+LevelUpRules::LevelUpRules(const TRefArray& db, TraceSink trace)
+    : db_(&db), codes_(db.Codes()), trace_(std::move(trace)) {
     const int32_t count = db.SkillCount();
     perksBySkill_.resize(count);
     traits_.resize(count);
@@ -90,7 +91,7 @@ void LevelUpRules::FlattenPrerequisites() {
                 return false;
             });
             p.Count = static_cast<uint32_t>(dependencies_.size()) - p.First;
-            p.Verdict = !possible                  ? PrerequisiteVerdict::Never
+            p.Verdict = !possible                    ? PrerequisiteVerdict::Never
                         : entry.Requirements.empty() ? PrerequisiteVerdict::Always
                                                      : PrerequisiteVerdict::WhenAllTaken;
         }
@@ -124,7 +125,8 @@ void LevelUpRules::FlattenPrerequisites() {
                 const Prerequisites* p = candidates[k].Prereq;
                 if (!p) continue;
                 for (uint32_t i = 0; i < p->Count; ++i) {
-                    std::vector<CandidateRef>& list = dependents_[static_cast<uint32_t>(dependencies_[p->First + i].Id)][c];
+                    std::vector<CandidateRef>& list =
+                        dependents_[static_cast<uint32_t>(dependencies_[p->First + i].Id)][c];
                     if (list.empty() || list.back().Skill != static_cast<int32_t>(skill) || list.back().Index != k)
                         list.push_back({static_cast<int32_t>(skill), k});
                 }
@@ -146,7 +148,6 @@ void LevelUpRules::FlattenPrerequisites() {
         }
     }
 }
-
 
 
 const std::vector<LevelUpRules::WeightedSkill>& LevelUpRules::NewSkillCandidates(int heroClass) const noexcept {

@@ -141,17 +141,17 @@ private:
     TraceSink trace_;
     std::array<AttributeWeights, kClassTableSize> attributeWeights_;
     std::array<std::vector<WeightedSkill>, kClassTableSize> newSkills_;
-    std::vector<std::vector<const TLinkItem*>> perksBySkill_;  // indexed by skill code
-    std::vector<PerkTraits> traits_;                           // indexed by skill code
+    std::vector<std::vector<const TLinkItem*>> perksBySkill_;                // indexed by skill code
+    std::vector<PerkTraits> traits_;                                         // indexed by skill code
     std::vector<std::array<Prerequisites, kClassTableSize>> prerequisites_;  // by skill code, class
     std::vector<Dependency> dependencies_;
     std::vector<const TLinkItem*> skillAt_;  // the database's entry of each code, at hand
     std::vector<UnlockCandidate> noCandidates_;
     bool entriesShareIds_ = false;
     std::vector<std::array<std::vector<UnlockCandidate>, kClassTableSize>> unlockCandidates_;  // by skill code
-    std::vector<std::array<std::vector<uint32_t>, kClassTableSize>> uniqueCandidatePlaces_;   // by skill code
+    std::vector<std::array<std::vector<uint32_t>, kClassTableSize>> uniqueCandidatePlaces_;    // by skill code
     std::vector<uint32_t> noPlaces_;
-    std::vector<std::array<std::vector<CandidateRef>, kClassTableSize>> dependents_;          // by code
+    std::vector<std::array<std::vector<CandidateRef>, kClassTableSize>> dependents_;  // by code
     std::vector<CandidateRef> noDependents_;
     std::vector<std::array<bool, kClassTableSize>> ultimateRequirement_;  // by code, class
 

@@ -26,14 +26,13 @@ public:
     void Add(int32_t id) noexcept {
         if (id >= 0 && id < kBits)
             bits_[static_cast<uint32_t>(id) / 64] |= uint64_t{1} << (static_cast<uint32_t>(id) % 64);
-        else if (largeCount_ < static_cast<int>(large_.size()))
-            large_[largeCount_++] = id;
-        else
-            overflow_ = true;
+        else if (largeCount_ < static_cast<int>(large_.size())) large_[largeCount_++] = id;
+        else overflow_ = true;
     }
     // Whether the id was added (not reliable once Overflowed).
     bool Holds(int32_t id) const noexcept {
-        if (id >= 0 && id < kBits) return (bits_[static_cast<uint32_t>(id) / 64] >> (static_cast<uint32_t>(id) % 64)) & 1;
+        if (id >= 0 && id < kBits)
+            return (bits_[static_cast<uint32_t>(id) / 64] >> (static_cast<uint32_t>(id) % 64)) & 1;
         for (int i = 0; i < largeCount_; ++i)
             if (large_[i] == id) return true;
         return false;
@@ -87,9 +86,12 @@ void THeroItem::UpdateUnlockedPerks() {
         if (!entry) return false;
         return entry->SkillType == codes.UniqueType ? id != UniqueId : !placed.Holds(id);
     };
-    auto flatPrerequisitesMet = [&](const LevelUpRules::Prerequisites& p) { return FlatPrerequisitesMet(*rules_, p, placed, UniqueId); };
+    auto flatPrerequisitesMet = [&](const LevelUpRules::Prerequisites& p) {
+        return FlatPrerequisitesMet(*rules_, p, placed, UniqueId);
+    };
     auto prerequisitesMet = [&](const TLinkItem& entry) {
-        if (const LevelUpRules::Prerequisites* p = rules_->PrerequisitesOf(entry, HeroClass)) return flatPrerequisitesMet(*p);
+        if (const LevelUpRules::Prerequisites* p = rules_->PrerequisitesOf(entry, HeroClass))
+            return flatPrerequisitesMet(*p);
         return tarvisk::PrerequisitesMet(entry, HeroClass, codes, notTaken);
     };
     // IsMet (id, 2): held at mastery 3, or taken (a none or unknown id counts as met).
@@ -108,7 +110,8 @@ void THeroItem::UpdateUnlockedPerks() {
         }
         if (const LevelUpRules::Prerequisites* p = rules_->PrerequisitesOf(entry, HeroClass)) {
             // The database's own entry of its id, and not an ultimate: taken means placed.
-            return !placed.Holds(entry.ID) && FindSlotWithFreePerk(entry.BasicSkillID) != -1 && flatPrerequisitesMet(*p);
+            return !placed.Holds(entry.ID) && FindSlotWithFreePerk(entry.BasicSkillID) != -1 &&
+                   flatPrerequisitesMet(*p);
         }
         return notTaken(entry.ID) && FindSlotWithFreePerk(entry.BasicSkillID) != -1 && prerequisitesMet(entry);
     };
@@ -118,7 +121,8 @@ void THeroItem::UpdateUnlockedPerks() {
     IdSet unlockedOrPlaced = placed.Ids();
     for (const TLinkItem* e : UnLockPerk) unlockedOrPlaced.Add(e->ID);
     auto isUnlocked = [&](int32_t id) {
-        return unlockedOrPlaced.Overflowed() ? IsUnlocked(id) : unlockedOrPlaced.Holds(id) && (placed.Holds(id) ? IsUnlocked(id) : true);
+        return unlockedOrPlaced.Overflowed() ? IsUnlocked(id)
+                                             : unlockedOrPlaced.Holds(id) && (placed.Holds(id) ? IsUnlocked(id) : true);
     };
     // Perks added below that are known to stay through pass 2; any other addition is checked there.
     const size_t inherited = UnLockPerk.size();
@@ -196,7 +200,8 @@ bool THeroItem::UpdateUnlockedPerksAfterChoice(const THeroItem& parent) {
             if (Skills[slot][kSkillPlace] == Choice) return false;  // a skill in two slots: damaged data
     const bool newSkill = chosenSlot >= 0 && Skills[chosenSlot][kMasteryPlace] == 1;
     // An upgrade that gives a skill room for a perk again: the perk places were all taken before.
-    const bool roomAgain = chosenSlot >= 0 && !newSkill && TakenPerkCount(chosenSlot) == Skills[chosenSlot][kMasteryPlace] - 1;
+    const bool roomAgain =
+        chosenSlot >= 0 && !newSkill && TakenPerkCount(chosenSlot) == Skills[chosenSlot][kMasteryPlace] - 1;
 
     // The candidates the choice can have made available, by (slot, place in the skill's list),
     // and whether each could be on the list already.
@@ -239,17 +244,21 @@ bool THeroItem::UpdateUnlockedPerksAfterChoice(const THeroItem& parent) {
         const PlacedPerks placed(Skills);
         // FindSlotWithFreePerk of a noted skill: its slot is the first that holds it.
         std::array<bool, kSlotCount> perkRoom;
-        for (int slot = 0; slot < kSlotCount; ++slot) perkRoom[slot] = TakenPerkCount(slot) < Skills[slot][kMasteryPlace];
+        for (int slot = 0; slot < kSlotCount; ++slot)
+            perkRoom[slot] = TakenPerkCount(slot) < Skills[slot][kMasteryPlace];
         for (size_t i = 0; i < count; ++i) {
-            if (i > 0 && affected[i].Slot == affected[i - 1].Slot && affected[i].Index == affected[i - 1].Index) continue;
-            const LevelUpRules::UnlockCandidate& c = rules_->UnlockCandidates(affected[i].Skill, HeroClass)[affected[i].Index];
+            if (i > 0 && affected[i].Slot == affected[i - 1].Slot && affected[i].Index == affected[i - 1].Index)
+                continue;
+            const LevelUpRules::UnlockCandidate& c =
+                rules_->UnlockCandidates(affected[i].Skill, HeroClass)[affected[i].Index];
             auto joins = [&] {
                 if (c.Prereq && !c.Unique)
                     return !placed.Holds(c.Id) && perkRoom[affected[i].Slot] &&
                            FlatPrerequisitesMet(*rules_, *c.Prereq, placed, UniqueId);
                 return NotTaken(c.Id) && PrerequisitesMet(*c.Entry) && StillAvailable(*c.Entry);
             };
-            if (affected[i].LookUp && std::find(UnLockPerk.begin(), UnLockPerk.end(), c.Entry) != UnLockPerk.end()) continue;
+            if (affected[i].LookUp && std::find(UnLockPerk.begin(), UnLockPerk.end(), c.Entry) != UnLockPerk.end())
+                continue;
             if (joins()) added[addedCount++] = c.Entry;
         }
     }
@@ -261,12 +270,9 @@ bool THeroItem::UpdateUnlockedPerksAfterChoice(const THeroItem& parent) {
         size_t kept = 0;
         for (const TLinkItem* e : UnLockPerk) {
             bool stays;
-            if (e->SkillType == codes.SkillType)
-                stays = HasFreeSlotFor(*e);
-            else if (e->SkillType == codes.UniqueType)
-                stays = e != chosen;
-            else
-                stays = e != chosen && (!perkRoomGone || e->BasicSkillID != chosen->BasicSkillID);
+            if (e->SkillType == codes.SkillType) stays = HasFreeSlotFor(*e);
+            else if (e->SkillType == codes.UniqueType) stays = e != chosen;
+            else stays = e != chosen && (!perkRoomGone || e->BasicSkillID != chosen->BasicSkillID);
             if (stays) UnLockPerk[kept++] = e;
         }
         UnLockPerk.resize(kept);

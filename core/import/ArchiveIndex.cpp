@@ -87,7 +87,8 @@ std::vector<const ArchiveEntry*> ArchiveIndex::WithFileName(std::string_view nam
         size_t slash = key.rfind('/');
         if (std::string_view(key).substr(slash == std::string::npos ? 0 : slash + 1) == folded) found.push_back(&entry);
     }
-    std::sort(found.begin(), found.end(), [](const ArchiveEntry* a, const ArchiveEntry* b) { return a->Path < b->Path; });
+    std::sort(found.begin(), found.end(),
+              [](const ArchiveEntry* a, const ArchiveEntry* b) { return a->Path < b->Path; });
     return found;
 }
 
@@ -123,8 +124,12 @@ std::optional<std::string> ArchiveIndex::Read(const ArchiveEntry& entry, std::st
     return bytes;
 }
 
-std::string ArchiveIndex::ArchiveName(uint32_t archive) const { return archives_.at(archive)->File.filename().string(); }
+std::string ArchiveIndex::ArchiveName(uint32_t archive) const {
+    return archives_.at(archive)->File.filename().string();
+}
 
-std::string ArchiveIndex::Describe(const ArchiveEntry& entry) const { return ArchiveName(entry.Archive) + ": " + entry.Path; }
+std::string ArchiveIndex::Describe(const ArchiveEntry& entry) const {
+    return ArchiveName(entry.Archive) + ": " + entry.Path;
+}
 
 }  // namespace tarvisk

@@ -181,14 +181,10 @@ void CollectWeeks(pugi::xml_node root, Collector& c) {
 void CollectReferences(std::string_view database, pugi::xml_node root, const LinkOpener& open, DataReferences& into) {
     using CollectFunction = void (*)(pugi::xml_node, Collector&);
     static constexpr std::pair<std::string_view, CollectFunction> kCollectors[] = {
-        {"Skills.xdb", CollectSkills},
-        {"Persons.xdb", CollectPersons},
-        {"UndividedSpells.xdb", CollectSpells},
-        {"Artifacts.xdb", CollectArtifacts},
-        {"Creatures.xdb", CollectCreatures},
-        {"WarMachines.xdb", CollectWarMachines},
-        {"TownTypesInfo.xdb", CollectTownTypes},
-        {"MoonWeeks.xdb", CollectWeeks},
+        {"Skills.xdb", CollectSkills},           {"Persons.xdb", CollectPersons},
+        {"UndividedSpells.xdb", CollectSpells},  {"Artifacts.xdb", CollectArtifacts},
+        {"Creatures.xdb", CollectCreatures},     {"WarMachines.xdb", CollectWarMachines},
+        {"TownTypesInfo.xdb", CollectTownTypes}, {"MoonWeeks.xdb", CollectWeeks},
     };
     Collector collector(database, open, into);
     for (const auto& [name, collect] : kCollectors)

@@ -22,8 +22,10 @@ constexpr uint32_t kFourCc = 0x4;
 constexpr uint32_t kRgb = 0x40;
 
 constexpr uint32_t FourCc(const char (&code)[5]) {
-    return static_cast<uint32_t>(static_cast<uint8_t>(code[0])) | static_cast<uint32_t>(static_cast<uint8_t>(code[1])) << 8 |
-           static_cast<uint32_t>(static_cast<uint8_t>(code[2])) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(code[3])) << 24;
+    return static_cast<uint32_t>(static_cast<uint8_t>(code[0])) |
+           static_cast<uint32_t>(static_cast<uint8_t>(code[1])) << 8 |
+           static_cast<uint32_t>(static_cast<uint8_t>(code[2])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(code[3])) << 24;
 }
 
 uint32_t Le32(std::string_view bytes, size_t offset) {
@@ -71,7 +73,8 @@ struct Channel {
 };
 
 std::string TooShort(size_t needed, size_t have) {
-    return "the image data is too short: " + std::to_string(needed) + " bytes needed, " + std::to_string(have) + " present";
+    return "the image data is too short: " + std::to_string(needed) + " bytes needed, " + std::to_string(have) +
+           " present";
 }
 
 DecodedImage DecodeUncompressed(const DdsHeader& header, std::string_view data) {

@@ -254,7 +254,9 @@ private:
 
     void IndexArchives() {
         auto dataFolder = SubFolder(options_.GameFolder, "data");
-        if (!dataFolder) throw InputError("\"" + options_.GameFolder.string() + "\" has no \"data\" folder: is it the game's folder?");
+        if (!dataFolder)
+            throw InputError("\"" + options_.GameFolder.string() +
+                             "\" has no \"data\" folder: is it the game's folder?");
         std::vector<fs::path> archives = FilesWithExtension(*dataFolder, ".pak");
         if (archives.empty()) throw InputError("\"" + dataFolder->string() + "\" holds no game archives (*.pak)");
         if (options_.WithMods) {
@@ -298,7 +300,8 @@ private:
             Progress(ImportStage::ProgramFiles, static_cast<int64_t>(i), static_cast<int64_t>(pictures.size()));
             auto from = resolver.Resolve(options_.ProgramDataFolder, pictures[i]);
             if (!from) {
-                Skip(SkipKind::MissingProgramFile, (options_.ProgramDataFolder / ReferencePath(pictures[i]).Joined()).string(),
+                Skip(SkipKind::MissingProgramFile,
+                     (options_.ProgramDataFolder / ReferencePath(pictures[i]).Joined()).string(),
                      "not found; the program's own pictures come with the program");
                 continue;
             }
@@ -331,7 +334,8 @@ private:
         pugi::xml_parse_result result = file->Document.load_buffer(bytes.data(), bytes.size());
         if (!result) {
             Skip(SkipKind::BadXml, subject,
-                 std::string(result.description()) + " at offset " + std::to_string(result.offset) + "; written as it is");
+                 std::string(result.description()) + " at offset " + std::to_string(result.offset) +
+                     "; written as it is");
             return {};
         }
         documents_.push_back(std::move(file));
@@ -441,7 +445,8 @@ private:
             std::error_code ec;
             const fs::path from = folder / name;
             if (!fs::is_regular_file(from, ec)) {
-                Skip(SkipKind::MissingProgramFile, from.string(), "not found; the program's own language files come with the program");
+                Skip(SkipKind::MissingProgramFile, from.string(),
+                     "not found; the program's own language files come with the program");
                 continue;
             }
             texts_->Copy(from, EntryPath(name));
@@ -479,12 +484,14 @@ private:
         }
         auto bytes = ReadImage(*entry);
         if (!bytes) return std::nullopt;
-        if (IsDdsFile(*bytes) || IsBitmapFile(*bytes)) return PictureJob{&picture, index_.Describe(*entry), std::move(*bytes)};
+        if (IsDdsFile(*bytes) || IsBitmapFile(*bytes))
+            return PictureJob{&picture, index_.Describe(*entry), std::move(*bytes)};
 
         // A texture description: its "DestName" names the image, relative to its own folder.
         pugi::xml_document description;
         if (!description.load_buffer(bytes->data(), bytes->size())) {
-            Skip(SkipKind::BadPicture, picture.Reference, index_.Describe(*entry) + " is neither an image nor a texture description");
+            Skip(SkipKind::BadPicture, picture.Reference,
+                 index_.Describe(*entry) + " is neither an image nor a texture description");
             return std::nullopt;
         }
         auto href = Attribute(description.document_element().child("DestName"), "href");
@@ -499,7 +506,8 @@ private:
         }
         const ArchiveEntry* image = index_.Find(imagePath);
         if (!image) {
-            Skip(SkipKind::MissingFile, picture.Reference, "its image " + imagePath.Joined() + " is in none of the archives");
+            Skip(SkipKind::MissingFile, picture.Reference,
+                 "its image " + imagePath.Joined() + " is in none of the archives");
             return std::nullopt;
         }
         auto imageBytes = ReadImage(*image);

@@ -53,9 +53,7 @@ class ImportObserver {
 public:
     virtual ~ImportObserver() = default;
     // done of total items of the stage (total 0 while unknown).
-    virtual void Progress(ImportStage stage, int64_t done, int64_t total) {
-        (void)stage, (void)done, (void)total;
-    }
+    virtual void Progress(ImportStage stage, int64_t done, int64_t total) { (void)stage, (void)done, (void)total; }
     // True stops the import as soon as it can; the old folders stay as they were.
     virtual bool CancelRequested() { return false; }
 };

@@ -32,7 +32,8 @@ const char* ImageFormatName(ImageFormat format) {
 }
 
 int ImportReport::SkipCount(SkipKind kind) const {
-    return static_cast<int>(std::count_if(Skips.begin(), Skips.end(), [kind](const ImportSkip& s) { return s.Kind == kind; }));
+    return static_cast<int>(
+        std::count_if(Skips.begin(), Skips.end(), [kind](const ImportSkip& s) { return s.Kind == kind; }));
 }
 
 std::vector<std::string> ImportReport::Lines() const {
@@ -62,7 +63,8 @@ std::vector<std::string> ImportReport::Lines() const {
     for (int f = 0; f < kImageFormatCount; ++f) {
         if (PicturesByFormat[static_cast<size_t>(f)] == 0) continue;
         if (!formats.empty()) formats += ", ";
-        formats += std::to_string(PicturesByFormat[static_cast<size_t>(f)]) + " " + ImageFormatName(static_cast<ImageFormat>(f));
+        formats += std::to_string(PicturesByFormat[static_cast<size_t>(f)]) + " " +
+                   ImageFormatName(static_cast<ImageFormat>(f));
     }
     if (!formats.empty()) pictures += " (" + formats + ")";
     lines.push_back(std::move(pictures));

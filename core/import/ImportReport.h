@@ -53,18 +53,18 @@ struct ImportReport {
     ImportOutcome Outcome = ImportOutcome::Failed;
     std::string Failure;  // why the import failed; empty otherwise
 
-    int Archives = 0;       // archives opened
-    int64_t Entries = 0;    // distinct game paths indexed
-    int64_t Replaced = 0;   // entries that a newer one of the same path replaced
-    int Databases = 0;      // the catalogue and databases written (of ten)
-    int LinkedFiles = 0;    // person, spell, creature and visual files written
+    int Archives = 0;      // archives opened
+    int64_t Entries = 0;   // distinct game paths indexed
+    int64_t Replaced = 0;  // entries that a newer one of the same path replaced
+    int Databases = 0;     // the catalogue and databases written (of ten)
+    int LinkedFiles = 0;   // person, spell, creature and visual files written
     int Texts = 0;
     int Pictures = 0;
     std::array<int, kImageFormatCount> PicturesByFormat{};
-    int ProgramFiles = 0;   // the program's own pictures and language files copied
+    int ProgramFiles = 0;  // the program's own pictures and language files copied
 
     std::vector<DatabaseSource> Sources;
-    int TextLanguage = 0;            // 1..3: the language folder the texts went to
+    int TextLanguage = 0;  // 1..3: the language folder the texts went to
     bool TextLanguageRecognised = false;
     std::filesystem::path DataFolder;      // the data folder written (or that would have been)
     std::filesystem::path LanguageFolder;  // the language folder written

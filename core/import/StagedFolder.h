@@ -40,7 +40,7 @@ private:
     std::filesystem::path root_;
     std::mutex mutex_;
     std::unordered_map<std::string, std::filesystem::path> folders_;  // folded key -> path below the root
-    std::unordered_set<std::string> files_;                          // folded keys
+    std::unordered_set<std::string> files_;                           // folded keys
 };
 
 }  // namespace tarvisk

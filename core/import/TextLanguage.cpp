@@ -20,13 +20,13 @@ struct CommonWords {
     std::array<std::string_view, 8> Words;
 };
 constexpr CommonWords kCommonWords[] = {
-    {0x09, {"the", "and", "of", "to", "is", "with", "for", "your"}},   // English
+    {0x09, {"the", "and", "of", "to", "is", "with", "for", "your"}},     // English
     {0x07, {"der", "die", "und", "das", "ist", "mit", "den", "nicht"}},  // German
-    {0x0C, {"le", "la", "les", "et", "des", "est", "du", "une"}},       // French
+    {0x0C, {"le", "la", "les", "et", "des", "est", "du", "une"}},        // French
     {0x0A, {"el", "los", "las", "y", "del", "con", "una", "por"}},       // Spanish
     {0x10, {"il", "di", "che", "e", "della", "con", "per", "gli"}},      // Italian
-    {0x15, {"i", "w", "na", "z", "jest", "do", "nie", "się"}},          // Polish
-    {0x05, {"a", "je", "na", "se", "v", "ve", "pro", "jako"}},          // Czech
+    {0x15, {"i", "w", "na", "z", "jest", "do", "nie", "się"}},           // Polish
+    {0x05, {"a", "je", "na", "se", "v", "ve", "pro", "jako"}},           // Czech
 };
 
 // A language counts only with this many hits, and only when it has half again as many as the next.

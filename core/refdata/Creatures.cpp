@@ -56,8 +56,7 @@ void ReadCreatureItem(pugi::xml_node item, TArmyItem& creature, const TRefArray&
     ReadTexts(visual, creature);
 }
 
-void ReadWarMachineItem(pugi::xml_node item, TMachineItem& machine, const TRefArray& refs,
-                        LoadProblemList& problems) {
+void ReadWarMachineItem(pugi::xml_node item, TMachineItem& machine, const TRefArray& refs, LoadProblemList& problems) {
     if (!HasChildren(item)) return;
     machine.ID = refs.WarMachineCode(ChildText(item, "ID"));
     XmlFile visualFile;

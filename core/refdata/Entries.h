@@ -30,7 +30,7 @@ struct TSpellItem {
     TPictItem SmallPicture;    // the same file at 32×32 in the spell book
     TTextItem NameText;
     TTextItem DescriptionText;
-    GameFile FileName;         // the spell's own file
+    GameFile FileName;  // the spell's own file
 };
 
 // An artifact; its name and description are templates with the placeholders of a spell and of

@@ -15,8 +15,8 @@ inline constexpr std::string_view kNoSkillPicture = "\\Misc\\NoSkill#";
 inline constexpr std::string_view kUnknownHeroPicture = "\\Misc\\Unknown_hero_small#";
 inline constexpr std::string_view kTownPictureFolder = "\\Misc\\Towns\\";
 // The town pictures of the town types 3..10, in this order.
-inline constexpr std::array<std::string_view, 8> kTownPictureNames = {"Heaven",     "Preserve", "Academy",  "Dungeon",
-                                                                      "Necromancy", "Inferno",  "Fortress", "Stronghold"};
+inline constexpr std::array<std::string_view, 8> kTownPictureNames = {
+    "Heaven", "Preserve", "Academy", "Dungeon", "Necromancy", "Inferno", "Fortress", "Stronghold"};
 // Every one of them, and the skill panel's background (kSkillPlacePicture), as its bitmap file
 // below the data folder ("\Misc\NoSkill.bmp", ...).
 std::vector<std::string> ProgramPictureFiles();

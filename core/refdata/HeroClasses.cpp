@@ -16,7 +16,7 @@ namespace tarvisk {
 namespace {
 
 constexpr const char* kAttributeWeightNames[kAttributeCount] = {"DefenceProb", "OffenceProb", "KnowledgeProb",
-                                                               "SpellpowerProb"};
+                                                                "SpellpowerProb"};
 
 // Values the tables have no room for are skipped. Each kind is noted in "Alert.log" once per
 // load, with how often it happened and its first case, so the log does not grow with the file;
@@ -30,8 +30,8 @@ public:
     void Note() const {
         if (count_ == 0) return;
         try {
-            AppendLogLine("Alert.log", "HeroClass.xdb: " + std::to_string(count_) + " " + kind_ + " skipped, the first: " +
-                                           first_);
+            AppendLogLine("Alert.log",
+                          "HeroClass.xdb: " + std::to_string(count_) + " " + kind_ + " skipped, the first: " + first_);
         } catch (const InputError&) {
         }
     }

@@ -33,14 +33,14 @@ public:
 
     int32_t ID = -1;
     int32_t SkillType = -1;
-    int32_t HeroClass = -1;     // the one class a class skill, class perk or ultimate belongs to
-    std::vector<int32_t> Classes;  // classes with a non-zero offer weight, in the order met
-    int32_t BasicSkillID = -1;  // for a perk: the skill it belongs to
-    std::vector<TPictItem> Pictures;     // by level index
-    std::vector<TTextItem> Names;        // by level index
-    std::vector<TTextItem> Descriptions; // by level index
-    std::vector<TRequItem> Requirements; // in file order
-    std::vector<uint8_t> Probs;          // offer weight by class 0..8; empty until one is stored
+    int32_t HeroClass = -1;               // the one class a class skill, class perk or ultimate belongs to
+    std::vector<int32_t> Classes;         // classes with a non-zero offer weight, in the order met
+    int32_t BasicSkillID = -1;            // for a perk: the skill it belongs to
+    std::vector<TPictItem> Pictures;      // by level index
+    std::vector<TTextItem> Names;         // by level index
+    std::vector<TTextItem> Descriptions;  // by level index
+    std::vector<TRequItem> Requirements;  // in file order
+    std::vector<uint8_t> Probs;           // offer weight by class 0..8; empty until one is stored
     const TRefArray* Owner = nullptr;
 
     // The offer weight of the skill for the class; 0 when none was stored.
@@ -53,7 +53,7 @@ public:
     // Texts and pictures by level index (mastery - 1 for a skill, 0 for a perk).
     std::string NameAt(int levelIndex) const;         // placeholder text beyond the names
     std::string DescriptionAt(int levelIndex) const;  // empty beyond the descriptions
-    int32_t PictureIndex(int levelIndex) const;        // NoSkillImage beyond the pictures
+    int32_t PictureIndex(int levelIndex) const;       // NoSkillImage beyond the pictures
     // The bitmap file of the picture, for a view that draws it itself; nothing beyond the
     // pictures or when the file is missing.
     std::optional<std::filesystem::path> PictureFile(int levelIndex) const;

@@ -11,11 +11,11 @@
 namespace tarvisk {
 
 struct LoadProblem {
-    std::string File;       // full name of the file
-    int64_t Offset = -1;    // byte offset of the fault, -1 when the file could not be read at all
-    int Line = 0;           // 1-based line and column of the offset, 0 when unknown
+    std::string File;     // full name of the file
+    int64_t Offset = -1;  // byte offset of the fault, -1 when the file could not be read at all
+    int Line = 0;         // 1-based line and column of the offset, 0 when unknown
     int Column = 0;
-    std::string Message;    // the parser's or the system's words
+    std::string Message;  // the parser's or the system's words
 
     // "<file>, line L, column C (offset O): <message>" or "<file>: <message>".
     std::string Text() const;

@@ -42,7 +42,8 @@ std::optional<std::filesystem::path> TPictItem::ResolvedFile() const { return Ga
 bool TPictItem::Exists() const { return ResolvedFile().has_value(); }
 
 TPictItem::TPictItem(const TPictItem& other)
-    : file_(other.file_), imageIndex_(other.ImageIndex()), imageList_(other.imageList_), unreadable_(other.unreadable_) {}
+    : file_(other.file_), imageIndex_(other.ImageIndex()), imageList_(other.imageList_),
+      unreadable_(other.unreadable_) {}
 
 TPictItem& TPictItem::operator=(const TPictItem& other) {
     file_ = other.file_;

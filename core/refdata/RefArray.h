@@ -141,8 +141,8 @@ public:
     static std::string SpellName(const TSpellItem& entry) { return entry.NameText.Text(); }
     static std::string SpellDescription(const TSpellItem& entry) { return entry.DescriptionText.Text(); }
     std::string SpellText(int32_t code, bool description) const;
-    int32_t SpellBigImage(const TSpellItem& entry) const;    // spell list, 60×60
-    int32_t SpellSmallImage(const TSpellItem& entry) const;  // inventory list, 32×32
+    int32_t SpellBigImage(const TSpellItem& entry) const;               // spell list, 60×60
+    int32_t SpellSmallImage(const TSpellItem& entry) const;             // inventory list, 32×32
     EntryRow<TSpellItem> SpellRowBig(const TSpellItem& entry) const;    // town's guild and library
     EntryRow<TSpellItem> SpellRowSmall(const TSpellItem& entry) const;  // hero's spell book
 
@@ -173,7 +173,7 @@ public:
     static std::string WarMachineDescription(const TMachineItem& entry) { return entry.DescriptionText.Text(); }
     std::string CreatureText(int32_t code, bool description) const;
     std::string WarMachineText(int32_t code, bool description) const;
-    int32_t CreatureImage(const TArmyItem& entry) const;        // inventory list, 32×32
+    int32_t CreatureImage(const TArmyItem& entry) const;       // inventory list, 32×32
     int32_t WarMachineImage(const TMachineItem& entry) const;  // inventory list, 32×32
     // Caption: the count the row keeps, CR LF, the name.
     EntryRow<TArmyItem> CreatureRow(const TArmyItem& entry, std::string_view countText) const;

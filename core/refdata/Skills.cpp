@@ -65,7 +65,8 @@ void ReadSkillObj(pugi::xml_node obj, TLinkItem& entry, const TRefArray& refs) {
         else if (name == "HeroClass") entry.HeroClass = refs.HeroClassCode(ElementText(child));
         else if (name == "BasicSkillID") entry.BasicSkillID = refs.SkillCode(ElementText(child));
         else if (name == "SkillPrerequisites") {
-            for (pugi::xml_node item : child.children("Item")) entry.Requirements.push_back(ReadRequirement(item, refs));
+            for (pugi::xml_node item : child.children("Item"))
+                entry.Requirements.push_back(ReadRequirement(item, refs));
         }
     }
     ReadPictures(obj, entry, refs.Codes());

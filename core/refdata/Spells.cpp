@@ -78,12 +78,13 @@ void ReadSpellItem(pugi::xml_node item, TSpellItem& spell, const TRefArray& refs
 }  // namespace
 
 void TRefArray::LoadSpells(LoadProgress& progress) {
-    ForEachDatabaseItem(GameFile{"UndividedSpells.xdb", GameRoot::Data}, "objects", problems_, [&](pugi::xml_node item) {
-        auto spell = std::make_unique<TSpellItem>();
-        ReadSpellItem(item, *spell, *this, problems_);
-        spells_.push_back(std::move(spell));
-        progress.StepProgress();
-    });
+    ForEachDatabaseItem(GameFile{"UndividedSpells.xdb", GameRoot::Data}, "objects", problems_,
+                        [&](pugi::xml_node item) {
+                            auto spell = std::make_unique<TSpellItem>();
+                            ReadSpellItem(item, *spell, *this, problems_);
+                            spells_.push_back(std::move(spell));
+                            progress.StepProgress();
+                        });
 }
 
 const TSpellItem* TRefArray::Spell(int32_t code) const {

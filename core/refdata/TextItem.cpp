@@ -42,7 +42,8 @@ ReadResult ReadTextFile(const GameFile& file, std::string& text) {
 }  // namespace
 
 std::string DecodeTextFile(std::string_view bytes) {
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF &&
+        static_cast<unsigned char>(bytes[1]) == 0xFE)
         bytes.remove_prefix(2);
     std::vector<char16_t> units;
     units.reserve(bytes.size() / 2);
@@ -114,7 +115,8 @@ bool TTextItem::LoadTexts() const {
         if (result == ReadResult::Empty) break;
     }
     // Until some language has a text, a later call tries the files again.
-    const bool read = std::any_of(texts_.Items.begin(), texts_.Items.end(), [](const std::string& t) { return !t.empty(); });
+    const bool read =
+        std::any_of(texts_.Items.begin(), texts_.Items.end(), [](const std::string& t) { return !t.empty(); });
     read_.store(read, std::memory_order_release);
     return read;
 }

@@ -10,8 +10,8 @@ namespace tarvisk {
 namespace {
 
 constexpr std::array<std::string_view, kTypeTableCount> kTableNames = {
-    "HeroClass", "SkillType",      "SkillID",  "HeroAttribute", "SpellID",  "ArtifactEffect",
-    "ArtifactSlot", "CreatureType", "WarMachineType", "TownType", "WeekType", "MoonWeekID",
+    "HeroClass",    "SkillType",    "SkillID",        "HeroAttribute", "SpellID",  "ArtifactEffect",
+    "ArtifactSlot", "CreatureType", "WarMachineType", "TownType",      "WeekType", "MoonWeekID",
 };
 
 // The "Entries" of the first "SharedClasses" Item whose "TypeName" is the type name and that has

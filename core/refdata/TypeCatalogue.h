@@ -61,8 +61,8 @@ private:
     struct Table {
         std::vector<TRefItem> entries;
         // Built after reading: the same answers as a walk through the entries, without the walk.
-        std::unordered_map<std::string, int32_t> codeByName;    // first entry of the name
-        std::unordered_map<int32_t, size_t> lastIndexByCode;    // last entry of the code
+        std::unordered_map<std::string, int32_t> codeByName;  // first entry of the name
+        std::unordered_map<int32_t, size_t> lastIndexByCode;  // last entry of the code
     };
     static constexpr size_t Index(TypeTable table) noexcept { return static_cast<size_t>(table); }
     void IndexTables();

@@ -45,7 +45,8 @@ bool ParseXmlFile(const std::filesystem::path& path, XmlFile& into, LoadProblemL
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     auto size = std::filesystem::file_size(path, ec);
     if (ec || size > kMaxXmlFileSize) {
-        problems.push_back({path.string(), -1, 0, 0, ec ? ec.message() : "the file is too large to be a game database"});
+        problems.push_back(
+            {path.string(), -1, 0, 0, ec ? ec.message() : "the file is too large to be a game database"});
         return false;
     }
     std::ifstream in(path, std::ios::binary);

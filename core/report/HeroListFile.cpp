@@ -27,18 +27,12 @@ void SaveHeroListFile(const std::filesystem::path& path, int32_t gameDay, const 
     IniFile file(path);
     file.WriteInteger(kGeneralSection, kGameDayKey, gameDay);
     // A missing list is saved as an empty one, which erases what an older save left behind.
-    if (heroes)
-        heroes->SaveToIni(file);
-    else
-        THeroArray(nullptr).SaveToIni(file);
-    if (towns)
-        towns->SaveToIni(file);
-    else
-        TTownArray::EraseSections(file);
-    if (weeks)
-        weeks->SaveToIni(file);
-    else
-        TWeekArray::EraseSection(file);
+    if (heroes) heroes->SaveToIni(file);
+    else THeroArray(nullptr).SaveToIni(file);
+    if (towns) towns->SaveToIni(file);
+    else TTownArray::EraseSections(file);
+    if (weeks) weeks->SaveToIni(file);
+    else TWeekArray::EraseSection(file);
     file.Save();
 }
 

@@ -44,7 +44,6 @@ void SaveHeroListFile(const std::filesystem::path& path, int32_t gameDay, const 
 // naming the file for a perk the database does not know; a RangeError naming the file, the
 // section and the hero for a value outside the game's ranges (HeroRanges.h). A refused file
 // changes nothing, the game day included.
-HeroListContents LoadHeroListFile(const std::filesystem::path& path, const LevelUpRules& rules,
-                                  scan::ScanState& state);
+HeroListContents LoadHeroListFile(const std::filesystem::path& path, const LevelUpRules& rules, scan::ScanState& state);
 
 }  // namespace tarvisk

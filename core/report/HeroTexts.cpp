@@ -166,7 +166,8 @@ std::vector<std::string> ArmyItems(const THeroItem& hero) {
 std::vector<std::string> ArtifactItems(const THeroItem& hero, const std::vector<ArtifactRow>& rows) {
     std::vector<std::string> items;
     for (const ArtifactRow& row : rows)
-        items.push_back(hero.Db().ArtifactName(*row.Artifact, row.Values.Spell, row.Values.Current, row.Values.Maximum));
+        items.push_back(
+            hero.Db().ArtifactName(*row.Artifact, row.Values.Spell, row.Values.Current, row.Values.Maximum));
     return items;
 }
 

@@ -29,7 +29,8 @@ std::string ReportText(int32_t gameDay, const THeroArray* heroes, const TTownArr
 
 std::string ReportFileName(int32_t gameDay) {
     GameDate date = SplitGameDay(gameDay);
-    return "Rpt_" + std::to_string(date.Month) + "m_" + std::to_string(date.Week) + "w_" + std::to_string(date.Day) + "d";
+    return "Rpt_" + std::to_string(date.Month) + "m_" + std::to_string(date.Week) + "w_" + std::to_string(date.Day) +
+           "d";
 }
 
 std::string ChainFileText(const THeroItem& state) { return ChainText(state) + kCrLf; }

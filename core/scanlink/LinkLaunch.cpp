@@ -22,15 +22,13 @@ namespace {
 using Variables = std::map<std::string, std::string>;
 
 // A file below /proc, whole; empty when it cannot be read (the process has gone).
-std::string ReadProcFile(const fs::path& file)
-{
+std::string ReadProcFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 // The NUL-separated pieces of an environ or cmdline file.
-std::vector<std::string> NulSeparated(const std::string& text)
-{
+std::vector<std::string> NulSeparated(const std::string& text) {
     std::vector<std::string> pieces;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -41,8 +39,7 @@ std::vector<std::string> NulSeparated(const std::string& text)
     return pieces;
 }
 
-Variables EnvironmentOf(const fs::path& process)
-{
+Variables EnvironmentOf(const fs::path& process) {
     Variables variables;
     for (const std::string& entry : NulSeparated(ReadProcFile(process / "environ"))) {
         const std::size_t equals = entry.find('=');
@@ -53,50 +50,42 @@ Variables EnvironmentOf(const fs::path& process)
 }
 
 // The real user id of a process ("Uid:" line of its status), or nothing.
-std::optional<std::string> RealUserOf(const fs::path& process)
-{
+std::optional<std::string> RealUserOf(const fs::path& process) {
     std::istringstream status(ReadProcFile(process / "status"));
     for (std::string line; std::getline(status, line);) {
         if (line.rfind("Uid:", 0) == 0) {
             std::istringstream fields(line.substr(4));
             std::string real;
-            if (fields >> real)
-                return real;
+            if (fields >> real) return real;
         }
     }
     return std::nullopt;
 }
 
 // Field 22 of its stat line: when it started, in clock ticks after boot.
-unsigned long long StartTimeOf(const fs::path& process)
-{
+unsigned long long StartTimeOf(const fs::path& process) {
     const std::string stat = ReadProcFile(process / "stat");
     const std::size_t nameEnd = stat.rfind(')');
-    if (nameEnd == std::string::npos)
-        return 0;
+    if (nameEnd == std::string::npos) return 0;
     std::istringstream fields(stat.substr(nameEnd + 1));
     std::string field;
     for (int number = 3; number <= 22 && fields >> field; ++number) {
-        if (number == 22)
-            return std::strtoull(field.c_str(), nullptr, 10);
+        if (number == 22) return std::strtoull(field.c_str(), nullptr, 10);
     }
     return 0;
 }
 
 // Whether the process runs a program of its own rather than one of Wine's services.
-bool RunsOwnProgram(const fs::path& process)
-{
+bool RunsOwnProgram(const fs::path& process) {
     const std::vector<std::string> arguments = NulSeparated(ReadProcFile(process / "cmdline"));
-    if (arguments.empty())
-        return false;
+    if (arguments.empty()) return false;
     std::string program = arguments.front();
     std::transform(program.begin(), program.end(), program.begin(), LowerAscii);
     const bool windowsProgram = program.size() > 4 && program.compare(program.size() - 4, 4, ".exe") == 0;
     return windowsProgram && program.find("\\windows\\") == std::string::npos;
 }
 
-bool IsExecutableFile(const fs::path& file)
-{
+bool IsExecutableFile(const fs::path& file) {
     std::error_code error;
     const fs::file_status status = fs::status(file, error);
     return !error && fs::is_regular_file(status) &&
@@ -104,28 +93,21 @@ bool IsExecutableFile(const fs::path& file)
                fs::perms::none;
 }
 
-bool IsWineExecutable(const fs::path& exe)
-{
-    return exe.filename().string().rfind("wine", 0) == 0;
-}
+bool IsWineExecutable(const fs::path& exe) { return exe.filename().string().rfind("wine", 0) == 0; }
 
 // The wine program beside a Wine process's executable: "wine" runs programs of both bitnesses
 // where the system has both, "wine64" is Debian's 64-bit-only one.
-std::optional<fs::path> WineBeside(const fs::path& exe)
-{
+std::optional<fs::path> WineBeside(const fs::path& exe) {
     for (const char* name : {"wine", "wine64"}) {
         const fs::path candidate = exe.parent_path() / name;
-        if (IsExecutableFile(candidate))
-            return candidate;
+        if (IsExecutableFile(candidate)) return candidate;
     }
     return std::nullopt;
 }
 
 // The prefix a Wine process runs in, as its environment says.
-fs::path PrefixOf(const Variables& variables)
-{
-    if (auto it = variables.find("WINEPREFIX"); it != variables.end() && !it->second.empty())
-        return it->second;
+fs::path PrefixOf(const Variables& variables) {
+    if (auto it = variables.find("WINEPREFIX"); it != variables.end() && !it->second.empty()) return it->second;
     if (auto it = variables.find("STEAM_COMPAT_DATA_PATH"); it != variables.end() && !it->second.empty())
         return fs::path(it->second) / "pfx";
     if (auto it = variables.find("HOME"); it != variables.end() && !it->second.empty())
@@ -133,23 +115,19 @@ fs::path PrefixOf(const Variables& variables)
     return {};
 }
 
-bool IsUsablePrefix(const fs::path& prefix)
-{
+bool IsUsablePrefix(const fs::path& prefix) {
     std::error_code error;
     return prefix.is_absolute() && fs::is_directory(prefix, error);
 }
 
 // The variables the link takes over from the game's process: the synchronisation the game's Wine
 // server uses, and under Proton where its libraries are.
-std::vector<std::pair<std::string, std::string>> SharedVariables(const Variables& variables)
-{
+std::vector<std::pair<std::string, std::string>> SharedVariables(const Variables& variables) {
     std::vector<const char*> names = {"WINEESYNC", "WINEFSYNC"};
-    if (variables.count("STEAM_COMPAT_DATA_PATH"))
-        names.insert(names.end(), {"WINEDLLPATH", "LD_LIBRARY_PATH"});
+    if (variables.count("STEAM_COMPAT_DATA_PATH")) names.insert(names.end(), {"WINEDLLPATH", "LD_LIBRARY_PATH"});
     std::vector<std::pair<std::string, std::string>> shared;
     for (const char* name : names) {
-        if (auto it = variables.find(name); it != variables.end())
-            shared.emplace_back(it->first, it->second);
+        if (auto it = variables.find(name); it != variables.end()) shared.emplace_back(it->first, it->second);
     }
     return shared;
 }
@@ -160,22 +138,19 @@ struct Candidate {
     unsigned long long StartTime = 0;
 };
 
-std::optional<fs::path> FindInSearchPath(const std::string& name, const std::string& searchPath)
-{
+std::optional<fs::path> FindInSearchPath(const std::string& name, const std::string& searchPath) {
     std::size_t start = 0;
     while (start <= searchPath.size()) {
         const std::size_t end = std::min(searchPath.find(':', start), searchPath.size());
         const std::string folder = searchPath.substr(start, end - start);
-        if (!folder.empty() && IsExecutableFile(fs::path(folder) / name))
-            return fs::path(folder) / name;
+        if (!folder.empty() && IsExecutableFile(fs::path(folder) / name)) return fs::path(folder) / name;
         start = end + 1;
     }
     return std::nullopt;
 }
 
 // The wine program the settings name: a path as it stands, a bare name looked up in PATH.
-std::optional<fs::path> ResolveWineCommand(const std::string& command, const std::string& searchPath)
-{
+std::optional<fs::path> ResolveWineCommand(const std::string& command, const std::string& searchPath) {
     if (command.find('/') != std::string::npos)
         return IsExecutableFile(command) ? std::optional<fs::path>(command) : std::nullopt;
     return FindInSearchPath(command, searchPath);
@@ -183,28 +158,23 @@ std::optional<fs::path> ResolveWineCommand(const std::string& command, const std
 
 }  // namespace
 
-WineSettings ReadWineSettings(const fs::path& settingsFile)
-{
+WineSettings ReadWineSettings(const fs::path& settingsFile) {
     const IniFile ini(settingsFile);
     return {ini.ReadString("Common", "WineCommand", ""), ini.ReadString("Common", "WinePrefix", "")};
 }
 
-LinkHost LinkHost::OfThisSystem()
-{
+LinkHost LinkHost::OfThisSystem() {
     LinkHost host;
 #ifdef _WIN32
     host.Native = true;
 #endif
-    if (const char* path = std::getenv("PATH"))
-        host.SearchPath = path;
+    if (const char* path = std::getenv("PATH")) host.SearchPath = path;
     return host;
 }
 
-std::optional<GameWine> FindGameWine(const fs::path& procRoot, const fs::path& wantedPrefix)
-{
+std::optional<GameWine> FindGameWine(const fs::path& procRoot, const fs::path& wantedPrefix) {
     const std::optional<std::string> self = RealUserOf(procRoot / "self");
-    if (!self)
-        return std::nullopt;
+    if (!self) return std::nullopt;
     std::optional<Candidate> best;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(procRoot, error)) {
@@ -215,29 +185,23 @@ std::optional<GameWine> FindGameWine(const fs::path& procRoot, const fs::path& w
         // user's own: another user's game is none of this program's business.
         std::error_code linkError;
         const fs::path exe = fs::read_symlink(entry.path() / "exe", linkError);
-        if (linkError || !IsWineExecutable(exe))
-            continue;
-        if (RealUserOf(entry.path()) != self)
-            continue;
+        if (linkError || !IsWineExecutable(exe)) continue;
+        if (RealUserOf(entry.path()) != self) continue;
         const Variables variables = EnvironmentOf(entry.path());
         const fs::path prefix = PrefixOf(variables);
-        if (!IsUsablePrefix(prefix) || (!wantedPrefix.empty() && prefix != wantedPrefix))
-            continue;
+        if (!IsUsablePrefix(prefix) || (!wantedPrefix.empty() && prefix != wantedPrefix)) continue;
         const std::optional<fs::path> wine = WineBeside(exe);
-        if (!wine)
-            continue;
-        Candidate candidate{{*wine, prefix, SharedVariables(variables)}, RunsOwnProgram(entry.path()),
-                            StartTimeOf(entry.path())};
+        if (!wine) continue;
+        Candidate candidate{
+            {*wine, prefix, SharedVariables(variables)}, RunsOwnProgram(entry.path()), StartTimeOf(entry.path())};
         if (!best || std::tie(candidate.OwnProgram, candidate.StartTime) > std::tie(best->OwnProgram, best->StartTime))
             best = std::move(candidate);
     }
-    if (!best)
-        return std::nullopt;
+    if (!best) return std::nullopt;
     return std::move(best->Wine);
 }
 
-LinkLaunch PlanLinkLaunch(const fs::path& linkProgram, const WineSettings& settings, const LinkHost& host)
-{
+LinkLaunch PlanLinkLaunch(const fs::path& linkProgram, const WineSettings& settings, const LinkHost& host) {
     LinkLaunch launch;
     std::error_code error;
     if (!fs::is_regular_file(linkProgram, error)) {
@@ -267,8 +231,7 @@ LinkLaunch PlanLinkLaunch(const fs::path& linkProgram, const WineSettings& setti
         wine = game->Wine;
     } else if (!settingsPrefix.empty()) {
         wine = FindInSearchPath("wine", host.SearchPath);
-        if (!wine)
-            wine = FindInSearchPath("wine64", host.SearchPath);
+        if (!wine) wine = FindInSearchPath("wine64", host.SearchPath);
     }
     const fs::path prefix = !settingsPrefix.empty() ? settingsPrefix : game ? game->Prefix : fs::path();
     if (prefix.empty()) {
@@ -283,8 +246,7 @@ LinkLaunch PlanLinkLaunch(const fs::path& linkProgram, const WineSettings& setti
     launch.Program = Utf8FromPath(*wine);
     launch.Arguments = {Utf8FromPath(linkProgram)};
     launch.Environment = {{"WINEPREFIX", Utf8FromPath(prefix)}, {"WINEDEBUG", "-all"}};
-    if (game)
-        launch.Environment.insert(launch.Environment.end(), game->Environment.begin(), game->Environment.end());
+    if (game) launch.Environment.insert(launch.Environment.end(), game->Environment.begin(), game->Environment.end());
     return launch;
 }
 

@@ -138,9 +138,9 @@ private:
     // The link process.
     scan::LinkFrameReader reader_;
     bool linkRunning_ = false;
-    bool greeted_ = false;       // its Hello has come
-    bool faultShown_ = false;    // the status line shows a link fault
-    std::string brokenReason_;   // set when its output held something that is no frame
+    bool greeted_ = false;      // its Hello has come
+    bool faultShown_ = false;   // the status line shows a link fault
+    std::string brokenReason_;  // set when its output held something that is no frame
     std::chrono::steady_clock::time_point startedAt_{};
     int failedRuns_ = 0;
 };

@@ -25,8 +25,8 @@ public:
     explicit TFilterTemplate(const TRefArray* db = nullptr) : db_(db) {}
 
     std::string Name;
-    int32_t Race = -1;      // the hero class the template belongs to
-    TMemArray Conditions;   // level index, entry and state; never a state-2 condition
+    int32_t Race = -1;     // the hero class the template belongs to
+    TMemArray Conditions;  // level index, entry and state; never a state-2 condition
 
     // Name empty, Race -1, no conditions, no reference database.
     void Clear();

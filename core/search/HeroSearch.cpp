@@ -65,11 +65,14 @@ std::string SearchStatusText(const SearchProgress& p, const LanguageTexts& langu
     if (p.LevelTested == 0) return std::to_string(p.PathLength) + " ==> " + std::to_string(p.LastLevel);
     std::string status = language.Text(itext::SearchProgress) + " (" + DecimalDigits(p.TotalTested) +
                          "): " + DecimalDigits(p.LevelTested) + "/~" + DecimalDigits(p.LevelExpected) + "; ";
-    status += language.Text(itext::LevelWord) + ": " + std::to_string(p.CurrentLevel) + "/" + std::to_string(p.LastLevel) + "; ";
+    status += language.Text(itext::LevelWord) + ": " + std::to_string(p.CurrentLevel) + "/" +
+              std::to_string(p.LastLevel) + "; ";
     if (p.Speed > 0)
-        status += language.Text(itext::SearchSpeed) + ": " + std::to_string(p.Speed) + "/" + language.Time.Second + "; ";
+        status +=
+            language.Text(itext::SearchSpeed) + ": " + std::to_string(p.Speed) + "/" + language.Time.Second + "; ";
     if (p.RemainingSeconds)
-        status += language.Text(itext::SearchRemaining) + ": " + RemainingTimeText(*p.RemainingSeconds, language.Time) + "; ";
+        status +=
+            language.Text(itext::SearchRemaining) + ": " + RemainingTimeText(*p.RemainingSeconds, language.Time) + "; ";
     return status;
 }
 
@@ -83,7 +86,9 @@ THeroSearch::THeroSearch(const TRefArray& db, SearchObserver* observer, const Cl
 
 THeroSearch::~THeroSearch() = default;
 
-int THeroSearch::DefaultThreads() noexcept { return std::max(1, static_cast<int>(std::thread::hardware_concurrency())); }
+int THeroSearch::DefaultThreads() noexcept {
+    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+}
 
 void THeroSearch::SetThreads(int count) noexcept { threads_ = count > 0 ? count : DefaultThreads(); }
 
@@ -110,7 +115,8 @@ void THeroSearch::ResetSearch() {
     running_.store(false, std::memory_order_relaxed);
 }
 
-void THeroSearch::Setup(const THeroItem& startNode, int targetMasteryIndex, int32_t targetId, int startLevel, int depth) {
+void THeroSearch::Setup(const THeroItem& startNode, int targetMasteryIndex, int32_t targetId, int startLevel,
+                        int depth) {
     ResetSearch();
     tests_.TargetId = targetId;
     tests_.TargetMasteryIndex = targetMasteryIndex;
@@ -288,10 +294,10 @@ SearchProgress THeroSearch::Progress() const {
     p.PathLength = pathLength_;
     p.Speed = speed_;
     if (speed_ > 0) p.RemainingSeconds = RemainingSeconds(p.LevelExpected, p.LevelTested, speed_);
-    if (p.LevelExpected == 0)
-        p.Position = p.LevelTested > 0 ? 100 : 0;
+    if (p.LevelExpected == 0) p.Position = p.LevelTested > 0 ? 100 : 0;
     else
-        p.Position = static_cast<int>(std::min<SearchCount>(RoundedQuotient(p.LevelTested * 100, p.LevelExpected), 100));
+        p.Position =
+            static_cast<int>(std::min<SearchCount>(RoundedQuotient(p.LevelTested * 100, p.LevelExpected), 100));
     return p;
 }
 

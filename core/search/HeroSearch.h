@@ -58,11 +58,11 @@ struct SearchProgress {
     SearchCount LevelExpected = 0;  // estimate for the current pass
     int CurrentLevel = 0;
     int LastLevel = -1;
-    int PathLength = 0;             // nodes on the walk's path from the first level down
-    int64_t Speed = 0;              // nodes tested per second, last measured; 0 while unknown
+    int PathLength = 0;  // nodes on the walk's path from the first level down
+    int64_t Speed = 0;   // nodes tested per second, last measured; 0 while unknown
     // Seconds the pass still needs at that speed; nothing while the speed is unknown.
     std::optional<SearchCount> RemainingSeconds;
-    int Position = 0;               // progress bar, 0..100: the pass's tested share of its estimate
+    int Position = 0;  // progress bar, 0..100: the pass's tested share of its estimate
 };
 
 // The seconds from tested to expected nodes at the speed (nodes per second, above 0), to the
@@ -184,18 +184,18 @@ private:
 
     std::unique_ptr<THeroItem> start_;  // the search's own copy of the start node
     SearchTests tests_;
-    std::unique_ptr<SubtreeWalk> tree_;     // the walk of the whole tree, pass by pass
-    uint64_t treeCounted_ = 0;              // of its tests, those in the counts
+    std::unique_ptr<SubtreeWalk> tree_;       // the walk of the whole tree, pass by pass
+    uint64_t treeCounted_ = 0;                // of its tests, those in the counts
     std::unique_ptr<ParallelPass> threaded_;  // a deep pass cut into subtrees for the threads
-    bool passThreaded_ = false;             // the current pass is walked so
+    bool passThreaded_ = false;               // the current pass is walked so
     int currentLevel_ = 0;
     int lastLevel_ = -1;
     SearchCount totalTested_ = 0;
     SearchCount levelTested_ = 1;
     SearchCount levelExpected_ = 0;
     SearchCount previousLevelTested_ = 1;
-    bool estimateExceeded_ = false;         // told the observer in this pass
-    SearchCount inFlight_ = 0;              // tested by the threads ahead of the counts, while a run goes
+    bool estimateExceeded_ = false;  // told the observer in this pass
+    SearchCount inFlight_ = 0;       // tested by the threads ahead of the counts, while a run goes
     int pathLength_ = 0;
     int64_t speed_ = 0;
     int64_t speedTime_ = 0;

@@ -117,7 +117,8 @@ SubtreeWalk::Outcome ParallelPass::Coordinate(std::unique_lock<std::mutex>& lock
             {
                 std::lock_guard<std::mutex> lock(pass.mutex_);
                 inFlight = pass.InFlight();
-                pathLength = pass.next_ < pass.tasks_.size() ? static_cast<int>(pass.tasks_[pass.next_].Path.size()) : 0;
+                pathLength =
+                    pass.next_ < pass.tasks_.size() ? static_cast<int>(pass.tasks_[pass.next_].Path.size()) : 0;
             }
             listener.Ticked(inFlight, pathLength);
         }
@@ -150,9 +151,7 @@ SubtreeWalk::Outcome ParallelPass::Coordinate(std::unique_lock<std::mutex>& lock
                 pause_.store(true, std::memory_order_relaxed);
                 std::rethrow_exception(error);
             }
-            case TaskState::Waiting:
-                RunTask(lock, task, stop, attention_, &ticker);
-                continue;
+            case TaskState::Waiting: RunTask(lock, task, stop, attention_, &ticker); continue;
             case TaskState::Running:
                 if (Task* ahead = Claimable()) {
                     RunTask(lock, *ahead, stop, attention_, &ticker);
@@ -171,10 +170,8 @@ void ParallelPass::Help(const std::atomic<bool>& stop) {
     SpareNodeScope spares;
     std::unique_lock<std::mutex> lock(mutex_);
     while (!pause_.load(std::memory_order_relaxed) && !stop.load(std::memory_order_relaxed)) {
-        if (Task* task = Claimable())
-            RunTask(lock, *task, stop, pause_, nullptr);
-        else
-            changed_.wait_for(lock, kWaitSlice);
+        if (Task* task = Claimable()) RunTask(lock, *task, stop, pause_, nullptr);
+        else changed_.wait_for(lock, kWaitSlice);
     }
 }
 
@@ -236,7 +233,8 @@ uint64_t ParallelPass::InFlight() const noexcept {
     const size_t end = std::min(tasks_.size(), next_ + static_cast<size_t>(window_));
     for (size_t i = next_; i < end; ++i) {
         const Task& task = tasks_[i];
-        const uint64_t tested = task.State == TaskState::Running && task.Walk ? task.Walk->PublishedTested() - task.Base : task.Tested;
+        const uint64_t tested =
+            task.State == TaskState::Running && task.Walk ? task.Walk->PublishedTested() - task.Base : task.Tested;
         inFlight += tested - task.Counted;
     }
     return inFlight;

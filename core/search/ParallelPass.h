@@ -61,19 +61,20 @@ public:
 private:
     enum class TaskState { Waiting, Running, Matched, Ended, Failed };
     struct Task {
-        std::vector<int> Path;             // from the start node to the subtree's node
+        std::vector<int> Path;  // from the start node to the subtree's node
         TaskState State = TaskState::Waiting;
-        std::unique_ptr<SubtreeWalk> Walk; // while the subtree is begun and not ended
-        uint64_t Base = 0;                 // the walk's count when it took this subtree
-        uint64_t Tested = 0;               // tested in this subtree, as of its last halt
-        uint64_t Counted = 0;              // of those, already handed to the listener
+        std::unique_ptr<SubtreeWalk> Walk;  // while the subtree is begun and not ended
+        uint64_t Base = 0;                  // the walk's count when it took this subtree
+        uint64_t Tested = 0;                // tested in this subtree, as of its last halt
+        uint64_t Counted = 0;               // of those, already handed to the listener
         std::exception_ptr Error;
-        bool ErrorStays = false;           // met while listing: no walk can get past it
-        bool Begun = false;                // the walk stands in the subtree (set by its thread)
+        bool ErrorStays = false;  // met while listing: no walk can get past it
+        bool Begun = false;       // the walk stands in the subtree (set by its thread)
     };
 
     void List(THeroItem& node, std::vector<int>& path, int depth, int splitDepth, bool& halted);
-    SubtreeWalk::Outcome Coordinate(std::unique_lock<std::mutex>& lock, const std::atomic<bool>& stop, PassListener& listener);
+    SubtreeWalk::Outcome Coordinate(std::unique_lock<std::mutex>& lock, const std::atomic<bool>& stop,
+                                    PassListener& listener);
     void Help(const std::atomic<bool>& stop);
     Task* Claimable() noexcept;
     // Walks a task with the lock released; the task's state tells how it went.
@@ -86,9 +87,9 @@ private:
     const THeroItem* start_;
     const SearchTests* tests_;
     int level_ = -1;
-    int window_ = 1;             // subtrees a thread may take ahead of the first one not done
+    int window_ = 1;  // subtrees a thread may take ahead of the first one not done
     std::vector<Task> tasks_;
-    size_t next_ = 0;            // the first task whose answer is not read yet
+    size_t next_ = 0;  // the first task whose answer is not read yet
     std::vector<std::unique_ptr<SubtreeWalk>> spareWalks_;
     std::vector<int> matchPath_;
     int32_t matchChoice_ = -1;

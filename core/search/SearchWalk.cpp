@@ -125,7 +125,8 @@ void SubtreeWalk::Expand(int depth) {
 // ---------------------------------------------------------------------------------------------
 // The walk
 
-SubtreeWalk::Outcome SubtreeWalk::Walk(const std::atomic<bool>& stop, const std::atomic<bool>* pause, WalkTicker* ticker) {
+SubtreeWalk::Outcome SubtreeWalk::Walk(const std::atomic<bool>& stop, const std::atomic<bool>* pause,
+                                       WalkTicker* ticker) {
     // A whole tree ends when its first level is done; a subtree when its own node is.
     const int lastDepth = std::max(floor_, 1);
     for (;;) {

@@ -90,8 +90,8 @@ public:
 
 private:
     struct Frame {
-        std::array<THeroItem, 5> Nodes;     // [1..4]: the children of the path's node one level up
-        std::array<bool, 5> Present{};      // the offer is drawn
+        std::array<THeroItem, 5> Nodes;  // [1..4]: the children of the path's node one level up
+        std::array<bool, 5> Present{};   // the offer is drawn
     };
 
     int Depth() const noexcept { return static_cast<int>(path_.size()); }
@@ -109,12 +109,12 @@ private:
     const THeroItem* start_;
     const SearchTests* tests_;
     std::vector<std::unique_ptr<Frame>> frames_;  // [depth - 1]
-    std::vector<int> path_;      // offer numbers, the first level's first
-    std::vector<int> beginning_; // where the walk begins and ends
-    int floor_ = 0;              // the walk never moves at this depth or above
+    std::vector<int> path_;                       // offer numbers, the first level's first
+    std::vector<int> beginning_;                  // where the walk begins and ends
+    int floor_ = 0;                               // the walk never moves at this depth or above
     int level_ = 0;
-    bool backtracking_ = false;  // the current node's subtree is done
-    std::vector<int> lastMatch_; // the match returned last, not returned twice in a row
+    bool backtracking_ = false;   // the current node's subtree is done
+    std::vector<int> lastMatch_;  // the match returned last, not returned twice in a row
     bool lastMatchValid_ = false;
     uint64_t tested_ = 0;
     std::atomic<uint64_t> published_{0};

@@ -36,7 +36,8 @@ SkillGroups SelectSkillEntries(const TRefArray& db, int heroClass, bool withNone
     SkillGroups groups;
     for (const auto& item : db.SkillEntries()) {
         const TLinkItem& entry = *item;
-        const bool takes = IsNone(entry.ID) ? withNoneEntries : db.IsAvailableFor(entry, heroClass) && !IsNeverOffered(entry, db.Codes());
+        const bool takes = IsNone(entry.ID) ? withNoneEntries
+                                            : db.IsAvailableFor(entry, heroClass) && !IsNeverOffered(entry, db.Codes());
         if (!takes) continue;
         db.LoadSkillPictures(entry);
         (IsSkill(entry, db.Codes()) ? groups.Skills : groups.Perks).push_back(&entry);

@@ -121,10 +121,8 @@ std::string TTownItem::GuildBlock(int list, int heading) const {
 std::string TTownItem::TownReport() const {
     ComputeGuildTables();
     std::string text = Name + " (" + db_->TownTypeText(Race) + ")" + kCrLf + kCrLf;
-    if (Race == kOrcTownType)
-        text += GuildBlock(OrcList, itext::OrcList);
-    else
-        text += GuildBlock(MagList, itext::MageGuild);
+    if (Race == kOrcTownType) text += GuildBlock(OrcList, itext::OrcList);
+    else text += GuildBlock(MagList, itext::MageGuild);
     if (Race == kLibraryTownType) text += kCrLf + GuildBlock(LibList, itext::Library);
     if (Race == kRuneTownType) text += kCrLf + GuildBlock(RunList, itext::RuneList);
     return text;

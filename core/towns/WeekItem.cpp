@@ -56,7 +56,8 @@ void TWeekArray::SaveToIni(IniFile& file) const {
     EraseSection(file);
     for (int i = 0; i < Count(); ++i) {
         const TWeekItem& week = (*this)[i];
-        file.WriteString(kWeekSection, std::to_string(i), std::to_string(week.Day) + "," + std::to_string(week.WeekTypeCode()));
+        file.WriteString(kWeekSection, std::to_string(i),
+                         std::to_string(week.Day) + "," + std::to_string(week.WeekTypeCode()));
     }
 }
 

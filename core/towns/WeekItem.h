@@ -24,7 +24,7 @@ class TWeekItem {
 public:
     explicit TWeekItem(const TRefArray& db) : db_(&db) {}
 
-    int32_t Day = -1;                      // the game day the week begins on
+    int32_t Day = -1;                       // the game day the week begins on
     const TWeekRefItem* WeekRef = nullptr;  // the week's type; nothing when unknown
 
     const TRefArray& Db() const noexcept { return *db_; }

@@ -17,8 +17,8 @@
 #include <QEventLoop>
 #include <QFileInfo>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTextStream>
 #include <cstdio>
 #include <filesystem>
@@ -27,9 +27,9 @@
 #include <unistd.h>
 #endif
 
+#include "app/WindowStart.h"
 #include "foundation/Errors.h"
 #include "foundation/Platform.h"
-#include "app/WindowStart.h"
 #include "herotab/HeroTab.h"
 #include "pages/ArmiesPage.h"
 #include "pages/TownsPage.h"
@@ -160,7 +160,8 @@ int main(int argc, char** argv) {
         search->AddToFilter(tab.SelectedState(), MustHave);
         search->Group().btnFilter->click();
         QApplication::processEvents();
-        if (!Save(search->Filter(), parser.value("filter-out"))) return Fail("Cannot write " + parser.value("filter-out"));
+        if (!Save(search->Filter(), parser.value("filter-out")))
+            return Fail("Cannot write " + parser.value("filter-out"));
         search->Filter().reject();
     }
     return EXIT_SUCCESS;

@@ -11,8 +11,8 @@
 #include "foundation/IniFile.h"
 #include "foundation/Languages.h"
 #include "foundation/Platform.h"
-#include "hero/HeroItem.h"
 #include "gamelink/GameLink.h"
+#include "hero/HeroItem.h"
 #include "support/ErrorReports.h"
 #include "support/QtText.h"
 #include "support/UserPrompts.h"
@@ -20,7 +20,8 @@
 
 namespace tarvisk::gui {
 
-ProgramFolders WindowFolders(const std::filesystem::path& programFolder, const std::filesystem::path& userConfigFolder) {
+ProgramFolders WindowFolders(const std::filesystem::path& programFolder,
+                             const std::filesystem::path& userConfigFolder) {
     ProgramFolders folders = FoldersOfExecutable(programFolder, {userConfigFolder, UserDataFolder()});
     if (folders.Config != folders.Program) {
         std::error_code ec;

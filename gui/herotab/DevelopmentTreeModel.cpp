@@ -158,8 +158,7 @@ QVariant DevelopmentTreeModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return state ? ToQ(NodeCaption(*state, ultimatePathMark_, levelSuffix_)) : LangQ(itext::Placeholder);
         case Qt::DecorationRole: return Picture(*row);
-        case Qt::ToolTipRole:
-            return state && !IsNone(state->Choice) ? ToQ(ChoiceDescription(*state)) : QVariant();
+        case Qt::ToolTipRole: return state && !IsNone(state->Choice) ? ToQ(ChoiceDescription(*state)) : QVariant();
         case StateRole: return QVariant::fromValue(static_cast<void*>(state));
         default: return {};
     }

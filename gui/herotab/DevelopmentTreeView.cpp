@@ -46,10 +46,8 @@ void DevelopmentTreeView::CollapseTree(bool recursive) {
     if (!top.isValid()) return;
     setCurrentIndex(top);
     scrollTo(top);
-    if (recursive)
-        collapseAll();
-    else
-        collapse(top);
+    if (recursive) collapseAll();
+    else collapse(top);
 }
 
 void DevelopmentTreeView::mousePressEvent(QMouseEvent* event) {

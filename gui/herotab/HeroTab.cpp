@@ -63,8 +63,8 @@ public:
 
 }  // namespace
 
-HeroTab::HeroTab(const ImageList& pictures, HeroListModel& heroes, const QPixmap& skillBackground,
-                 UserPrompts& prompts, QWidget* parent)
+HeroTab::HeroTab(const ImageList& pictures, HeroListModel& heroes, const QPixmap& skillBackground, UserPrompts& prompts,
+                 QWidget* parent)
     : TabPage("tbsHeroSkill", "Герои и навыки", 54, parent), pictures_(pictures), heroes_(heroes), prompts_(prompts) {
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -217,7 +217,8 @@ void HeroTab::ExpandLevels(int levels) {
         for (const QModelIndex& index : level) {
             trvSkill_->expand(index);
             for (int row = 0; row < treeModel_->rowCount(index); ++row)
-                if (treeModel_->StateAt(treeModel_->index(row, 0, index))) next.push_back(treeModel_->index(row, 0, index));
+                if (treeModel_->StateAt(treeModel_->index(row, 0, index)))
+                    next.push_back(treeModel_->index(row, 0, index));
         }
         level = std::move(next);
     }

@@ -74,7 +74,8 @@ ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
     cbxTextLanguage_ = new QComboBox(this);
     cbxTextLanguage_->setObjectName("cbxTextLanguage");
     cbxTextLanguage_->addItem(LangQ(kLanguageOfTexts), 0);
-    for (int lang = 1; lang <= kLanguageCount; ++lang) cbxTextLanguage_->addItem(ToQ(Languages().Param(lang).Title), lang);
+    for (int lang = 1; lang <= kLanguageCount; ++lang)
+        cbxTextLanguage_->addItem(ToQ(Languages().Param(lang).Title), lang);
 
     auto* folderRow = new QHBoxLayout;
     folderRow->addWidget(edtGameFolder_, 1);
@@ -204,7 +205,8 @@ void GameDataImport::ShowProgress() {
     const int64_t done = std::min(watch_->Done.load(std::memory_order_relaxed), total);
     const int within = total > 0 ? static_cast<int>(done * kStepsPerStage / total) : 0;
     progress_->setValue(stage * kStepsPerStage + within);
-    progress_->setLabelText(LangQ(kImporting) + ": " + QString::fromUtf8(ImportStageName(static_cast<ImportStage>(stage))));
+    progress_->setLabelText(LangQ(kImporting) + ": " +
+                            QString::fromUtf8(ImportStageName(static_cast<ImportStage>(stage))));
 }
 
 void GameDataImport::OnFinished(ImportReport report) {
@@ -212,16 +214,16 @@ void GameDataImport::OnFinished(ImportReport report) {
     delete std::exchange(progress_, nullptr);
     watch_.reset();
     switch (report.Outcome) {
-    case ImportOutcome::Completed:
-        window_.Prompts().Info(&window_, LangQ(kImported), ReportText(report));
-        // The new data loads as at start-up; the lists shown refer to the old and go.
-        window_.ReloadReferenceData();
-        break;
-    case ImportOutcome::Cancelled: window_.ShowStatus(LangQ(kCancelled)); break;
-    case ImportOutcome::Failed:
-        window_.ShowStatus(LangQ(kFailed));
-        window_.Prompts().Error(&window_, LangQ(kFailed), ReportText(report));
-        break;
+        case ImportOutcome::Completed:
+            window_.Prompts().Info(&window_, LangQ(kImported), ReportText(report));
+            // The new data loads as at start-up; the lists shown refer to the old and go.
+            window_.ReloadReferenceData();
+            break;
+        case ImportOutcome::Cancelled: window_.ShowStatus(LangQ(kCancelled)); break;
+        case ImportOutcome::Failed:
+            window_.ShowStatus(LangQ(kFailed));
+            window_.Prompts().Error(&window_, LangQ(kFailed), ReportText(report));
+            break;
     }
     emit finished(report.Outcome == ImportOutcome::Completed);
 }

@@ -78,7 +78,7 @@ private:
 
     MainWindow& window_;
     ImportChoice lastChoice_;
-    std::shared_ptr<Watch> watch_;     // shared with the worker
+    std::shared_ptr<Watch> watch_;  // shared with the worker
     QProgressDialog* progress_ = nullptr;
     QTimer* timer_ = nullptr;
 };

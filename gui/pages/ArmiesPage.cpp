@@ -54,10 +54,11 @@ RowMakers ArmyRowMakers(const THeroItem& hero) {
 RowMakers ArtifactRowMakers(const TRefArray& db, const std::vector<ArtifactRow>& artifacts) {
     RowMakers makers;
     for (const ArtifactRow& artifact : artifacts)
-        makers.push_back([&db, entry = artifact.Artifact, kept = ArtifactRowValues::FromSubItems(artifact.Values.SubItems())] {
-            EntryRow<TArtItem> row = db.ArtifactRow(*entry, kept);
-            return IconRow{row.Caption, row.ImageIndex, db.ArtifactRowDescription(*entry, kept)};
-        });
+        makers.push_back(
+            [&db, entry = artifact.Artifact, kept = ArtifactRowValues::FromSubItems(artifact.Values.SubItems())] {
+                EntryRow<TArtItem> row = db.ArtifactRow(*entry, kept);
+                return IconRow{row.Caption, row.ImageIndex, db.ArtifactRowDescription(*entry, kept)};
+            });
     return makers;
 }
 

@@ -17,7 +17,7 @@ namespace tarvisk::gui {
 namespace {
 constexpr int kColumnWidths[WeekGridModel::ColumnCount] = {106, 141, 475};
 constexpr int kColumnPadding = 12;
-}
+}  // namespace
 
 WeeksPage::WeeksPage(QWidget* parent) : TabPage("tbsWeek", "Недели", 87, parent) {
     model_ = new WeekGridModel(this);
@@ -60,13 +60,12 @@ void WeeksPage::ApplyTexts() {
 void WeeksPage::FitColumns() {
     for (int column : {WeekGridModel::DateColumn, WeekGridModel::WeekColumn}) {
         sgrWeek_->resizeColumnToContents(column);
-        sgrWeek_->setColumnWidth(column, std::max(kColumnWidths[column], sgrWeek_->columnWidth(column) + kColumnPadding));
+        sgrWeek_->setColumnWidth(column,
+                                 std::max(kColumnWidths[column], sgrWeek_->columnWidth(column) + kColumnPadding));
     }
 }
 
-void WeeksPage::ApplyEnabling(const Enabling& enabling) {
-    grpWeek_->setEnabled(enabling.WeekPanels);
-}
+void WeeksPage::ApplyEnabling(const Enabling& enabling) { grpWeek_->setEnabled(enabling.WeekPanels); }
 
 void WeeksPage::ShowLists(ProgramData& data) { ShowWeeks(data.Lists.Weeks.get()); }
 

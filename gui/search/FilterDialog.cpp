@@ -135,9 +135,7 @@ private:
 FilterDialog::FilterDialog(ClassFilters& filters, const ImageList& pictures, UserPrompts& prompts, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      filters_(filters),
-      pictures_(pictures),
-      prompts_(prompts) {
+      filters_(filters), pictures_(pictures), prompts_(prompts) {
     setObjectName("TFrmFilter");
     setWindowTitle(QString::fromUtf8("Фильтр"));
     setFixedSize(kClientSize);
@@ -357,7 +355,8 @@ QWidget* FilterDialog::RowLabel(int row) const {
 void FilterDialog::OnRowClicked(int row, Qt::MouseButton button) {
     const TMemArray& rows = filters_.Rows(shownClass_);
     if (row < 0 || row >= static_cast<int>(rows.size())) return;
-    filters_.SetPending(shownClass_, static_cast<size_t>(row), NextFilterState(rows[static_cast<size_t>(row)].Pending, button));
+    filters_.SetPending(shownClass_, static_cast<size_t>(row),
+                        NextFilterState(rows[static_cast<size_t>(row)].Pending, button));
     ShowRow(row);
     UpdateTemplateButtons();
 }
@@ -453,10 +452,8 @@ void FilterDialog::FillTemplateList() {
     cmbTemplate->setCurrentIndex(0);
     if (!current_) return;
     const auto found = std::find(listed_.begin(), listed_.end(), current_);
-    if (found == listed_.end())
-        current_ = nullptr;
-    else
-        cmbTemplate->setCurrentIndex(static_cast<int>(found - listed_.begin()) + 1);
+    if (found == listed_.end()) current_ = nullptr;
+    else cmbTemplate->setCurrentIndex(static_cast<int>(found - listed_.begin()) + 1);
 }
 
 void FilterDialog::OnTemplateChosen(int item) {
@@ -509,7 +506,8 @@ void FilterDialog::WriteTemplates() {
 
 void FilterDialog::UpdateTemplateButtons() {
     spbDelete->setEnabled(current_ != nullptr);
-    spbSave->setEnabled(!filters_.PendingAllNeutral(class_) && !(current_ && filters_.PendingMatches(class_, *current_)));
+    spbSave->setEnabled(!filters_.PendingAllNeutral(class_) &&
+                        !(current_ && filters_.PendingMatches(class_, *current_)));
 }
 
 }  // namespace tarvisk::gui

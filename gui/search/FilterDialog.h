@@ -25,7 +25,7 @@ class QToolButton;
 namespace tarvisk {
 class ClassFilters;
 class TRefArray;
-}
+}  // namespace tarvisk
 
 namespace tarvisk::gui {
 
@@ -120,7 +120,7 @@ private:
     UserPrompts& prompts_;
     const TRefArray* db_ = nullptr;
     int class_ = kFirstHeroClass;
-    int shownClass_ = -1;  // the class whose rows are shown; -1: none
+    int shownClass_ = -1;                // the class whose rows are shown; -1: none
     std::vector<FilterRowView*> views_;  // the shown rows, by row number
 
     bool settingRange_ = false;

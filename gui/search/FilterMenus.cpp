@@ -35,7 +35,8 @@ FilterMenus::FilterMenus(SearchPanel& panel, const ClassFilters& filters)
     connect(&tab.Chain(), &ChainView::popupAboutToShow, this,
             [this, &tab] { PrepareFilterMenu(tab.Chain().SelectedState(), chain_); });
     const auto connectItems = [this](const FilterItems& items, auto selected) {
-        connect(items.Wanted, &QAction::triggered, this, [this, selected] { panel_.AddToFilter(selected(), MustHave); });
+        connect(items.Wanted, &QAction::triggered, this,
+                [this, selected] { panel_.AddToFilter(selected(), MustHave); });
         connect(items.Unwanted, &QAction::triggered, this,
                 [this, selected] { panel_.AddToFilter(selected(), MustNotHave); });
         connect(items.Neutral, &QAction::triggered, this,

@@ -14,7 +14,7 @@ class QMenu;
 namespace tarvisk {
 class ClassFilters;
 class THeroItem;
-}
+}  // namespace tarvisk
 
 namespace tarvisk::gui {
 

@@ -46,10 +46,7 @@ std::vector<int> OffersFromRoot(const THeroItem& state) {
 }  // namespace
 
 SearchPanel::SearchPanel(MainWindow& window)
-    : QObject(&window),
-      window_(window),
-      tab_(window.HeroPage()),
-      group_(tab_.Search()),
+    : QObject(&window), window_(window), tab_(window.HeroPage()), group_(tab_.Search()),
       dialog_(new FilterDialog(filters_, window.Images().Picture, window.Prompts(), &window)),
       menus_(new FilterMenus(*this, filters_)) {
     connect(&window_, &MainWindow::referenceDataLoaded, this, &SearchPanel::OnDataLoaded);
@@ -193,8 +190,8 @@ void SearchPanel::OnFilterSwitched() {
 void SearchPanel::EnableSearchControls(bool on) {
     window_.State().SearchRunning = !on;
     window_.UpdateEnabling();
-    for (QWidget* control : {group_.pnlFindSkill, static_cast<QWidget*>(group_.updFindMax),
-                             static_cast<QWidget*>(group_.chkFilter)})
+    for (QWidget* control :
+         {group_.pnlFindSkill, static_cast<QWidget*>(group_.updFindMax), static_cast<QWidget*>(group_.chkFilter)})
         control->setEnabled(on);
     group_.btnFindStop->setEnabled(!on);
     group_.btnFindNext->setVisible(on);

@@ -41,17 +41,20 @@ void SearchRun::StopAndWait() {
 
 // On the worker: the numbers travel to the window's thread, where they are worded and shown.
 void SearchRun::SearchProgressed(const SearchProgress& progress) {
-    QMetaObject::invokeMethod(this, [this, progress] { if (running_) emit progressed(progress); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, progress] {
+            if (running_) emit progressed(progress);
+        },
+        Qt::QueuedConnection);
 }
 
 void SearchRun::OnWalkEnded() {
     if (!running_) return;
     running_ = false;
     const Outcome outcome = watcher_.result();
-    if (outcome.Error)
-        emit failed(outcome.Error);
-    else
-        emit finished(outcome.Result);
+    if (outcome.Error) emit failed(outcome.Error);
+    else emit finished(outcome.Result);
 }
 
 }  // namespace tarvisk::gui

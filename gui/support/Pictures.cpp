@@ -147,7 +147,7 @@ void DrawSword(QPainter& p) {
     blade.closeSubpath();
     p.drawPath(blade);
     p.setPen(Outline(QColor(0x8a, 0x5a, 0x20), 1.8));
-    p.drawLine(QPointF(3.2, 8.8), QPointF(7.2, 12.8));  // cross-guard
+    p.drawLine(QPointF(3.2, 8.8), QPointF(7.2, 12.8));   // cross-guard
     p.drawLine(QPointF(5.2, 10.8), QPointF(2.5, 13.5));  // grip
 }
 

@@ -50,10 +50,8 @@ void RunOnWorker(QObject* receiver, Work work, Done done, Failed failed) {
             qApp,
             [receiver, result, error, done = std::move(done), failed = std::move(failed)]() mutable {
                 if (!receiver) return;
-                if (error)
-                    failed(error);
-                else
-                    done(std::move(*result));
+                if (error) failed(error);
+                else done(std::move(*result));
             },
             Qt::QueuedConnection);
     });

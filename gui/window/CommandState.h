@@ -32,10 +32,10 @@ struct Enabling {
     bool Report = false;
     bool Refresh = false;
     // The panels the scans and hero lists feed.
-    bool HeroPanels = false;   // skills, attributes, tree, chain, hero list, search group
-    bool TownPanels = false;   // town list, mage guild, library; off while a search runs
-    bool WeekPanels = false;   // week grid
-    bool ArmyPanels = false;   // hero list of the armies tab, armies, equipment, spell book
+    bool HeroPanels = false;  // skills, attributes, tree, chain, hero list, search group
+    bool TownPanels = false;  // town list, mage guild, library; off while a search runs
+    bool WeekPanels = false;  // week grid
+    bool ArmyPanels = false;  // hero list of the armies tab, armies, equipment, spell book
     // The hero list, the development tree and the chain: off while a search runs.
     bool Browse = false;
 

@@ -47,7 +47,8 @@ bool FileCommands::OpenHeroList(const QString& file) {
     ProgramData& data = window_.Data();
     if (!data.Loaded()) return false;
     HeroListContents lists;
-    if (!Guarded(window_.Prompts(), &window_, [&] { lists = LoadHeroListFile(PathFromQ(file), *data.Rules, data.Scan()); }))
+    if (!Guarded(window_.Prompts(), &window_,
+                 [&] { lists = LoadHeroListFile(PathFromQ(file), *data.Rules, data.Scan()); }))
         return false;
     lastFolder_ = QFileInfo(file).absolutePath();
     lastList_ = QFileInfo(file).fileName();
@@ -92,8 +93,9 @@ bool FileCommands::WriteText(const QString& file, const std::string& text) {
 }
 
 void FileCommands::Written(const QString& file) {
-    window_.Prompts().Info(&window_, LangQ(itext::InfoCaption),
-                           LangQ(itext::FileWritten) + " " + QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+    window_.Prompts().Info(
+        &window_, LangQ(itext::InfoCaption),
+        LangQ(itext::FileWritten) + " " + QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
 }
 
 }  // namespace tarvisk::gui

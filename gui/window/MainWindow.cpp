@@ -93,8 +93,7 @@ MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, s
     searchPanel_ = std::make_unique<SearchPanel>(*this);
     resize(kDesignedSize);
     setMinimumSize(kSmallestSize);
-    if (QScreen* screen = QApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    if (QScreen* screen = QApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
 
     ApplySettings();
     ApplyLanguage();
@@ -424,10 +423,8 @@ void MainWindow::OnReferenceDataLoaded(ReferenceData loaded) {
 }
 
 void MainWindow::OpenWhenLoaded(const QString& heroList) {
-    if (state_.DataLoaded)
-        files_->OpenHeroList(heroList);
-    else
-        openWhenLoaded_ = heroList;
+    if (state_.DataLoaded) files_->OpenHeroList(heroList);
+    else openWhenLoaded_ = heroList;
 }
 
 // ---------------------------------------------------------------------------------------------

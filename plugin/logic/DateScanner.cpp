@@ -21,22 +21,16 @@ constexpr std::int64_t MaxDay = std::numeric_limits<std::int32_t>::max();
 
 }  // namespace
 
-std::int64_t NextWeekStart(std::int64_t day)
-{
-    return (day / 7 + 1) * 7;
-}
+std::int64_t NextWeekStart(std::int64_t day) { return (day / 7 + 1) * 7; }
 
-std::optional<std::int32_t> ReadGameDay(GameReader& reader, GameAddr dayCounter)
-{
+std::optional<std::int32_t> ReadGameDay(GameReader& reader, GameAddr dayCounter) {
     const auto day = static_cast<std::int32_t>(reader.U32(dayCounter));
-    if (reader.Failed() || day < 0)
-        return std::nullopt;
+    if (reader.Failed() || day < 0) return std::nullopt;
     return day;
 }
 
-bool ReadWeeks(GameReader& reader, GameCalls& calls, GameAddr routine, GameAddr weekContext,
-               std::int32_t gameDay, scan::TWeekArr& weeks)
-{
+bool ReadWeeks(GameReader& reader, GameCalls& calls, GameAddr routine, GameAddr weekContext, std::int32_t gameDay,
+               scan::TWeekArr& weeks) {
     scan::TWeekArr table = weeks;
     table.resize(WeekTableSize);
 
@@ -46,8 +40,7 @@ bool ReadWeeks(GameReader& reader, GameCalls& calls, GameAddr routine, GameAddr 
     const std::uintptr_t args[] = {reinterpret_cast<std::uintptr_t>(answer), WeeksAsked};
     CallChecked(reader, calls, routine, reader.U32(weekContext + WeekRoutineObject), args);
     const GameList coming{answer[0], answer[1]};
-    if (reader.Failed())
-        return false;
+    if (reader.Failed()) return false;
     if (coming.first == 0 || coming.end == 0) {
         weeks = std::move(table);
         return true;
@@ -61,13 +54,10 @@ bool ReadWeeks(GameReader& reader, GameCalls& calls, GameAddr routine, GameAddr 
     const std::vector<std::uint8_t> types = reader.Bytes(coming.first, 4 * count);
     for (std::size_t k = 1; k <= count && !reader.Failed(); ++k) {
         day = NextWeekStart(day);
-        table[k] = {static_cast<std::int32_t>(WordAt(types, 4 * (k - 1))),
-                    static_cast<std::int32_t>(day)};
-        if (day > MaxDay || table[k].WeekType < 0)
-            reader.Fail();
+        table[k] = {static_cast<std::int32_t>(WordAt(types, 4 * (k - 1))), static_cast<std::int32_t>(day)};
+        if (day > MaxDay || table[k].WeekType < 0) reader.Fail();
     }
-    if (reader.Failed() || table[0].WeekType < 0)
-        return false;
+    if (reader.Failed() || table[0].WeekType < 0) return false;
     weeks = std::move(table);
     return true;
 }

@@ -26,7 +26,7 @@ std::optional<std::int32_t> ReadGameDay(GameReader& reader, GameAddr dayCounter)
 // current week from `gameDay`, then the coming weeks on the following multiples of 7. Weeks beyond
 // the table are left out. An empty answer changes nothing. False when a read failed or the answer
 // was unusable (a negative week type, days beyond 32 bits); `weeks` is then unchanged.
-bool ReadWeeks(GameReader& reader, GameCalls& calls, GameAddr routine, GameAddr weekContext,
-               std::int32_t gameDay, scan::TWeekArr& weeks);
+bool ReadWeeks(GameReader& reader, GameCalls& calls, GameAddr routine, GameAddr weekContext, std::int32_t gameDay,
+               scan::TWeekArr& weeks);
 
 }  // namespace tarvisk::plugin

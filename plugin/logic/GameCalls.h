@@ -21,8 +21,7 @@ public:
     // Runs the routine at `routine` (already checked to be executable) for the object `self` with
     // `args` on the stack; what it returns in EAX. Arguments may be addresses in the plugin's own
     // memory, hence pointer-sized.
-    virtual std::uint32_t CallMember(GameAddr routine, GameAddr self,
-                                     std::span<const std::uintptr_t> args) = 0;
+    virtual std::uint32_t CallMember(GameAddr routine, GameAddr self, std::span<const std::uintptr_t> args) = 0;
     // A text in the game's 8-bit code page, as UTF-8.
     virtual std::string GameTextToUtf8(std::string_view text) const = 0;
 };

@@ -20,7 +20,6 @@ inline constexpr std::size_t MaxPackArtifacts = 1000;
 
 // The heroes of the list whose head is at `listHead`: an empty array for an empty list, nothing
 // when any read failed or a list was absurd (the reader has failed; publish nothing).
-std::optional<scan::THeroArr> ReadHeroes(GameReader& reader, const GameCalls& calls,
-                                         GameAddr listHead);
+std::optional<scan::THeroArr> ReadHeroes(GameReader& reader, const GameCalls& calls, GameAddr listHead);
 
 }  // namespace tarvisk::plugin

@@ -17,8 +17,7 @@ namespace tarvisk::plugin {
 
 enum class PlaceKind { Hero = 0, Town = 1, Date = 2, Week = 3 };
 
-inline constexpr PlaceKind AllPlaceKinds[] = {PlaceKind::Hero, PlaceKind::Town, PlaceKind::Date,
-                                              PlaceKind::Week};
+inline constexpr PlaceKind AllPlaceKinds[] = {PlaceKind::Hero, PlaceKind::Town, PlaceKind::Date, PlaceKind::Week};
 
 // The version test's result: the game "3.1" whose places are known, or any other.
 inline constexpr std::int32_t KnownVersion = 1;
@@ -33,11 +32,11 @@ inline constexpr GameAddr SearchDistance = 0x900000;
 
 struct Place {
     PlaceKind kind;
-    const char* foundLog;        // logged with the address when a search finds the place
-    const char* failedLog;       // logged when it does not
-    GameAddr knownAddress;       // in the game "3.1"
+    const char* foundLog;   // logged with the address when a search finds the place
+    const char* failedLog;  // logged when it does not
+    GameAddr knownAddress;  // in the game "3.1"
     std::span<const std::uint8_t> signature;
-    std::size_t offsetInMatch;   // where the place lies in a match of the signature
+    std::size_t offsetInMatch;  // where the place lies in a match of the signature
 };
 
 const Place& PlaceOf(PlaceKind kind);
@@ -48,8 +47,7 @@ std::int32_t VersionTest(const GameMemory& memory);
 
 // The lowest position p in [from, from + SearchDistance] where `signature` lies, read through
 // `memory` a page at a time; positions whose bytes cannot all be read do not match.
-std::optional<GameAddr> FindSignature(const GameMemory& memory, GameAddr from,
-                                      std::span<const std::uint8_t> signature);
+std::optional<GameAddr> FindSignature(const GameMemory& memory, GameAddr from, std::span<const std::uint8_t> signature);
 
 // Whether `place`'s signature lies around `address` (the place itself at its offset).
 bool SignatureAt(const GameMemory& memory, const Place& place, GameAddr address);
@@ -66,8 +64,7 @@ public:
     using Log = std::function<void(const std::string&)>;
 
     PlaceResolver(const GameMemory& memory, Report reportFailure, Log log)
-        : memory_(memory), reportFailure_(std::move(reportFailure)), log_(std::move(log))
-    {}
+        : memory_(memory), reportFailure_(std::move(reportFailure)), log_(std::move(log)) {}
 
     void SetGame(std::int32_t versionCode, GameAddr moduleBase);
     std::int32_t VersionCode() const { return versionCode_; }

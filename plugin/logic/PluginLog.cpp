@@ -3,10 +3,8 @@
 
 namespace tarvisk::plugin {
 
-void PluginLog::Log(const std::string& fileName, const std::string& text)
-{
-    if (on_ && !files_->Append(fileName, text))
-        on_ = false;
+void PluginLog::Log(const std::string& fileName, const std::string& text) {
+    if (on_ && !files_->Append(fileName, text)) on_ = false;
 }
 
 }  // namespace tarvisk::plugin

@@ -62,8 +62,7 @@ private:
     // marks it done with nothing published. True when it went on to publish.
     template <typename Records>
     bool PublishRecords(scan::BlockKind kind, const std::optional<Records>& records,
-                        std::int64_t (*size)(const Records&),
-                        bool (*write)(std::span<std::uint8_t>, const Records&));
+                        std::int64_t (*size)(const Records&), bool (*write)(std::span<std::uint8_t>, const Records&));
     // Marks the kind done and publishes `size` bytes written by `write`; the ready code goes out
     // only when the block was created, mapped and filled exactly.
     template <typename Write>

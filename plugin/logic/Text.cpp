@@ -10,8 +10,7 @@ constexpr char32_t Replacement = 0xFFFD;
 bool IsLead(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool IsTrail(char16_t unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
 
-void AppendUtf8(std::string& out, char32_t code)
-{
+void AppendUtf8(std::string& out, char32_t code) {
     auto put = [&out](std::uint32_t byte) { out.push_back(static_cast<char>(byte)); };
     if (code < 0x80) {
         put(code);
@@ -32,8 +31,7 @@ void AppendUtf8(std::string& out, char32_t code)
 
 }  // namespace
 
-std::string Utf16ToUtf8(std::u16string_view text)
-{
+std::string Utf16ToUtf8(std::u16string_view text) {
     std::string out;
     out.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -50,12 +48,10 @@ std::string Utf16ToUtf8(std::u16string_view text)
     return out;
 }
 
-std::string Hex8(std::uint32_t value)
-{
+std::string Hex8(std::uint32_t value) {
     static constexpr char Digits[] = "0123456789ABCDEF";
     std::string text(8, '0');
-    for (int i = 7; i >= 0; --i, value >>= 4)
-        text[i] = Digits[value & 0xF];
+    for (int i = 7; i >= 0; --i, value >>= 4) text[i] = Digits[value & 0xF];
     return text;
 }
 

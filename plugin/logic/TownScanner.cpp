@@ -41,12 +41,9 @@ constexpr std::array<SpellList, 4> SpellLists = {{
 
 class TownReader {
 public:
-    TownReader(GameReader& reader, GameCalls& calls, PluginLog& log)
-        : reader_(reader), calls_(calls), log_(log)
-    {}
+    TownReader(GameReader& reader, GameCalls& calls, PluginLog& log) : reader_(reader), calls_(calls), log_(log) {}
 
-    void Read(GameAddr town, TTown& record)
-    {
+    void Read(GameAddr town, TTown& record) {
         std::array<GameList, 4> lists;
         for (std::size_t k = 0; k < SpellLists.size(); ++k) {
             const SpellList& spells = SpellLists[k];
@@ -54,8 +51,8 @@ public:
             lists[k] = reader_.ListAt(town + spells.head);
             const std::size_t count = reader_.Count(lists[k], 4);
             if (log_.On())
-                log_.Trace(spells.firstLabel + Hex8(lists[k].first) + spells.endLabel +
-                           Hex8(lists[k].end) + spells.countLabel + std::to_string(count));
+                log_.Trace(spells.firstLabel + Hex8(lists[k].first) + spells.endLabel + Hex8(lists[k].end) +
+                           spells.countLabel + std::to_string(count));
         }
         record.Addr = static_cast<std::int32_t>(town);
         Trace("GetTownName");
@@ -68,29 +65,24 @@ public:
             const std::vector<std::uint8_t> bytes = reader_.Elements(lists[k], 4);
             scan::TCodeArr& codes = record.*SpellLists[k].field;
             codes.resize(bytes.size() / 4);
-            for (std::size_t i = 0; i < codes.size(); ++i)
-                codes[i] = static_cast<std::int32_t>(WordAt(bytes, 4 * i));
+            for (std::size_t i = 0; i < codes.size(); ++i) codes[i] = static_cast<std::int32_t>(WordAt(bytes, 4 * i));
         }
         Trace("ScanTown done");
     }
 
 private:
     // The name routine leaves the address of the zero-terminated UTF-16 name in a cell of ours.
-    std::string Name(GameAddr town)
-    {
+    std::string Name(GameAddr town) {
         const GameAddr part = town + NamePart + reader_.U32(reader_.U32(town + NamePart) + NamePartDistance);
         std::uint32_t cell = 0;
         const std::uintptr_t args[] = {reinterpret_cast<std::uintptr_t>(&cell)};
         CallChecked(reader_, calls_, MemberRoutine(reader_, part, NameRoutineSlot), part, args);
-        if (reader_.Failed())
-            return {};
+        if (reader_.Failed()) return {};
         return Utf16ToUtf8(reader_.Text16(cell));
     }
 
-    void Trace(const char* text)
-    {
-        if (log_.On())
-            log_.Trace(text);
+    void Trace(const char* text) {
+        if (log_.On()) log_.Trace(text);
     }
 
     GameReader& reader_;
@@ -100,17 +92,13 @@ private:
 
 }  // namespace
 
-std::optional<scan::TTownArr> ReadTowns(GameReader& reader, GameCalls& calls, PluginLog& log,
-                                        GameAddr listHead)
-{
+std::optional<scan::TTownArr> ReadTowns(GameReader& reader, GameCalls& calls, PluginLog& log, GameAddr listHead) {
     const std::vector<std::uint32_t> entries = reader.Words(listHead);
     scan::TTownArr towns(entries.size());
     TownReader townReader(reader, calls, log);
     for (std::size_t i = 0; i < entries.size() && !reader.Failed(); ++i)
-        if (entries[i] != 0)
-            townReader.Read(entries[i], towns[i]);
-    if (reader.Failed())
-        return std::nullopt;
+        if (entries[i] != 0) townReader.Read(entries[i], towns[i]);
+    if (reader.Failed()) return std::nullopt;
     return towns;
 }
 

@@ -15,7 +15,6 @@ class PluginLog;
 
 // The towns of the list whose head is at `listHead`: an empty array for an empty list, nothing
 // when a read failed, a list was absurd or a routine to call was not code.
-std::optional<scan::TTownArr> ReadTowns(GameReader& reader, GameCalls& calls, PluginLog& log,
-                                        GameAddr listHead);
+std::optional<scan::TTownArr> ReadTowns(GameReader& reader, GameCalls& calls, PluginLog& log, GameAddr listHead);
 
 }  // namespace tarvisk::plugin

@@ -8,5 +8,5 @@
 
 #include <cstdint>
 
-extern "C" std::uint32_t tarvisk_call_member(std::uint32_t routine, std::uint32_t self,
-                                             const std::uint32_t* args, std::uint32_t count);
+extern "C" std::uint32_t tarvisk_call_member(std::uint32_t routine, std::uint32_t self, const std::uint32_t* args,
+                                             std::uint32_t count);

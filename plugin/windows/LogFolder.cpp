@@ -8,8 +8,7 @@ namespace tarvisk::plugin {
 
 namespace {
 
-std::wstring Wide(const std::string& utf8)
-{
+std::wstring Wide(const std::string& utf8) {
     const int length = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
     std::wstring wide(static_cast<std::size_t>(length), L'\0');
     MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), wide.data(), length);
@@ -17,13 +16,10 @@ std::wstring Wide(const std::string& utf8)
 }
 
 // Creates `folder` and any missing parents.
-bool CreateFolders(const std::wstring& folder)
-{
-    if (folder.empty())
-        return false;
+bool CreateFolders(const std::wstring& folder) {
+    if (folder.empty()) return false;
     const DWORD attributes = GetFileAttributesW(folder.c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES)
-        return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    if (attributes != INVALID_FILE_ATTRIBUTES) return (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     const std::size_t parent = folder.find_last_of(L"\\/");
     if (parent != std::wstring::npos && parent > 0 && folder[parent - 1] != L':')
         CreateFolders(folder.substr(0, parent));
@@ -32,8 +28,7 @@ bool CreateFolders(const std::wstring& folder)
 
 }  // namespace
 
-bool LogFolder::Append(const std::string& fileName, const std::string& text)
-{
+bool LogFolder::Append(const std::string& fileName, const std::string& text) {
     const std::wstring folder = hostFolder_ + L"Logs";
     const std::wstring path = CreateFolders(folder) ? folder + L"\\" + Wide(fileName) : Wide(fileName);
     FILE* file = _wfopen(path.c_str(), L"ab");
@@ -44,8 +39,7 @@ bool LogFolder::Append(const std::string& fileName, const std::string& text)
         written = std::fflush(file) == 0 && written;
         written = std::fclose(file) == 0 && written;
     }
-    if (!written)
-        MessageBoxW(nullptr, (L"Ошибка при записи лога [" + path + L"]").c_str(), L"ERROR", MB_OK);
+    if (!written) MessageBoxW(nullptr, (L"Ошибка при записи лога [" + path + L"]").c_str(), L"ERROR", MB_OK);
     return written;
 }
 

@@ -23,13 +23,11 @@ namespace {
 // The build-time log switch, off in the delivered build.
 constexpr bool LoggingOn = TARVISK_PLUGIN_LOGGING != 0;
 
-std::wstring HostFolder()
-{
+std::wstring HostFolder() {
     std::wstring path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0)
-            return {};
+        if (length == 0) return {};
         if (length < path.size()) {
             path.resize(length);
             break;
@@ -39,10 +37,7 @@ std::wstring HostFolder()
     return path.substr(0, path.find_last_of(L"\\/") + 1);
 }
 
-GameAddr ModuleBase()
-{
-    return static_cast<GameAddr>(reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr)));
-}
+GameAddr ModuleBase() { return static_cast<GameAddr>(reinterpret_cast<std::uintptr_t>(GetModuleHandleW(nullptr))); }
 
 #if !defined(__i386__)
 void EnterHero(void* site);
@@ -73,11 +68,9 @@ Plugin* g_plugin = nullptr;
 
 // Nothing may leave the plugin into the game's code.
 template <typename Action>
-void Guarded(Action action) noexcept
-{
+void Guarded(Action action) noexcept {
     try {
-        if (g_plugin != nullptr)
-            action(g_plugin->scan);
+        if (g_plugin != nullptr) action(g_plugin->scan);
     } catch (...) {
     }
 }
@@ -85,31 +78,24 @@ void Guarded(Action action) noexcept
 #if !defined(__i386__)
 // The 64-bit test build's stand-ins for the stubs: what each catches from the registers the test
 // game hands over (see TestGameSites.h).
-std::uint64_t Register(void* site, int index)
-{
-    return static_cast<const TestGameSite*>(site)->Registers[index];
-}
+std::uint64_t Register(void* site, int index) { return static_cast<const TestGameSite*>(site)->Registers[index]; }
 
-void EnterHero(void* site)
-{
+void EnterHero(void* site) {
     Guarded([&](ScanPlugin& scan) { scan.OnHeroSite(static_cast<GameAddr>(Register(site, 0) + 0x5C)); });
 }
 
-void EnterTown(void* site)
-{
+void EnterTown(void* site) {
     Guarded([&](ScanPlugin& scan) { scan.OnTownSite(static_cast<GameAddr>(Register(site, 0) - 0x174)); });
 }
 
-void EnterDate(void* site)
-{
+void EnterDate(void* site) {
     Guarded([&](ScanPlugin& scan) {
         scan.OnDateSite(static_cast<GameAddr>(Register(site, 0)), static_cast<GameAddr>(Register(site, 1)));
     });
 }
 #endif
 
-LRESULT CALLBACK ScanHook(int code, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK ScanHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code >= 0) {
         const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
         if (message->message == scan::WM_SCAN)
@@ -123,14 +109,12 @@ LRESULT CALLBACK ScanHook(int code, WPARAM wParam, LPARAM lParam)
 // Start-up on the loading thread: the version test and a fresh state, then the hook on this
 // thread. Once the hook is in, the library pins itself: redirected game code may jump into it at
 // any time, so it must never be unloaded.
-bool StartUp(HINSTANCE instance)
-{
+bool StartUp(HINSTANCE instance) {
     try {
         auto plugin = std::make_unique<Plugin>();
         plugin->scan.Start(ModuleBase());
 #if !defined(__i386__)
-        if (TestGameSites* sites = FindTestSites())
-            plugin->calls.AnswerWeekPlace(sites->WeekPlace, sites->WeekRoutine);
+        if (TestGameSites* sites = FindTestSites()) plugin->calls.AnswerWeekPlace(sites->WeekPlace, sites->WeekRoutine);
 #endif
         g_plugin = plugin.get();
         plugin->hook = SetWindowsHookExW(WH_CALLWNDPROC, &ScanHook, instance, GetCurrentThreadId());
@@ -153,29 +137,23 @@ bool StartUp(HINSTANCE instance)
 
 }  // namespace tarvisk::plugin
 
-extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
-{
-    if (reason != DLL_PROCESS_ATTACH)
-        return TRUE;
+extern "C" BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
+    if (reason != DLL_PROCESS_ATTACH) return TRUE;
     DisableThreadLibraryCalls(instance);
     return tarvisk::plugin::StartUp(instance) ? TRUE : FALSE;
 }
 
 #if defined(__i386__)
 // The entries of the 32-bit stubs.
-extern "C" void tarvisk_hero_site(std::uint32_t heroList)
-{
+extern "C" void tarvisk_hero_site(std::uint32_t heroList) {
     tarvisk::plugin::Guarded([&](tarvisk::plugin::ScanPlugin& scan) { scan.OnHeroSite(heroList); });
 }
 
-extern "C" void tarvisk_town_site(std::uint32_t townList)
-{
+extern "C" void tarvisk_town_site(std::uint32_t townList) {
     tarvisk::plugin::Guarded([&](tarvisk::plugin::ScanPlugin& scan) { scan.OnTownSite(townList); });
 }
 
-extern "C" void tarvisk_date_site(std::uint32_t dayCounter, std::uint32_t weekContext)
-{
-    tarvisk::plugin::Guarded(
-        [&](tarvisk::plugin::ScanPlugin& scan) { scan.OnDateSite(dayCounter, weekContext); });
+extern "C" void tarvisk_date_site(std::uint32_t dayCounter, std::uint32_t weekContext) {
+    tarvisk::plugin::Guarded([&](tarvisk::plugin::ScanPlugin& scan) { scan.OnDateSite(dayCounter, weekContext); });
 }
 #endif

@@ -3,10 +3,8 @@
 
 namespace tarvisk::plugin {
 
-bool TestSiteRedirector::Install(PlaceKind kind, GameAddr)
-{
-    if (table_ == nullptr || kind == PlaceKind::Week)
-        return false;
+bool TestSiteRedirector::Install(PlaceKind kind, GameAddr) {
+    if (table_ == nullptr || kind == PlaceKind::Week) return false;
     TestGameSite* sites[] = {&table_->Hero, &table_->Town, &table_->Date};
     TestGameSite& redirected = *sites[static_cast<int>(kind)];
     redirected.Context = &redirected;
@@ -14,8 +12,7 @@ bool TestSiteRedirector::Install(PlaceKind kind, GameAddr)
     return true;
 }
 
-TestGameSites* FindTestSites()
-{
+TestGameSites* FindTestSites() {
     auto* table = reinterpret_cast<TestGameSites*>(
         reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(nullptr), TestGameSitesExport)));
     return table != nullptr && table->Size == sizeof(TestGameSites) ? table : nullptr;

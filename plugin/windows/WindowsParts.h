@@ -62,8 +62,7 @@ public:
     // The 64-bit test build: a test game's routine that answers for the week place
     // (windows/testgame/TestGameSites.h).
     using WeekRoutine = std::uint32_t (*)(std::uintptr_t, std::uintptr_t, std::uintptr_t);
-    void AnswerWeekPlace(std::uint64_t place, WeekRoutine routine)
-    {
+    void AnswerWeekPlace(std::uint64_t place, WeekRoutine routine) {
         weekPlace_ = place;
         weekRoutine_ = routine;
     }

@@ -9,8 +9,7 @@
 
 using namespace tarvisk::scan;
 
-int main()
-{
+int main() {
     THero hero;
     hero.Addr = -0x7fff0000;  // an address above 2 GiB, as the game may report it
     hero.Nick = "Ranger";
@@ -30,8 +29,8 @@ int main()
     state.Take(BlockKind::Date, EncodeDateBlock(30));
     state.Take(BlockKind::Week, EncodeWeekBlock(weeks));
 
-    const bool ok = state.Heroes() == THeroArr{hero} && state.Towns() == TTownArr{town} &&
-                    state.GameDay() == 30 && state.Weeks() == weeks &&
+    const bool ok = state.Heroes() == THeroArr{hero} && state.Towns() == TTownArr{town} && state.GameDay() == 30 &&
+                    state.Weeks() == weeks &&
                     HeroBlockSize({hero}) == static_cast<std::int64_t>(EncodeHeroBlock({hero}).size());
     std::puts(ok ? "scan protocol round trip: ok" : "scan protocol round trip: MISMATCH");
     return ok ? 0 : 1;

@@ -22,8 +22,7 @@ using namespace tarvisk::scan;
 
 namespace {
 
-void Require(bool condition, const char* promise)
-{
+void Require(bool condition, const char* promise) {
     if (!condition) {
         std::fprintf(stderr, "scan reader broke its promise: %s\n", promise);
         std::abort();
@@ -31,8 +30,7 @@ void Require(bool condition, const char* promise)
 }
 
 // A state holding something of every kind, so a failed decode has something to lose.
-ScanState FilledState()
-{
+ScanState FilledState() {
     THero hero;
     hero.Nick = "Seed";
     hero.Skills = {{1, 2}};
@@ -44,23 +42,20 @@ ScanState FilledState()
     return state;
 }
 
-std::vector<std::uint8_t> Reencode(const ScanState& state, BlockKind kind)
-{
+std::vector<std::uint8_t> Reencode(const ScanState& state, BlockKind kind) {
     switch (kind) {
-    case BlockKind::Hero: return EncodeHeroBlock(state.Heroes());
-    case BlockKind::Town: return EncodeTownBlock(state.Towns());
-    case BlockKind::Date: return EncodeDateBlock(state.GameDay());
-    case BlockKind::Week: return EncodeWeekBlock(state.Weeks());
+        case BlockKind::Hero: return EncodeHeroBlock(state.Heroes());
+        case BlockKind::Town: return EncodeTownBlock(state.Towns());
+        case BlockKind::Date: return EncodeDateBlock(state.GameDay());
+        case BlockKind::Week: return EncodeWeekBlock(state.Weeks());
     }
     return {};
 }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
-    if (size == 0)
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
     const auto kind = static_cast<BlockKind>(data[0] % 4);
     const std::span<const std::uint8_t> block(data + 1, size - 1);
 

@@ -40,7 +40,8 @@ std::string ReadEverything(const TRefArray& db, const HeroListContents& list) {
         db.LoadSkillPictures(*entry);
         seen += std::to_string(entry->PictureIndex(0) >= 0);
     }
-    for (const auto& person : db.Persons()) seen += db.PersonName(person->InternalName) + std::to_string(db.PersonFace(person->InternalName) >= 0);
+    for (const auto& person : db.Persons())
+        seen += db.PersonName(person->InternalName) + std::to_string(db.PersonFace(person->InternalName) >= 0);
     for (const auto& spell : db.Spells()) seen += db.SpellRowBig(*spell).Caption + db.SpellRowSmall(*spell).Caption;
     for (const auto& artifact : db.Artifacts()) seen += db.ArtifactRow(*artifact, {}).Caption;
     for (const auto& creature : db.Creatures()) seen += db.CreatureRow(*creature, "1").Caption;

@@ -94,7 +94,8 @@ protected:
         search.SetThreads(threads);
         search.SetThreadedPassDepth(3);
         search.Setup(hero, c.Mastery, c.Target, hero.HeroLevel + c.StartLevelAhead, c.Depth);
-        for (const Condition& condition : c.Conditions) search.AddCondition(condition.Id, condition.LevelIndex, condition.State);
+        for (const Condition& condition : c.Conditions)
+            search.AddCondition(condition.Id, condition.LevelIndex, condition.State);
         if (stopping) stopping->Watch(search);
         std::vector<RunOutcome> found;
         for (int run = 0, stops = 0; run < runs && stops < 100000; ++run) {

@@ -95,7 +95,8 @@ std::map<std::string, std::vector<std::pair<std::string, int>>> ReadCatalogue() 
     const pugi::xml_document doc = Parse(kCommon / "types.xml");
     for (pugi::xml_node item : doc.document_element().child("SharedClasses").children("Item"))
         for (pugi::xml_node entry : item.child("Entries").children("Item"))
-            tables[item.child_value("TypeName")].emplace_back(entry.child_value("Name"), entry.child("Value").text().as_int(-1));
+            tables[item.child_value("TypeName")].emplace_back(entry.child_value("Name"),
+                                                              entry.child("Value").text().as_int(-1));
     return tables;
 }
 
@@ -123,7 +124,8 @@ public:
             std::ifstream file(found, std::ios::binary);
             char bom[2] = {};
             file.read(bom, 2);
-            if (bom[0] != '\xFF' || bom[1] != '\xFE') missing_.push_back(found.string() + " has no UTF-16 byte-order mark");
+            if (bom[0] != '\xFF' || bom[1] != '\xFE')
+                missing_.push_back(found.string() + " has no UTF-16 byte-order mark");
         }
     }
     void Xml(const std::string& backslashPath, const std::string& from) {
@@ -146,7 +148,8 @@ TEST(DemoWorld, CheckedTablesHoldTheirPositionsAndTheSkillFileFollowsTheCatalogu
     for (const char* name : {"HeroClass", "SkillType", "SkillID"}) {
         const auto& table = tables[name];
         ASSERT_FALSE(table.empty()) << name;
-        for (size_t i = 0; i < table.size(); ++i) EXPECT_EQ(table[i].second, static_cast<int>(i)) << name << " " << table[i].first;
+        for (size_t i = 0; i < table.size(); ++i)
+            EXPECT_EQ(table[i].second, static_cast<int>(i)) << name << " " << table[i].first;
     }
     EXPECT_EQ(tables["HeroClass"].size(), 9u);
     const std::vector<std::string> types = {"SKILLTYPE_SKILL", "SKILLTYPE_STANDART_PERK", "SKILLTYPE_SPECIAL_PERK",
@@ -154,7 +157,8 @@ TEST(DemoWorld, CheckedTablesHoldTheirPositionsAndTheSkillFileFollowsTheCatalogu
     for (size_t i = 0; i < types.size(); ++i) EXPECT_EQ(tables["SkillType"].at(i).first, types[i]);
     EXPECT_GT(CodeOf(tables["WarMachineType"], "WAR_MACHINE_CATAPULT"), 0);
     for (int town = 1; town <= 10; ++town)
-        EXPECT_TRUE(std::any_of(tables["TownType"].begin(), tables["TownType"].end(), [town](const auto& e) { return e.second == town; }));
+        EXPECT_TRUE(std::any_of(tables["TownType"].begin(), tables["TownType"].end(),
+                                [town](const auto& e) { return e.second == town; }));
 
     const auto& skillIds = tables["SkillID"];
     const pugi::xml_document skills = Parse(kCommon / "Skills.xdb");
@@ -178,7 +182,9 @@ TEST(DemoWorld, CheckedTablesHoldTheirPositionsAndTheSkillFileFollowsTheCatalogu
         EXPECT_NE(typeOf[perk].find("_PERK"), std::string::npos) << perk;
     EXPECT_EQ(typeOf["HERO_SKILL_LEARNING"], "SKILLTYPE_SKILL");
     EXPECT_EQ(typeOf["HERO_SKILL_BARBARIAN_LEARNING"], "SKILLTYPE_SKILL");
-    EXPECT_EQ(std::count_if(typeOf.begin(), typeOf.end(), [](const auto& e) { return e.second == "SKILLTYPE_UINQUE_PERK"; }), 8);
+    EXPECT_EQ(
+        std::count_if(typeOf.begin(), typeOf.end(), [](const auto& e) { return e.second == "SKILLTYPE_UINQUE_PERK"; }),
+        8);
 }
 
 TEST(DemoWorld, EveryReferencedFileIsWhereTheProgramLooks) {
@@ -195,10 +201,12 @@ TEST(DemoWorld, EveryReferencedFileIsWhereTheProgramLooks) {
         int k = 0;
         for (pugi::xml_node picture : obj.child("Texture").children("Item")) {
             ++k;
-            if ((isSkill ? k <= 4 : k == 2) && picture.attribute("href")) check.Picture(PictureFile(picture.attribute("href").value()), id);
+            if ((isSkill ? k <= 4 : k == 2) && picture.attribute("href"))
+                check.Picture(PictureFile(picture.attribute("href").value()), id);
         }
         for (const char* list : {"NameFileRef", "DescriptionFileRef"})
-            for (pugi::xml_node text : obj.child(list).children("Item")) check.Text(TextFile(text.attribute("href").value()), id);
+            for (pugi::xml_node text : obj.child(list).children("Item"))
+                check.Text(TextFile(text.attribute("href").value()), id);
     }
 
     const pugi::xml_document persons = Parse(kCommon / "Persons.xdb");
@@ -208,7 +216,9 @@ TEST(DemoWorld, EveryReferencedFileIsWhereTheProgramLooks) {
         const pugi::xml_document person = ParseLinked(file);
         pugi::xml_node root = person.document_element();
         check.Picture(Relative(FolderOf(file), PictureFile(root.child("FaceTexture").attribute("href").value())), file);
-        check.Text(Relative(FolderOf(file), TextFile(root.child("Editable").child("NameFileRef").attribute("href").value())), file);
+        check.Text(
+            Relative(FolderOf(file), TextFile(root.child("Editable").child("NameFileRef").attribute("href").value())),
+            file);
     }
 
     const pugi::xml_document spells = Parse(kCommon / "UndividedSpells.xdb");
@@ -236,7 +246,8 @@ TEST(DemoWorld, EveryReferencedFileIsWhereTheProgramLooks) {
         pugi::xml_node root = doc.document_element();
         std::string icon;
         for (const char* size : {"Icon32", "Icon64", "Icon128"})
-            if (icon.empty() && (!onlyLargeIcon || std::string(size) == "Icon128") && root.child(size).attribute("href"))
+            if (icon.empty() && (!onlyLargeIcon || std::string(size) == "Icon128") &&
+                root.child(size).attribute("href"))
                 icon = root.child(size).attribute("href").value();
         EXPECT_FALSE(icon.empty()) << file;
         check.Picture(PictureFile(icon), file);
@@ -255,16 +266,19 @@ TEST(DemoWorld, EveryReferencedFileIsWhereTheProgramLooks) {
         visual(TextFile(item.child("Obj").child("WarMachine").child("Visual").attribute("href").value()), true);
 
     const pugi::xml_document towns = Parse(kCommon / "TownTypesInfo.xdb");
-    for (pugi::xml_node item : objects(towns)) check.Text(TextFile(item.child("obj").child("textType").attribute("href").value()), "town");
+    for (pugi::xml_node item : objects(towns))
+        check.Text(TextFile(item.child("obj").child("textType").attribute("href").value()), "town");
     const pugi::xml_document weeks = Parse(kCommon / "MoonWeeks.xdb");
     for (pugi::xml_node item : objects(weeks))
         for (const char* text : {"NameFileRef", "DescrFileRef"})
-            if (item.child("obj").child(text)) check.Text(TextFile(item.child("obj").child(text).attribute("href").value()), "week");
+            if (item.child("obj").child(text))
+                check.Text(TextFile(item.child("obj").child(text).attribute("href").value()), "week");
 
-    for (const char* fixed : {"\\Misc\\NoSkill.bmp", "\\Misc\\Unknown_hero_small.bmp", "\\Misc\\SkillPlace.bmp",
-                              "\\Misc\\Towns\\Heaven.bmp", "\\Misc\\Towns\\Preserve.bmp", "\\Misc\\Towns\\Academy.bmp",
-                              "\\Misc\\Towns\\Dungeon.bmp", "\\Misc\\Towns\\Necromancy.bmp", "\\Misc\\Towns\\Inferno.bmp",
-                              "\\Misc\\Towns\\Fortress.bmp", "\\Misc\\Towns\\Stronghold.bmp"})
+    for (const char* fixed :
+         {"\\Misc\\NoSkill.bmp", "\\Misc\\Unknown_hero_small.bmp", "\\Misc\\SkillPlace.bmp",
+          "\\Misc\\Towns\\Heaven.bmp", "\\Misc\\Towns\\Preserve.bmp", "\\Misc\\Towns\\Academy.bmp",
+          "\\Misc\\Towns\\Dungeon.bmp", "\\Misc\\Towns\\Necromancy.bmp", "\\Misc\\Towns\\Inferno.bmp",
+          "\\Misc\\Towns\\Fortress.bmp", "\\Misc\\Towns\\Stronghold.bmp"})
         check.Picture(fixed, "fixed picture");
     check.Expect();
 }
@@ -277,7 +291,9 @@ TEST(DemoWorld, FixedPicturesHaveTheSizesTheImageListsNeed) {
         unsigned char header[26] = {};
         file.read(reinterpret_cast<char*>(header), sizeof header);
         EXPECT_EQ(header[0], 'B') << path;
-        auto le32 = [&header](int at) { return header[at] | header[at + 1] << 8 | header[at + 2] << 16 | header[at + 3] << 24; };
+        auto le32 = [&header](int at) {
+            return header[at] | header[at + 1] << 8 | header[at + 2] << 16 | header[at + 3] << 24;
+        };
         return std::pair<int, int>(le32(18), le32(22));
     };
     EXPECT_EQ(size(kCommon / "Misc" / "NoSkill.bmp"), std::make_pair(32, 32));
@@ -307,7 +323,8 @@ TEST(DemoWorld, DemoHeroListsNameOnlyKnownSkillsAndCoverEveryClass) {
     EXPECT_GE(demo.ReadInteger("General", "GameDay", -1), 0);
     EXPECT_TRUE(demo.KeyExists("Week", "7"));
     std::set<int> races;
-    for (int n = 0; demo.SectionExists("Town" + std::to_string(n)); ++n) races.insert(demo.ReadInteger("Town" + std::to_string(n), "Race", 0));
+    for (int n = 0; demo.SectionExists("Town" + std::to_string(n)); ++n)
+        races.insert(demo.ReadInteger("Town" + std::to_string(n), "Race", 0));
     for (int race : {5, 9, 10}) EXPECT_TRUE(races.count(race)) << race;
 }
 

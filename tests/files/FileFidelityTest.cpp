@@ -81,12 +81,14 @@ TEST_P(SavedFiles, KeepEveryLineTheProgramDoesNotWriteByteForByte) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    HeroListsTemplatesAndSettings, SavedFiles,
-    ::testing::Values(FidelityCase{"HeroListLf", FileKind::HeroList, "\n"}, FidelityCase{"HeroListCrLf", FileKind::HeroList, "\r\n"},
-                      FidelityCase{"TemplatesLf", FileKind::Templates, "\n"}, FidelityCase{"TemplatesCrLf", FileKind::Templates, "\r\n"},
-                      FidelityCase{"SettingsLf", FileKind::Settings, "\n"}, FidelityCase{"SettingsCrLf", FileKind::Settings, "\r\n"}),
-    [](const auto& info) { return std::string(info.param.Name); });
+INSTANTIATE_TEST_SUITE_P(HeroListsTemplatesAndSettings, SavedFiles,
+                         ::testing::Values(FidelityCase{"HeroListLf", FileKind::HeroList, "\n"},
+                                           FidelityCase{"HeroListCrLf", FileKind::HeroList, "\r\n"},
+                                           FidelityCase{"TemplatesLf", FileKind::Templates, "\n"},
+                                           FidelityCase{"TemplatesCrLf", FileKind::Templates, "\r\n"},
+                                           FidelityCase{"SettingsLf", FileKind::Settings, "\n"},
+                                           FidelityCase{"SettingsCrLf", FileKind::Settings, "\r\n"}),
+                         [](const auto& info) { return std::string(info.param.Name); });
 
 TEST(ListSections, AnEmptySectionEndsItsList) {
     ReportWorld world;
@@ -125,7 +127,8 @@ TEST(OlderFiles, TextInTheCyrillicCodePageIsReadCorrectlyAndSavedAsUtf8) {
     ReportWorld world;
     TempDir dir;
 
-    auto heroList = dir.Write("old.h5z", "[General]\r\nGameDay=3\r\n[Hero0]\r\nNick=" + kOlgaCp1251 + "\r\nHeroClass=1\r\n");
+    auto heroList =
+        dir.Write("old.h5z", "[General]\r\nGameDay=3\r\n[Hero0]\r\nNick=" + kOlgaCp1251 + "\r\nHeroClass=1\r\n");
     scan::ScanState state;
     HeroListContents loaded = LoadHeroListFile(heroList, world.Rules(), state);
     ASSERT_EQ(loaded.Heroes->Count(), 1);

@@ -13,7 +13,8 @@ using test::TempDir;
 
 TEST(IniFile, NamesCompareWithoutCaseAndMalformedLinesAreSkipped) {
     TempDir dir;
-    auto file = dir.Write("a.ini", "[General]\r\nGameDay=12\r\nthis line has no equals\r\n=orphan\r\n[Hero0]\r\nNick=Una\r\n");
+    auto file =
+        dir.Write("a.ini", "[General]\r\nGameDay=12\r\nthis line has no equals\r\n=orphan\r\n[Hero0]\r\nNick=Una\r\n");
     IniFile ini(file);
     EXPECT_EQ(ini.ReadInteger("general", "GAMEDAY", -1), 12);
     EXPECT_EQ(ini.ReadString("HERO0", "nick", ""), "Una");
@@ -53,7 +54,8 @@ TEST(IniFile, KeepsTheFileLineByLineAndChangesOnlyWhatItWrites) {
     ini.WriteString("B", "z", "4");  // after the section's last key, here its header
     ini.WriteString("C", "k", "v");  // a new section at the end, after an empty line
     ini.Save();
-    EXPECT_EQ(ReadFile(file), "\xEF\xBB\xBF; head\r\n[A]\r\nx=9\r\nX=2\r\n\r\n[B]\nz=4\r\nfree text\n\r\n[C]\r\nk=v\r\n");
+    EXPECT_EQ(ReadFile(file),
+              "\xEF\xBB\xBF; head\r\n[A]\r\nx=9\r\nX=2\r\n\r\n[B]\nz=4\r\nfree text\n\r\n[C]\r\nk=v\r\n");
 
     IniFile fresh(dir / "new.ini");  // a new file is written with CR LF, as the profile functions do
     fresh.WriteInteger("S", "n", 1);

@@ -15,9 +15,7 @@ namespace {
 
 constexpr int kShippedTextCount = 115;  // numbers 0..114
 
-bool Contains(const std::string& text, std::string_view field) {
-    return ReplaceAllNoCase(text, field, "") != text;
-}
+bool Contains(const std::string& text, std::string_view field) { return ReplaceAllNoCase(text, field, "") != text; }
 
 TEST(LanguageFilesTest, EveryShippedLanguageHasAllTextsTimeWordsAndTemplateFields) {
     LanguageSet set;
@@ -43,7 +41,8 @@ TEST(LanguageFilesTest, EveryShippedLanguageHasAllTextsTimeWordsAndTemplateField
             << text[66];
         EXPECT_TRUE(Contains(text[91], "<Week>") && Contains(text[91], "<Month>")) << text[91];
         EXPECT_TRUE(Contains(text[95], "<Seconds>")) << text[95];
-        for (int n : {1, 22, 33, 40, 48, 92, 93, 94, 96, 97, 107, 108, 114}) EXPECT_FALSE(text[n].empty()) << "text " << n;
+        for (int n : {1, 22, 33, 40, 48, 92, 93, 94, 96, 97, 107, 108, 114})
+            EXPECT_FALSE(text[n].empty()) << "text " << n;
     }
 }
 

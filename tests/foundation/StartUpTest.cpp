@@ -52,9 +52,9 @@ TEST_F(StartUpTest, FirstRunChoosesTheUsersLanguageAndWritesAllTenKeys) {
     EXPECT_EQ(Languages().LangId, 2);
     EXPECT_EQ(LangText(0), "Тарвиск");
     IniFile ini(dir / "Tarvisk.ini");
-    EXPECT_EQ(ini.Keys("Common"), (std::vector<std::string>{"ShowChain", "ShowSkill", "ShowHint", "HintAbsolute",
-                                                            "HintLevel", "MaxFind", "HintWidth", "HintPause",
-                                                            "MaxProgress", "LangId"}));
+    EXPECT_EQ(ini.Keys("Common"),
+              (std::vector<std::string>{"ShowChain", "ShowSkill", "ShowHint", "HintAbsolute", "HintLevel", "MaxFind",
+                                        "HintWidth", "HintPause", "MaxProgress", "LangId"}));
     EXPECT_EQ(ini.ReadInteger("Common", "LangId", 0), 2);
     EXPECT_TRUE(settings.Values().HintAbsolute);
     EXPECT_FALSE(settings.Initializing());
@@ -210,8 +210,8 @@ TEST(Settings, AStoredDepthOutsideTheSearchRangeIsTakenToItsNearestEnd) {
     const struct {
         const char* Stored;
         int Read;
-    } cases[] = {{"0", kLeastSearchDepth}, {"-5", kLeastSearchDepth}, {"1", 1}, {"40", 40}, {"41", kMostSearchDepth},
-                 {"2147483647", kMostSearchDepth}};
+    } cases[] = {{"0", kLeastSearchDepth}, {"-5", kLeastSearchDepth},       {"1", 1}, {"40", 40},
+                 {"41", kMostSearchDepth}, {"2147483647", kMostSearchDepth}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Stored);
         dir.Write("Tarvisk.ini", std::string("[Common]\nMaxFind=") + c.Stored + "\n");

@@ -45,7 +45,9 @@ TEST(WideUnsigned, CalculatesAsThe128BitIntegerDoes) {
     auto native = [](const WideUnsigned& w) {
         return (static_cast<Native>(static_cast<uint64_t>(w >> 64)) << 64) | static_cast<uint64_t>(w);
     };
-    auto wide = [](Native n) { return (WideUnsigned(static_cast<uint64_t>(n >> 64)) << 64) + WideUnsigned(static_cast<uint64_t>(n)); };
+    auto wide = [](Native n) {
+        return (WideUnsigned(static_cast<uint64_t>(n >> 64)) << 64) + WideUnsigned(static_cast<uint64_t>(n));
+    };
     const Native values[] = {0,
                              1,
                              3,

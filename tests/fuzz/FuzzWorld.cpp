@@ -53,8 +53,8 @@ void WriteWorldData() { World().WriteTo(FoldersBeside(ProgramFolder()).Data); }
 
 std::filesystem::path WriteInput(std::string_view name, const uint8_t* data, size_t size) {
     const std::filesystem::path path = ProgramFolder() / name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                   static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path;
 }
 

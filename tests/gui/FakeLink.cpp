@@ -26,13 +26,11 @@ namespace {
 
 std::string Folder;
 
-void Note(const std::string& line)
-{
+void Note(const std::string& line) {
     std::ofstream(Folder + "/commands.txt", std::ios::app | std::ios::binary) << line << '\n';
 }
 
-void Replay(const std::string& name)
-{
+void Replay(const std::string& name) {
     std::ifstream in(Folder + "/" + name + ".bin", std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     std::fwrite(bytes.data(), 1, bytes.size(), stdout);
@@ -41,10 +39,8 @@ void Replay(const std::string& name)
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (argc != 2)
-        return 2;
+int main(int argc, char** argv) {
+    if (argc != 2) return 2;
 #ifdef _WIN32
     // Frames are bytes: no line-end translation on the way out.
     _setmode(_fileno(stdout), _O_BINARY);
@@ -57,8 +53,7 @@ int main(int argc, char** argv)
     do {
         Note(line);
         Replay(line);
-        if (line == exitAfter)
-            return exitCode;
+        if (line == exitAfter) return exitCode;
     } while (std::getline(std::cin, line) && line != "quit");
     return 0;
 }

@@ -94,7 +94,9 @@ class GameLinkTest : public QObject {
     QAction* Refresh() { return Window().findChild<QAction*>("mniRefresh"); }
 
     // The stand-in link: what it writes at start and in answer to each command.
-    void Record(const char* moment, const Frames& frames) { link_->Write(std::string(moment) + ".bin", Joined(frames)); }
+    void Record(const char* moment, const Frames& frames) {
+        link_->Write(std::string(moment) + ".bin", Joined(frames));
+    }
     void RunLink() {
         Window().Link().RunLink([folder = link_->Path().string()] {
             LinkLaunch launch;
@@ -105,7 +107,8 @@ class GameLinkTest : public QObject {
     }
     // The commands the link received, with a "start" for each of its runs.
     QStringList Commands() {
-        return QString::fromStdString(tarvisk::test::ReadFile(link_->Path() / "commands.txt")).split('\n', Qt::SkipEmptyParts);
+        return QString::fromStdString(tarvisk::test::ReadFile(link_->Path() / "commands.txt"))
+            .split('\n', Qt::SkipEmptyParts);
     }
 
 private slots:
@@ -137,10 +140,11 @@ private slots:
     }
 
     void watchTicksShowTheGameStatus() {
-        Record("watch", {WatchFrame({0, UnknownGameVersion}), WatchDoneFrame(), WatchFrame({kGamePid, KnownGameVersion}),
-                         WatchDoneFrame()});
+        Record("watch", {WatchFrame({0, UnknownGameVersion}), WatchDoneFrame(),
+                         WatchFrame({kGamePid, KnownGameVersion}), WatchDoneFrame()});
         RunLink();
-        QTRY_COMPARE_WITH_TIMEOUT(Window().StatusText(), ToQ(GameStatusText(1, kGamePid, KnownGameVersion, false)), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Window().StatusText(), ToQ(GameStatusText(1, kGamePid, KnownGameVersion, false)),
+                                  10000);
         QVERIFY(Window().State().PanelsFed);
         QVERIFY(!Refresh()->isEnabled());
     }

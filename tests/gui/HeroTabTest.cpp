@@ -119,8 +119,10 @@ private slots:
     void theOptionItemsRecaptionEveryRowAtOnce_data() {
         QTest::addColumn<QString>("option");
         QTest::addColumn<QString>("mark");  // what every caption loses
-        QTest::newRow("level suffix") << "mniHintLevel" << " - ";
-        QTest::newRow("ultimate path") << "mniHintAbsolute" << ">> ";
+        QTest::newRow("level suffix") << "mniHintLevel"
+                                      << " - ";
+        QTest::newRow("ultimate path") << "mniHintAbsolute"
+                                       << ">> ";
     }
     void theOptionItemsRecaptionEveryRowAtOnce() {
         QFETCH(QString, option);

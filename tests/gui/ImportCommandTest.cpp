@@ -30,7 +30,8 @@ const QString kDemoGame = QString::fromUtf8(TARVISK_DEMO_GAME_DIR);
 std::map<std::string, std::string> FolderContents(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).generic_string()] = tarvisk::test::ReadFile(entry.path());
+        if (entry.is_regular_file())
+            files[fs::relative(entry.path(), folder).generic_string()] = tarvisk::test::ReadFile(entry.path());
     return files;
 }
 

@@ -14,8 +14,8 @@
 #include "foundation/Text.h"
 #include "hero/HeroArray.h"
 #include "hero/HeroEquipment.h"
-#include "pages/IconListModel.h"
 #include "pages/ArmiesPage.h"
+#include "pages/IconListModel.h"
 #include "pages/TownsPage.h"
 #include "pages/WeekGridModel.h"
 #include "pages/WeeksPage.h"
@@ -85,7 +85,8 @@ class PagesTest : public QObject {
     QStringList ArmyCaptions(const THeroItem& hero) {
         QStringList captions;
         for (const TroopRow& troop : ArmyRows(hero))
-            captions << ToQ(Db().CreatureRow(*troop.Creature, std::to_string(troop.Count)).Caption).replace("\r\n", "\n");
+            captions
+                << ToQ(Db().CreatureRow(*troop.Creature, std::to_string(troop.Count)).Caption).replace("\r\n", "\n");
         for (const TMachineItem* machine : WarMachineRows(hero)) captions << ToQ(TRefArray::WarMachineName(*machine));
         return captions;
     }
@@ -108,14 +109,14 @@ class PagesTest : public QObject {
     // Every caption the three pages show for the selected hero and town, and the week grid.
     QStringList PageTexts() {
         QStringList texts;
-        for (QAbstractItemModel* model : {&Armies().Army(), &Armies().Worn(), &Armies().Packed(),
-                                          &Armies().SpellBook(), &Towns().MageGuild(), &Towns().Library()})
+        for (QAbstractItemModel* model : {&Armies().Army(), &Armies().Worn(), &Armies().Packed(), &Armies().SpellBook(),
+                                          &Towns().MageGuild(), &Towns().Library()})
             texts << Captions(*model) << Hints(*model);
         for (int column = 0; column < WeekGridModel::ColumnCount; ++column)
             texts << Captions(Weeks().Model(), column)
                   << Weeks().Model().headerData(column, Qt::Horizontal, Qt::DisplayRole).toString();
-        for (const char* group : {"grpArmyHero", "grpArmy", "grpDoll", "grpInven", "grpSpell", "grpTown",
-                                  "grpMagSpell", "grpLibSpell"})
+        for (const char* group :
+             {"grpArmyHero", "grpArmy", "grpDoll", "grpInven", "grpSpell", "grpTown", "grpMagSpell", "grpLibSpell"})
             texts << Group(group)->title().trimmed();
         return texts;
     }
@@ -152,7 +153,8 @@ private slots:
         QCOMPARE(Captions(Armies().Packed()), Sorted(ArtifactCaptions(PackedArtifactRows(corvin))));
         QVERIFY(Captions(Armies().Packed()).contains("Wand of Fire Dart"));
         QCOMPARE(Captions(Armies().SpellBook()), SpellBookCaptions(corvin));
-        for (QAbstractItemModel* model : {&Armies().Army(), &Armies().Worn(), &Armies().Packed(), &Armies().SpellBook()})
+        for (QAbstractItemModel* model :
+             {&Armies().Army(), &Armies().Worn(), &Armies().Packed(), &Armies().SpellBook()})
             QVERIFY(AllHavePictures(*model));
 
         // The hints: descriptions, an artifact's with its spell and charges filled in.
@@ -170,7 +172,8 @@ private slots:
         QCOMPARE(Captions(Armies().SpellBook()), SpellBookCaptions(Hero(2)));
         QVERIFY(Window().Files().OpenHeroList(DemoList()));
         QCOMPARE(Armies().ShownHero(), nullptr);
-        for (QAbstractItemModel* model : {&Armies().Army(), &Armies().Worn(), &Armies().Packed(), &Armies().SpellBook()})
+        for (QAbstractItemModel* model :
+             {&Armies().Army(), &Armies().Worn(), &Armies().Packed(), &Armies().SpellBook()})
             QCOMPARE(model->rowCount(), 0);
     }
 
@@ -360,7 +363,8 @@ private slots:
         Window().findChild<QTabWidget*>("pgcMain")->setCurrentWidget(&Weeks());
         QRect area;
         const QPoint onDate = table.visualRect(grid.index(1, 0)).center();
-        QCOMPARE(HintFilter::HintOf(table.viewport(), onDate, area), ToQ(TRefArray::WeekDescription(*weeks[1].WeekRef)));
+        QCOMPARE(HintFilter::HintOf(table.viewport(), onDate, area),
+                 ToQ(TRefArray::WeekDescription(*weeks[1].WeekRef)));
         QVERIFY(table.columnWidth(0) >= 106);  // the designed width, or the longest date's
         QCOMPARE(table.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
     }

@@ -88,7 +88,8 @@ QColor Colour(const QWidget* label) { return label->palette().color(label->foreg
 // The offers from the hero's row to the row.
 std::vector<int> OffersTo(QModelIndex index) {
     std::vector<int> offers;
-    for (; index.isValid() && index.parent().isValid(); index = index.parent()) offers.insert(offers.begin(), index.row() + 1);
+    for (; index.isValid() && index.parent().isValid(); index = index.parent())
+        offers.insert(offers.begin(), index.row() + 1);
     return offers;
 }
 
@@ -179,16 +180,16 @@ void SearchPanelTest::theWindowFindsWhatTheCommandLineFinds_data() {
     QTest::addColumn<int>("mastery");
     QTest::addColumn<int>("depth");
     QTest::addColumn<QStringList>("conditions");  // "NAME:MASTERY:STATE"
-    QTest::addColumn<bool>("asTemplate");          // the conditions come from a template
-    QTest::addColumn<int>("count");                // runs: start, then next
+    QTest::addColumn<bool>("asTemplate");         // the conditions come from a template
+    QTest::addColumn<int>("count");               // runs: start, then next
     const QStringList none;
     QTest::newRow("a skill at expert, next three times") << 8 << "COMMAND" << 2 << 6 << none << false << 4;
     QTest::newRow("found once, then nothing") << 8 << "COMMAND" << 1 << 4 << none << false << 2;
     QTest::newRow("a perk") << 1 << "FOREST_PATHS" << 0 << 5 << none << false << 3;
-    QTest::newRow("no target, conditions only") << 6 << "" << 0 << 4 << QStringList{"FORTUNE:1:1", "SIEGECRAFT:0:0"}
-                                                << false << 3;
-    QTest::newRow("conditions of a template") << 3 << "SHADOW_LORE" << 2 << 6
-                                              << QStringList{"FLURRY:0:1", "PATHFINDING:0:0"} << true << 3;
+    QTest::newRow("no target, conditions only")
+        << 6 << "" << 0 << 4 << QStringList{"FORTUNE:1:1", "SIEGECRAFT:0:0"} << false << 3;
+    QTest::newRow("conditions of a template")
+        << 3 << "SHADOW_LORE" << 2 << 6 << QStringList{"FLURRY:0:1", "PATHFINDING:0:0"} << true << 3;
 }
 
 void SearchPanelTest::theWindowFindsWhatTheCommandLineFinds() {
@@ -201,9 +202,12 @@ void SearchPanelTest::theWindowFindsWhatTheCommandLineFinds() {
     QFETCH(int, count);
     ShowHero(hero);
     const int32_t targetId = target.isEmpty() ? -1 : Id(qPrintable("HERO_SKILL_" + target));
-    QStringList arguments{"--heroes", DemoList(), "--hero", QString::number(hero), "--target",
-                          QString::number(targetId), "--mastery", QString::number(mastery), "--depth",
-                          QString::number(depth), "--count", QString::number(count)};
+    QStringList arguments{"--heroes",  DemoList(),
+                          "--hero",    QString::number(hero),
+                          "--target",  QString::number(targetId),
+                          "--mastery", QString::number(mastery),
+                          "--depth",   QString::number(depth),
+                          "--count",   QString::number(count)};
     Group().updFindMax->setValue(depth);
     Group().SelectTarget(targetId, mastery);
     QVERIFY(target.isEmpty() ? IsNone(Group().Target().Id) : Group().Target().Id == targetId);
@@ -224,7 +228,8 @@ void SearchPanelTest::theWindowFindsWhatTheCommandLineFinds() {
     }
     if (asTemplate) {
         WriteSearchIni(templateText);
-        arguments << "--templates" << PathToQ(SearchIniPath()) << "--template" << "Chosen";
+        arguments << "--templates" << PathToQ(SearchIniPath()) << "--template"
+                  << "Chosen";
         Group().chkFilter->click();
         Group().btnFilter->click();
         QVERIFY(Dialog().isVisible());
@@ -317,8 +322,9 @@ void SearchPanelTest::aSearchAfterTheDataIsLoadedAgainUsesTheNewData() {
     Group().updFindMax->setValue(4);
     Group().SelectTarget(target, 1);
     if (Group().chkFilter->isChecked()) Group().chkFilter->click();
-    const std::vector<Run> expected = CliRuns({"--heroes", DemoList(), "--hero", "8", "--target", QString::number(target),
-                                               "--mastery", "1", "--depth", "4", "--count", "1"});
+    const std::vector<Run> expected =
+        CliRuns({"--heroes", DemoList(), "--hero", "8", "--target", QString::number(target), "--mastery", "1",
+                 "--depth", "4", "--count", "1"});
     QCOMPARE(Press(Group().btnFindStart), expected.at(0));
 }
 
@@ -410,7 +416,7 @@ void SearchPanelTest::rowsCycleWithTheMouseButtons() {
     Group().btnFilter->click();
     QVERIFY(Dialog().RowCount() > 3);
     const std::vector<std::pair<Qt::MouseButton, uint8_t>> clicks = {
-        {Qt::LeftButton, MustHave}, {Qt::LeftButton, NoCondition}, {Qt::LeftButton, MustHave},
+        {Qt::LeftButton, MustHave},     {Qt::LeftButton, NoCondition},  {Qt::LeftButton, MustHave},
         {Qt::RightButton, MustNotHave}, {Qt::RightButton, NoCondition}, {Qt::RightButton, MustNotHave}};
     for (auto [button, state] : clicks) {
         QTest::mouseClick(Dialog().RowLabel(2), button);
@@ -513,8 +519,8 @@ void SearchPanelTest::templatesAreShownPerClassAndWrittenBack() {
     TMemArray rows;
     BuildFilterRows(Db(), Hero(0).HeroClass, rows);
     const int32_t firstId = rows[0].Entry->ID;
-    WriteSearchIni("[0]\nName=A\nRace=" + classA + "\n0=0," + std::to_string(firstId) + ",1\n[1]\nName=B\nRace=" +
-                   classB + "\n[2]\nName=C\nRace=" + classA + "\n");
+    WriteSearchIni("[0]\nName=A\nRace=" + classA + "\n0=0," + std::to_string(firstId) +
+                   ",1\n[1]\nName=B\nRace=" + classB + "\n[2]\nName=C\nRace=" + classA + "\n");
     ShowHero(0);
     Group().chkFilter->click();
     Group().btnFilter->click();

@@ -9,9 +9,9 @@
 #include <QTabWidget>
 #include <QtTest>
 
-#include "WindowHarness.h"
 #include <QCheckBox>
 #include <QPushButton>
+#include "WindowHarness.h"
 
 #include "hero/HeroArray.h"
 #include "herotab/HeroTab.h"

@@ -147,8 +147,12 @@ private slots:
         ScriptedPrompts prompts;
         QObject receiver;
         RunOnWorker(
-            &receiver, [fail] { fail(); return 0; }, [](int) {},
-            [&](std::exception_ptr error) { ReportError(prompts, nullptr, error); });
+            &receiver,
+            [fail] {
+                fail();
+                return 0;
+            },
+            [](int) {}, [&](std::exception_ptr error) { ReportError(prompts, nullptr, error); });
         QTRY_COMPARE(prompts.Errors, QStringList{shown});
         QVERIFY(!Guarded(prompts, nullptr, fail));
         QCOMPARE(prompts.Errors, (QStringList{shown, shown}));
@@ -165,11 +169,15 @@ private slots:
         QTest::newRow("at start") << WindowState{} << Enabling{.Commands = true, .Browse = true};
         QTest::newRow("data loaded") << with([](WindowState& s) { s.DataLoaded = true; })
                                      << Enabling{.Commands = true, .LoadHeroes = true, .Browse = true};
-        const WindowState heroes = with([](WindowState& s) {
-            s.DataLoaded = s.PanelsFed = s.HeroesPresent = true;
-        });
-        const Enabling heroCommands{.Commands = true, .LoadHeroes = true, .SaveHeroes = true, .Report = true,
-                                    .HeroPanels = true, .TownPanels = true, .WeekPanels = true, .ArmyPanels = true,
+        const WindowState heroes = with([](WindowState& s) { s.DataLoaded = s.PanelsFed = s.HeroesPresent = true; });
+        const Enabling heroCommands{.Commands = true,
+                                    .LoadHeroes = true,
+                                    .SaveHeroes = true,
+                                    .Report = true,
+                                    .HeroPanels = true,
+                                    .TownPanels = true,
+                                    .WeekPanels = true,
+                                    .ArmyPanels = true,
                                     .Browse = true};
         QTest::newRow("heroes taken over") << heroes << heroCommands;
         Enabling chain = heroCommands;

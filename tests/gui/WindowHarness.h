@@ -100,9 +100,7 @@ public:
         return window_->DataLoaded() || loaded.wait(20000);
     }
     // ShowAndLoad, then the hero list opened.
-    bool Open(const QString& list = DemoList()) {
-        return ShowAndLoad() && window_->Files().OpenHeroList(list);
-    }
+    bool Open(const QString& list = DemoList()) { return ShowAndLoad() && window_->Files().OpenHeroList(list); }
 
 private:
     tarvisk::test::TempDir config_;

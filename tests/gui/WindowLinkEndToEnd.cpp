@@ -92,7 +92,8 @@ class WindowLinkEndToEnd : public QObject {
         fs::create_directories(program);
         for (const char* folder : {"Common", "Local"})
             fs::copy(DemoFolder() / folder, program / folder, fs::copy_options::recursive);
-        for (const char* file : {"tarvisk-link.exe", "Hook.dll"}) fs::copy_file(wine_->WindowsBin / file, program / file);
+        for (const char* file : {"tarvisk-link.exe", "Hook.dll"})
+            fs::copy_file(wine_->WindowsBin / file, program / file);
         fs::create_directories(program / "Plugins");
         fs::copy_file(wine_->WindowsBin / "Plugin.dll", program / "Plugins" / "Plugin.dll");
         return program;
@@ -137,7 +138,8 @@ private slots:
         refresh->trigger();
         QVERIFY(!window->Data().Heroes());
         QTRY_COMPARE_WITH_TIMEOUT(window->Heroes().Sorted()->rowCount(), static_cast<int>(heroes), 60000);
-        QTRY_COMPARE_WITH_TIMEOUT(window->StatusText(), ToQ(ServedStatusText(window->Link().Client().GameVersion())), 30000);
+        QTRY_COMPARE_WITH_TIMEOUT(window->StatusText(), ToQ(ServedStatusText(window->Link().Client().GameVersion())),
+                                  30000);
     }
 };
 

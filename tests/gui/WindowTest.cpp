@@ -98,7 +98,8 @@ private slots:
 
         const QStringList heroes = ListCaptions(*Window().Heroes().Sorted());
         QStringList sorted = heroes;
-        std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
         QCOMPARE(heroes, sorted);
         QCOMPARE(IniFile(window_->Config() / "Tarvisk.ini").ReadInteger("Common", "LangId", 0), lang);
 
@@ -110,7 +111,8 @@ private slots:
     void aRefusedHeroListLeavesEverythingAsItWas_data() {
         QTest::addColumn<QString>("content");  // empty: the file does not exist
         QTest::newRow("missing") << QString();
-        QTest::newRow("unknown perk") << "[General]\nGameDay=3\n[Hero0]\nNick=Corvin\nHeroClass=1\nHeroLevel=2\nUnLockPerk=99999\n";
+        QTest::newRow("unknown perk")
+            << "[General]\nGameDay=3\n[Hero0]\nNick=Corvin\nHeroClass=1\nHeroLevel=2\nUnLockPerk=99999\n";
     }
     void aRefusedHeroListLeavesEverythingAsItWas() {
         QFETCH(QString, content);
@@ -162,7 +164,8 @@ private slots:
         Window().findChild<QAction*>("mniReport")->trigger();
 
         const QString folder = QFileInfo(DemoList()).absolutePath();
-        QCOMPARE(Prompts().Proposed, (QStringList{QDir(folder).filePath("Corvin"), QDir(folder).filePath("Rpt_2m_3w_4d")}));
+        QCOMPARE(Prompts().Proposed,
+                 (QStringList{QDir(folder).filePath("Corvin"), QDir(folder).filePath("Rpt_2m_3w_4d")}));
         QCOMPARE(ReadFile(dir / "chain.txt"), ChainFileText(*state));
         const HeroListContents& lists = Window().Data().Lists;
         QCOMPARE(ReadFile(dir / "report.txt"),

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "LoadedWorld.h"
 #include <algorithm>
+#include "LoadedWorld.h"
 
 #include "foundation/Errors.h"
 #include "foundation/Text.h"
@@ -60,9 +60,9 @@ TEST(GenerateOffers, WorkedExampleFromStateZero) {
     LoadedWorld world(TwoSkillWorld());
     auto hero = world.Hero(1);
     hero->GenerateOffers();
-    EXPECT_EQ(hero->Offers[0], Spellpower);                        // roll 69
-    EXPECT_EQ(hero->Offers[1], world.Code("HERO_SKILL_B"));        // Rand(20) = 18
-    EXPECT_EQ(hero->Offers[2], world.Code("HERO_SKILL_A"));        // no upgrade, so a second new skill
+    EXPECT_EQ(hero->Offers[0], Spellpower);                  // roll 69
+    EXPECT_EQ(hero->Offers[1], world.Code("HERO_SKILL_B"));  // Rand(20) = 18
+    EXPECT_EQ(hero->Offers[2], world.Code("HERO_SKILL_A"));  // no upgrade, so a second new skill
     EXPECT_EQ(hero->Offers[3], -1);
     EXPECT_EQ(hero->Offers[4], -1);
     uint32_t state = 0;

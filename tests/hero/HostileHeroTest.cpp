@@ -42,8 +42,9 @@ class HostileHeroList : public ::testing::TestWithParam<HostileCase> {};
 TEST_P(HostileHeroList, IsRefusedNamingTheFileTheHeroAndTheValue) {
     LoadedWorld world(LearningWorld());
     TempDir dir;
-    auto path = dir.Write("hostile.h5z", std::string("[Hero0]\nNick=Fine\nHeroClass=1\n[Hero1]\nNick=Mallory\nHeroClass=1\n") +
-                                             GetParam().keys + "\n");
+    auto path =
+        dir.Write("hostile.h5z", std::string("[Hero0]\nNick=Fine\nHeroClass=1\n[Hero1]\nNick=Mallory\nHeroClass=1\n") +
+                                     GetParam().keys + "\n");
     THeroArray list(&world.Rules());
     try {
         list.LoadFromIni(IniFile(path));
@@ -77,8 +78,10 @@ TEST(HostileHeroList, TheHighestAndLowestValuesLoadAndGrowABoundedTree) {
     TempDir dir;
     const int learning = world.Code("HERO_SKILL_LEARNING");
     auto path = dir.Write("edges.h5z", "[Hero0]\nNick=Top\nHeroClass=1\nHeroLevel=100\nStartAttr=9999,-9999,0,0\n"
-                                       "Skills=0,0,0,0,0,3," + std::to_string(learning) + "\n"
-                                       "[Hero1]\nNick=Bottom\nHeroClass=1\nHeroLevel=0\n");
+                                       "Skills=0,0,0,0,0,3," +
+                                           std::to_string(learning) +
+                                           "\n"
+                                           "[Hero1]\nNick=Bottom\nHeroClass=1\nHeroLevel=0\n");
     THeroArray list(&world.Rules());
     list.LoadFromIni(IniFile(path));
     ASSERT_EQ(list.Count(), 2);
@@ -124,9 +127,11 @@ TEST(HostileScan, ValuesOutsideTheGamesRangesAreRefused) {
 TEST(HostileValues, TotalsAndDisplayLevelsStayDefinedAtTheExtremes) {
     LoadedWorld world(LearningWorld());
     auto hero = world.Hero(1, 5);
-    for (int group = TAttrItem::StartAttr; group <= TAttrItem::SkillAttr; ++group) hero->AddAttr(Offence, INT_MAX, group);
+    for (int group = TAttrItem::StartAttr; group <= TAttrItem::SkillAttr; ++group)
+        hero->AddAttr(Offence, INT_MAX, group);
     EXPECT_EQ(hero->AttrTotal(Offence), INT_MAX);
-    for (int group = TAttrItem::StartAttr; group <= TAttrItem::SkillAttr; ++group) hero->AddAttr(Defence, INT_MIN, group);
+    for (int group = TAttrItem::StartAttr; group <= TAttrItem::SkillAttr; ++group)
+        hero->AddAttr(Defence, INT_MIN, group);
     EXPECT_EQ(hero->AttrTotal(Defence), INT_MIN);
 
     const int a = world.Code("HERO_SKILL_A");

@@ -131,7 +131,7 @@ TEST(DevelopmentTree, FollowingAPathGrowsOnlyWhatIsMissingAndRefusesEmptyOffers)
     root->GenerateOffers();
     root->Offers = {0, world.Code("HERO_SKILL_A"), -1, -1, world.Code("HERO_SKILL_B")};
     THeroItem& first = root->GrowChild(1);
-    EXPECT_FALSE(root->HasChild(4));  // only the child of the path is grown
+    EXPECT_FALSE(root->HasChild(4));            // only the child of the path is grown
     EXPECT_EQ(&root->FollowPath({1}), &first);  // an existing child is kept
     EXPECT_EQ(&root->FollowPath({}), root.get());
 
@@ -161,7 +161,6 @@ TEST(DevelopmentTree, SiblingsSkipEmptyOffers) {
     EXPECT_EQ(first->NextSibling()->Choice, world.Code("HERO_SKILL_B"));
     EXPECT_EQ(first->NextSibling()->NextSibling(), nullptr);
     EXPECT_EQ(root->NextSibling(), nullptr);
-
 }
 
 TEST(DevelopmentTree, TheChainLeadsFromTheRootsFirstChoiceToTheNode) {

@@ -5,8 +5,8 @@
 // counts only when asked for, and every picture holds the pixels its DDS image decodes to.
 #include <gtest/gtest.h>
 
-#include <squish.h>
 #include <pugixml.hpp>
+#include <squish.h>
 
 #include "GameInstall.h"
 #include "ImportSupport.h"
@@ -101,20 +101,23 @@ std::vector<std::string> LoadedLines(const fs::path& programFolder) {
     for (const auto& p : refs.Persons())
         lines.push_back("person " + p->InternalName + " [" + p->NameText.TextOf(1) + "] " + PictureLine(p->Face));
     for (const auto& s : refs.Spells())
-        lines.push_back("spell " + std::to_string(s->ID) + " level " + std::to_string(s->Level) + (s->IsAdventure ? " adventure" : "") +
-                        " [" + s->NameText.TextOf(1) + "] [" + s->DescriptionText.TextOf(1) + "] " + PictureLine(s->BigPicture));
+        lines.push_back("spell " + std::to_string(s->ID) + " level " + std::to_string(s->Level) +
+                        (s->IsAdventure ? " adventure" : "") + " [" + s->NameText.TextOf(1) + "] [" +
+                        s->DescriptionText.TextOf(1) + "] " + PictureLine(s->BigPicture));
     for (const auto& a : refs.Artifacts())
-        lines.push_back("artifact " + std::to_string(a->ID) + " [" + a->NameText.TextOf(1) + "] [" + a->DescriptionText.TextOf(1) +
-                        "] " + PictureLine(a->Icon));
+        lines.push_back("artifact " + std::to_string(a->ID) + " [" + a->NameText.TextOf(1) + "] [" +
+                        a->DescriptionText.TextOf(1) + "] " + PictureLine(a->Icon));
     auto visual = [&](const char* kind, const TVisualEntry& v) {
         lines.push_back(std::string(kind) + " " + std::to_string(v.ID) + " [" + v.NameText.TextOf(1) + "] [" +
                         v.DescriptionText.TextOf(1) + "] " + PictureLine(v.Icon));
     };
     for (const auto& c : refs.Creatures()) visual("creature", *c);
     for (const auto& m : refs.WarMachines()) visual("machine", *m);
-    for (const auto& t : refs.TownTypes()) lines.push_back("town " + std::to_string(t->ID) + " [" + t->NameText.TextOf(1) + "]");
+    for (const auto& t : refs.TownTypes())
+        lines.push_back("town " + std::to_string(t->ID) + " [" + t->NameText.TextOf(1) + "]");
     for (const auto& w : refs.WeekTypes())
-        lines.push_back("week " + std::to_string(w->ID) + " [" + w->NameText.TextOf(1) + "] [" + w->DescriptionText.TextOf(1) + "]");
+        lines.push_back("week " + std::to_string(w->ID) + " [" + w->NameText.TextOf(1) + "] [" +
+                        w->DescriptionText.TextOf(1) + "]");
     return lines;
 }
 
@@ -165,7 +168,8 @@ protected:
 TEST_F(DemoImport, CompletesWithNothingSkippedAndTheTablesFromTheRightArchives) {
     const ImportReport& report = PlainImport();
     ASSERT_EQ(report.Outcome, ImportOutcome::Completed) << report.Failure;
-    for (const ImportSkip& skip : report.Skips) ADD_FAILURE() << SkipKindName(skip.Kind) << ": " << skip.Subject << ": " << skip.Reason;
+    for (const ImportSkip& skip : report.Skips)
+        ADD_FAILURE() << SkipKindName(skip.Kind) << ": " << skip.Subject << ": " << skip.Reason;
     EXPECT_EQ(report.Archives, 3);  // the mod only when asked for
     EXPECT_EQ(report.Databases, 10);
     EXPECT_EQ(report.TextLanguage, 1);
@@ -196,7 +200,8 @@ TEST_F(DemoImport, TheModChangesOnlyTheTextItOverrides) {
     const std::vector<std::string> difference = Differences(DemoLines(), LoadedLines(Imported("mods")));
     ASSERT_EQ(difference.size(), 2u);
     EXPECT_NE(difference[0].find("[Iron Helm]"), std::string::npos) << difference[0];
-    EXPECT_NE(difference[1].find("[" + std::string(demoworld::kModdedWording) + "]"), std::string::npos) << difference[1];
+    EXPECT_NE(difference[1].find("[" + std::string(demoworld::kModdedWording) + "]"), std::string::npos)
+        << difference[1];
 }
 
 TEST_F(DemoImport, TheProgramsOwnFilesComeFromTheProgram) {
@@ -215,8 +220,10 @@ TEST_F(DemoImport, TheProgramsOwnFilesComeFromTheProgram) {
 // alpha.
 RgbaImage DecodeHere(const std::string& dds) {
     auto le = [&](size_t at) {
-        return static_cast<uint32_t>(static_cast<uint8_t>(dds[at])) | static_cast<uint32_t>(static_cast<uint8_t>(dds[at + 1])) << 8 |
-               static_cast<uint32_t>(static_cast<uint8_t>(dds[at + 2])) << 16 | static_cast<uint32_t>(static_cast<uint8_t>(dds[at + 3])) << 24;
+        return static_cast<uint32_t>(static_cast<uint8_t>(dds[at])) |
+               static_cast<uint32_t>(static_cast<uint8_t>(dds[at + 1])) << 8 |
+               static_cast<uint32_t>(static_cast<uint8_t>(dds[at + 2])) << 16 |
+               static_cast<uint32_t>(static_cast<uint8_t>(dds[at + 3])) << 24;
     };
     RgbaImage image(static_cast<int>(le(16)), static_cast<int>(le(12)));
     const std::string fourCc = dds.substr(84, 4);

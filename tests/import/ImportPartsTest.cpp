@@ -113,7 +113,8 @@ TEST(ArchiveIndex, TheNewestEntryOfAPathWinsWhateverItsArchiveAndLetterCase) {
 RgbaImage BlockImage(const std::array<std::array<uint8_t, 4>, 4>& blocks) {
     RgbaImage image(8, 8);
     for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8; ++x) std::copy_n(blocks[static_cast<size_t>((y / 4) * 2 + x / 4)].begin(), 4, image.At(x, y));
+        for (int x = 0; x < 8; ++x)
+            std::copy_n(blocks[static_cast<size_t>((y / 4) * 2 + x / 4)].begin(), 4, image.At(x, y));
     return image;
 }
 
@@ -127,10 +128,14 @@ struct FormatCase {
 
 std::vector<FormatCase> FormatCases() {
     return {
-        {"uncompressed", DdsKind::Rgba32, ImageFormat::Rgb, false, BlockImage({{{12, 34, 56, 255}, {200, 100, 50, 128}, {1, 2, 3, 0}, {90, 80, 70, 255}}})},
-        {"DXT1", DdsKind::Dxt1, ImageFormat::Dxt1, true, BlockImage({{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {0, 0, 0, 0}}})},
-        {"DXT3", DdsKind::Dxt3, ImageFormat::Dxt3, false, BlockImage({{{255, 255, 0, 255}, {0, 255, 255, 136}, {255, 0, 255, 0}, {255, 255, 255, 17}}})},
-        {"DXT5", DdsKind::Dxt5, ImageFormat::Dxt5, true, BlockImage({{{255, 255, 255, 255}, {0, 0, 0, 200}, {255, 0, 0, 0}, {0, 255, 0, 33}}})},
+        {"uncompressed", DdsKind::Rgba32, ImageFormat::Rgb, false,
+         BlockImage({{{12, 34, 56, 255}, {200, 100, 50, 128}, {1, 2, 3, 0}, {90, 80, 70, 255}}})},
+        {"DXT1", DdsKind::Dxt1, ImageFormat::Dxt1, true,
+         BlockImage({{{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {0, 0, 0, 0}}})},
+        {"DXT3", DdsKind::Dxt3, ImageFormat::Dxt3, false,
+         BlockImage({{{255, 255, 0, 255}, {0, 255, 255, 136}, {255, 0, 255, 0}, {255, 255, 255, 17}}})},
+        {"DXT5", DdsKind::Dxt5, ImageFormat::Dxt5, true,
+         BlockImage({{{255, 255, 255, 255}, {0, 0, 0, 200}, {255, 0, 0, 0}, {0, 255, 0, 33}}})},
     };
 }
 
@@ -152,7 +157,8 @@ TEST(DdsImage, ATwentyFourBitImageAndAnOddSizeDecode) {
         for (int i = 0; i < 4; ++i) dds[offset + static_cast<size_t>(i)] = static_cast<char>(value >> (8 * i));
     };
     put(12, 2), put(16, 3), put(80, 0x40), put(88, 24), put(104, 0);
-    for (int i = 0; i < 6; ++i) dds += std::string{static_cast<char>(10 * i), static_cast<char>(100), static_cast<char>(200)};
+    for (int i = 0; i < 6; ++i)
+        dds += std::string{static_cast<char>(10 * i), static_cast<char>(100), static_cast<char>(200)};
     DecodedImage decoded = DecodeDds(dds);
     ASSERT_TRUE(decoded.Ok()) << decoded.Problem;
     EXPECT_EQ(decoded.Image.Width, 3);
@@ -203,7 +209,9 @@ TEST(TextLanguage, IsRecognisedFromTheCommonWordsOrTheScript) {
         int Language;
     } cases[] = {
         {"English", {"The might of the arm and the will of the hero.", "Spells of the school of fire"}, 0x09},
-        {"German", {"Die Macht des Arms und der Wille des Helden.", "Zauber der Schule des Feuers, nicht mit Wasser"}, 0x07},
+        {"German",
+         {"Die Macht des Arms und der Wille des Helden.", "Zauber der Schule des Feuers, nicht mit Wasser"},
+         0x07},
         {"French", {"La force du bras et la volonté du héros.", "Les sorts de la école du feu"}, 0x0C},
         {"Russian", {"Сила руки и воля героя.", "Заклинания школы огня"}, 0x19},
         {"no common words", {"Zorblax quimp frobnitz"}, 0},

@@ -88,13 +88,14 @@ std::vector<BadCase> BadCases() {
     auto intact = [](const fs::path&) {};
     auto climbing = [](const fs::path& game) {
         demoworld::ZipWriter evil;
-        for (const char* name : {"../escaped1.txt", "../../escaped2.txt", "../../../escaped3.txt", "Text/../../../../escaped4.txt",
-                                 "/tmp/escaped5.txt", "C:/escaped6.txt"})
+        for (const char* name : {"../escaped1.txt", "../../escaped2.txt", "../../../escaped3.txt",
+                                 "Text/../../../../escaped4.txt", "/tmp/escaped5.txt", "C:/escaped6.txt"})
             evil.Add(name, "escaped", kTime + 1);
         evil.WriteTo(game / "data" / "zz-evil.pak");
     };
     return {
-        {"a path-climbing entry", none, climbing, ImportOutcome::Completed, SkipKind::UnsafePath, "zz-evil.pak: ../escaped1.txt"},
+        {"a path-climbing entry", none, climbing, ImportOutcome::Completed, SkipKind::UnsafePath,
+         "zz-evil.pak: ../escaped1.txt"},
         {"a path-climbing reference",
          [](MiniInstall& m) {
              m.Data["GameMechanics/RefTables/Artifacts.xdb"] =
@@ -111,8 +112,7 @@ std::vector<BadCase> BadCases() {
          ImportOutcome::Completed, SkipKind::DamagedArchive, "extra.pak"},
         {"the truncated main archive", none, [](const fs::path& game) { Truncate(game / "data" / "data.pak"); },
          ImportOutcome::Failed, SkipKind::DamagedArchive, "data.pak"},
-        {"a damaged entry",
-         none,
+        {"a damaged entry", none,
          [](const fs::path& game) {
              std::string bytes = ReadFile(game / "data" / "texts.pak");
              size_t at = bytes.find(Utf16("The ring"));
@@ -122,17 +122,21 @@ std::vector<BadCase> BadCases() {
          },
          ImportOutcome::Completed, SkipKind::UnreadableFile, "texts.pak: Text/Ring.txt"},
         {"a DDS with a wrong size",
-         [](MiniInstall& m) { m.Data["Textures/Might.dds"] = demoworld::EncodeDds(RgbaImage(8, 8), demoworld::DdsKind::Dxt5).replace(12, 1, "\x40"); },
+         [](MiniInstall& m) {
+             m.Data["Textures/Might.dds"] =
+                 demoworld::EncodeDds(RgbaImage(8, 8), demoworld::DdsKind::Dxt5).replace(12, 1, "\x40");
+         },
          intact, ImportOutcome::Completed, SkipKind::BadPicture, "Skills.xdb: /Textures/Might.(Texture).xdb"},
         {"a texture description without an image",
-         [](MiniInstall& m) { m.Data["Textures/Ring.(Texture).xdb"] = "<Texture><Format>TF_DXT1</Format></Texture>"; }, intact,
-         ImportOutcome::Completed, SkipKind::BadPicture, "Artifacts.xdb: /Textures/Ring.(Texture).xdb"},
+         [](MiniInstall& m) { m.Data["Textures/Ring.(Texture).xdb"] = "<Texture><Format>TF_DXT1</Format></Texture>"; },
+         intact, ImportOutcome::Completed, SkipKind::BadPicture, "Artifacts.xdb: /Textures/Ring.(Texture).xdb"},
         {"a missing database", [](MiniInstall& m) { m.Data.erase("GameMechanics/RefTables/Artifacts.xdb"); }, intact,
          ImportOutcome::Completed, SkipKind::MissingDatabase, "Artifacts.xdb"},
-        {"a missing hero-class table", [](MiniInstall& m) { m.Data.erase("GameMechanics/RefTables/HeroClass.xdb"); }, intact,
-         ImportOutcome::Failed, SkipKind::MissingDatabase, "HeroClass.xdb"},
-        {"a skill table that is not XML", [](MiniInstall& m) { m.Data["GameMechanics/RefTables/Skills.xdb"] = "<Table><objects>"; },
-         intact, ImportOutcome::Failed, SkipKind::BadXml, "data.pak: GameMechanics/RefTables/Skills.xdb"},
+        {"a missing hero-class table", [](MiniInstall& m) { m.Data.erase("GameMechanics/RefTables/HeroClass.xdb"); },
+         intact, ImportOutcome::Failed, SkipKind::MissingDatabase, "HeroClass.xdb"},
+        {"a skill table that is not XML",
+         [](MiniInstall& m) { m.Data["GameMechanics/RefTables/Skills.xdb"] = "<Table><objects>"; }, intact,
+         ImportOutcome::Failed, SkipKind::BadXml, "data.pak: GameMechanics/RefTables/Skills.xdb"},
     };
 }
 
@@ -238,7 +242,8 @@ private:
 };
 
 TEST(ImportSafety, ACancelledImportLeavesTheOldDataAsItWas) {
-    for (ImportStage stage : {ImportStage::Archives, ImportStage::Texts, ImportStage::Pictures, ImportStage::Finishing}) {
+    for (ImportStage stage :
+         {ImportStage::Archives, ImportStage::Texts, ImportStage::Pictures, ImportStage::Finishing}) {
         SCOPED_TRACE(ImportStageName(stage));
         ImportPlace place;
         MiniInstall().WriteTo(place.Game());

@@ -12,7 +12,8 @@ namespace {
 
 uint32_t Le(std::string_view bytes, size_t offset, int size) {
     uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) value = value << 8 | static_cast<uint8_t>(bytes.at(offset + static_cast<size_t>(i)));
+    for (int i = size - 1; i >= 0; --i)
+        value = value << 8 | static_cast<uint8_t>(bytes.at(offset + static_cast<size_t>(i)));
     return value;
 }
 
@@ -33,8 +34,9 @@ RgbaImage ReadBmp(std::string_view bytes) {
     const int height = bottomUp ? rawHeight : -rawHeight;
     if (bits == 32) {
         // The masks follow the first 40 bytes of the header; the alpha mask only in newer headers.
-        const bool standardMasks = compression == 3 && Le(bytes, 54, 4) == 0x00FF0000 && Le(bytes, 58, 4) == 0x0000FF00 &&
-                                   Le(bytes, 62, 4) == 0x000000FF && (header < 56 || Le(bytes, 66, 4) == 0xFF000000);
+        const bool standardMasks = compression == 3 && Le(bytes, 54, 4) == 0x00FF0000 &&
+                                   Le(bytes, 58, 4) == 0x0000FF00 && Le(bytes, 62, 4) == 0x000000FF &&
+                                   (header < 56 || Le(bytes, 66, 4) == 0xFF000000);
         if (!standardMasks) {
             ADD_FAILURE() << "unexpected 32-bit layout";
             return {};
@@ -95,7 +97,8 @@ std::string FirstDifference(const RgbaImage& expected, const RgbaImage& actual) 
             const uint8_t* a = actual.At(x, y);
             if (std::equal(e, e + 4, a)) continue;
             auto text = [](const uint8_t* p) {
-                return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]) + " " + std::to_string(p[3]);
+                return std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]) + " " +
+                       std::to_string(p[3]);
             };
             return std::to_string(x) + "," + std::to_string(y) + ": " + text(a) + ", expected " + text(e);
         }

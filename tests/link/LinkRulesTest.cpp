@@ -47,58 +47,46 @@ public:
     // Runs inside a send, as the game's answers run nested inside the link's send.
     std::function<void(ScanCode)> WhileSending;
 
-    void PutVersionText(std::uint32_t processId, std::string_view text)
-    {
+    void PutVersionText(std::uint32_t processId, std::string_view text) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             Memory[{processId, GameVersionAddress + 2 * i}] = static_cast<std::uint8_t>(text[i]);
             Memory[{processId, GameVersionAddress + 2 * i + 1}] = 0;
         }
     }
 
-    std::vector<WindowId> TopLevelWindows() override
-    {
+    std::vector<WindowId> TopLevelWindows() override {
         std::vector<WindowId> ids;
-        for (const FakeWindow& window : Windows)
-            ids.push_back(window.Id);
+        for (const FakeWindow& window : Windows) ids.push_back(window.Id);
         return ids;
     }
     std::string ClassName(WindowId window) override { return Find(window).ClassName; }
     std::uint32_t ProcessOf(WindowId window) override { return Find(window).ProcessId; }
-    std::optional<std::uint8_t> ReadProcessByte(std::uint32_t processId, std::uint64_t address) override
-    {
+    std::optional<std::uint8_t> ReadProcessByte(std::uint32_t processId, std::uint64_t address) override {
         const auto at = Memory.find({processId, address});
-        if (at == Memory.end())
-            return std::nullopt;
+        if (at == Memory.end()) return std::nullopt;
         return at->second;
     }
     bool FileExists(const std::string& path) override { return Files.count(path) > 0; }
-    bool SetHook(WindowId gameWindow, const std::string& pluginPath) override
-    {
+    bool SetHook(WindowId gameWindow, const std::string& pluginPath) override {
         Hooks.emplace_back(gameWindow, pluginPath);
         return HookLoads;
     }
-    bool SendScan(WindowId window, ScanCode code) override
-    {
+    bool SendScan(WindowId window, ScanCode code) override {
         Sent.emplace_back(window, code);
-        if (WhileSending)
-            WhileSending(code);
+        if (WhileSending) WhileSending(code);
         return true;
     }
-    std::optional<std::vector<std::uint8_t>> ReadBlock(std::string_view name, std::size_t size) override
-    {
+    std::optional<std::vector<std::uint8_t>> ReadBlock(std::string_view name, std::size_t size) override {
         ++BlockReads;
         const auto at = Blocks.find(std::string(name));
-        if (at == Blocks.end() || size > at->second.size())
-            return std::nullopt;
+        if (at == Blocks.end() || size > at->second.size()) return std::nullopt;
         return std::vector<std::uint8_t>(at->second.begin(), at->second.begin() + static_cast<std::ptrdiff_t>(size));
     }
 
 private:
-    const FakeWindow& Find(WindowId id) const
-    {
+    const FakeWindow& Find(WindowId id) const {
         for (const FakeWindow& window : Windows)
-            if (window.Id == id)
-                return window;
+            if (window.Id == id) return window;
         throw std::logic_error("no such window");
     }
 };
@@ -109,8 +97,7 @@ public:
     std::vector<std::string> Lines;
     std::vector<LinkFrame> Frames;
 
-    void Emit(std::vector<std::uint8_t> frame) override
-    {
+    void Emit(std::vector<std::uint8_t> frame) override {
         LinkFrameReader reader;
         reader.Feed(frame);
         LinkFrame decoded = *reader.Next();
@@ -118,27 +105,25 @@ public:
         Frames.push_back(std::move(decoded));
     }
 
-    std::vector<std::string> Take()
-    {
+    std::vector<std::string> Take() {
         std::vector<std::string> lines;
         lines.swap(Lines);
         return lines;
     }
 
 private:
-    static std::string Describe(const LinkFrame& frame)
-    {
+    static std::string Describe(const LinkFrame& frame) {
         switch (frame.Type) {
-        case LinkFrameType::Watch: {
-            const WatchEvent event = FrameWatch(frame);
-            return "Watch " + std::to_string(event.ProcessId) + " " + std::to_string(event.GameVersion);
-        }
-        case LinkFrameType::WatchDone: return "WatchDone";
-        case LinkFrameType::PluginLoading: return "PluginLoading " + FrameText(frame);
-        case LinkFrameType::Notice: return "Notice";
-        case LinkFrameType::Requested: return "Requested " + std::string(ScanCodeName(FrameCode(frame)));
-        case LinkFrameType::ScanFailed: return "ScanFailed " + std::string(ScanCodeName(FrameCode(frame)));
-        default: return std::string(BlockName(*BlockKindOfFrame(frame.Type)));
+            case LinkFrameType::Watch: {
+                const WatchEvent event = FrameWatch(frame);
+                return "Watch " + std::to_string(event.ProcessId) + " " + std::to_string(event.GameVersion);
+            }
+            case LinkFrameType::WatchDone: return "WatchDone";
+            case LinkFrameType::PluginLoading: return "PluginLoading " + FrameText(frame);
+            case LinkFrameType::Notice: return "Notice";
+            case LinkFrameType::Requested: return "Requested " + std::string(ScanCodeName(FrameCode(frame)));
+            case LinkFrameType::ScanFailed: return "ScanFailed " + std::string(ScanCodeName(FrameCode(frame)));
+            default: return std::string(BlockName(*BlockKindOfFrame(frame.Type)));
         }
     }
 };
@@ -147,18 +132,15 @@ using Lines = std::vector<std::string>;
 
 class LinkRulesTest : public ::testing::Test {
 protected:
-    LinkRulesTest()
-    {
+    LinkRulesTest() {
         platform.Windows = {{10, "Shell_TrayWnd", 1}, {20, "H5", 77}};
         platform.PutVersionText(77, "3.1");
         platform.Files = {PluginsPlugin};
     }
 
-    std::vector<ScanCode> SentCodes() const
-    {
+    std::vector<ScanCode> SentCodes() const {
         std::vector<ScanCode> codes;
-        for (const auto& [window, code] : platform.Sent)
-            codes.push_back(code);
+        for (const auto& [window, code] : platform.Sent) codes.push_back(code);
         return codes;
     }
 
@@ -168,22 +150,20 @@ protected:
     ScanReceiver receiver{platform, watch, frames};
 };
 
-const Lines FirstTickWithGame = {"Watch 77 10300",           "PluginLoading " + PluginsPlugin,
-                                 "Requested REQ_HERO",       "Requested REQ_TOWN",
-                                 "Requested REQ_DATE",       "WatchDone"};
+const Lines FirstTickWithGame = {"Watch 77 10300",     "PluginLoading " + PluginsPlugin,
+                                 "Requested REQ_HERO", "Requested REQ_TOWN",
+                                 "Requested REQ_DATE", "WatchDone"};
 
 }  // namespace
 
 // ---- the watch ----
 
-TEST_F(LinkRulesTest, TheFirstTickLoadsThePluginAndSendsTheThreeRequestsOnce)
-{
+TEST_F(LinkRulesTest, TheFirstTickLoadsThePluginAndSendsTheThreeRequestsOnce) {
     watch.Start();
     EXPECT_EQ(frames.Take(), FirstTickWithGame);
     EXPECT_EQ(platform.Hooks, (std::vector<std::pair<WindowId, std::string>>{{20, PluginsPlugin}}));
     EXPECT_EQ(SentCodes(), (std::vector{ScanCode::REQ_HERO, ScanCode::REQ_TOWN, ScanCode::REQ_DATE}));
-    for (const auto& [window, code] : platform.Sent)
-        EXPECT_EQ(window, 20u);
+    for (const auto& [window, code] : platform.Sent) EXPECT_EQ(window, 20u);
 
     watch.Tick();
     EXPECT_EQ(frames.Take(), (Lines{"Watch 77 10300", "WatchDone"}));
@@ -191,8 +171,7 @@ TEST_F(LinkRulesTest, TheFirstTickLoadsThePluginAndSendsTheThreeRequestsOnce)
     EXPECT_EQ(platform.Sent.size(), 3u);
 }
 
-TEST_F(LinkRulesTest, TheTopmostWindowWhoseClassIsExactlyH5IsTheGame)
-{
+TEST_F(LinkRulesTest, TheTopmostWindowWhoseClassIsExactlyH5IsTheGame) {
     platform.Windows = {{5, "H5Editor", 50}, {6, "h5", 60}, {7, "H5", 70}, {8, "H5", 80}};
     watch.Start();
     EXPECT_EQ(watch.GameWindow(), 7u);
@@ -207,8 +186,7 @@ TEST_F(LinkRulesTest, TheTopmostWindowWhoseClassIsExactlyH5IsTheGame)
     EXPECT_EQ(frames.Lines[frames.Lines.size() - 2], "Watch 0 -1");
 }
 
-TEST_F(LinkRulesTest, TheVersionIsKnownOnlyWhenItsBytesSpell31)
-{
+TEST_F(LinkRulesTest, TheVersionIsKnownOnlyWhenItsBytesSpell31) {
     const struct {
         const char* name;
         const char* text;  // nullptr: nothing readable
@@ -220,16 +198,14 @@ TEST_F(LinkRulesTest, TheVersionIsKnownOnlyWhenItsBytesSpell31)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         platform.Memory.clear();
-        if (c.text)
-            platform.PutVersionText(77, c.text);
+        if (c.text) platform.PutVersionText(77, c.text);
         watch.Start();
         EXPECT_EQ(watch.GameVersion(), c.version);
         EXPECT_EQ(frames.Take().front(), "Watch 77 " + std::to_string(c.version));
     }
 }
 
-TEST_F(LinkRulesTest, ThePluginIsTakenFromPluginsFirstAndLookedForAgainOnEveryTick)
-{
+TEST_F(LinkRulesTest, ThePluginIsTakenFromPluginsFirstAndLookedForAgainOnEveryTick) {
     platform.Files = {};
     watch.Start();
     watch.Tick();
@@ -252,22 +228,24 @@ TEST_F(LinkRulesTest, ThePluginIsTakenFromPluginsFirstAndLookedForAgainOnEveryTi
     EXPECT_EQ(platform.Hooks[1], (std::pair<WindowId, std::string>{21, PluginsPlugin}));
 }
 
-TEST_F(LinkRulesTest, APluginThatDidNotLoadIsReportedAndNotLoadedAgain)
-{
+TEST_F(LinkRulesTest, APluginThatDidNotLoadIsReportedAndNotLoadedAgain) {
     platform.HookLoads = false;
     watch.Start();
     watch.Tick();
-    const Lines expected = {"Watch 77 10300",     "PluginLoading " + PluginsPlugin,
-                            "Notice",             "Requested REQ_HERO",
-                            "Requested REQ_TOWN", "Requested REQ_DATE",
-                            "WatchDone",          "Watch 77 10300",
+    const Lines expected = {"Watch 77 10300",
+                            "PluginLoading " + PluginsPlugin,
+                            "Notice",
+                            "Requested REQ_HERO",
+                            "Requested REQ_TOWN",
+                            "Requested REQ_DATE",
+                            "WatchDone",
+                            "Watch 77 10300",
                             "WatchDone"};
     EXPECT_EQ(frames.Take(), expected);
     EXPECT_EQ(platform.Hooks.size(), 1u);
 }
 
-TEST_F(LinkRulesTest, ANewGameAfterTheOldOneWentGetsThePluginAgain)
-{
+TEST_F(LinkRulesTest, ANewGameAfterTheOldOneWentGetsThePluginAgain) {
     watch.Start();
     platform.Windows = {};
     watch.Tick();
@@ -284,31 +262,28 @@ TEST_F(LinkRulesTest, ANewGameAfterTheOldOneWentGetsThePluginAgain)
     EXPECT_EQ(watch.GameVersion(), -1);
 }
 
-TEST_F(LinkRulesTest, RefreshSendsTheThreeRequestsAgainWithoutLoadingThePluginAgain)
-{
+TEST_F(LinkRulesTest, RefreshSendsTheThreeRequestsAgainWithoutLoadingThePluginAgain) {
     watch.Start();
     watch.Stop();
     watch.Tick();  // a stopped watch does not tick
     frames.Take();
     watch.Refresh();
     EXPECT_TRUE(watch.TimerOn());
-    EXPECT_EQ(frames.Take(), (Lines{"Watch 77 10300", "Requested REQ_HERO", "Requested REQ_TOWN",
-                                    "Requested REQ_DATE", "WatchDone"}));
+    EXPECT_EQ(frames.Take(),
+              (Lines{"Watch 77 10300", "Requested REQ_HERO", "Requested REQ_TOWN", "Requested REQ_DATE", "WatchDone"}));
     EXPECT_EQ(platform.Hooks.size(), 1u);
     EXPECT_EQ(platform.Sent.size(), 6u);
 }
 
-TEST_F(LinkRulesTest, AfterHeroFailedTheGameIsNeverAskedAgain)
-{
+TEST_F(LinkRulesTest, AfterHeroFailedTheGameIsNeverAskedAgain) {
     // The plugin answers the hero request with HERO_FAILED while the request is being sent.
     platform.WhileSending = [&](ScanCode code) {
-        if (code == ScanCode::REQ_HERO)
-            receiver.OnScanMessage(static_cast<int>(ScanCode::HERO_FAILED), 0);
+        if (code == ScanCode::REQ_HERO) receiver.OnScanMessage(static_cast<int>(ScanCode::HERO_FAILED), 0);
     };
     watch.Start();
-    EXPECT_EQ(frames.Take(), (Lines{"Watch 77 10300", "PluginLoading " + PluginsPlugin, "Requested REQ_HERO",
-                                    "ScanFailed HERO_FAILED", "Requested REQ_TOWN", "Requested REQ_DATE",
-                                    "WatchDone"}));
+    EXPECT_EQ(frames.Take(),
+              (Lines{"Watch 77 10300", "PluginLoading " + PluginsPlugin, "Requested REQ_HERO", "ScanFailed HERO_FAILED",
+                     "Requested REQ_TOWN", "Requested REQ_DATE", "WatchDone"}));
     watch.Tick();
     watch.Refresh();
     EXPECT_EQ(frames.Take(), (Lines{"Watch 77 10300", "WatchDone", "Watch 77 10300", "WatchDone"}));
@@ -323,8 +298,7 @@ TEST_F(LinkRulesTest, AfterHeroFailedTheGameIsNeverAskedAgain)
 
 namespace {
 
-THeroArr SomeHeroes()
-{
+THeroArr SomeHeroes() {
     THero hero;
     hero.Nick = "Scout";
     hero.Skills = {{1, 4}, {0, 9}};
@@ -333,8 +307,7 @@ THeroArr SomeHeroes()
 
 }  // namespace
 
-TEST_F(LinkRulesTest, AGoodBlockIsAcknowledgedThenForwardedAsItIs)
-{
+TEST_F(LinkRulesTest, AGoodBlockIsAcknowledgedThenForwardedAsItIs) {
     watch.Start();
     frames.Take();
     platform.Sent.clear();
@@ -348,15 +321,14 @@ TEST_F(LinkRulesTest, AGoodBlockIsAcknowledgedThenForwardedAsItIs)
 
     EXPECT_EQ(frames.Take(), (Lines{"DateScanMap", "HeroScanMap"}));
     EXPECT_EQ(frames.Frames.back().Payload, heroes);
-    EXPECT_EQ(platform.Sent, (std::vector<std::pair<WindowId, ScanCode>>{{20, ScanCode::DATE_TAKEN},
-                                                                           {20, ScanCode::HERO_TAKEN}}));
+    EXPECT_EQ(platform.Sent,
+              (std::vector<std::pair<WindowId, ScanCode>>{{20, ScanCode::DATE_TAKEN}, {20, ScanCode::HERO_TAKEN}}));
     EXPECT_EQ(receiver.Received().Heroes(), SomeHeroes());
     // Heroes taken over stop the watch, as towns do; a date does not.
     EXPECT_FALSE(watch.TimerOn());
 }
 
-TEST_F(LinkRulesTest, ABlockThatCannotBeReadOrDecodedIsRefusedWithoutAcknowledgement)
-{
+TEST_F(LinkRulesTest, ABlockThatCannotBeReadOrDecodedIsRefusedWithoutAcknowledgement) {
     const auto heroes = EncodeHeroBlock(SomeHeroes());
     const auto size = static_cast<std::int64_t>(heroes.size());
     auto leftover = heroes;
@@ -385,8 +357,7 @@ TEST_F(LinkRulesTest, ABlockThatCannotBeReadOrDecodedIsRefusedWithoutAcknowledge
         platform.Sent.clear();
         platform.BlockReads = 0;
         platform.Blocks.erase("HeroScanMap");
-        if (!c.block.empty())
-            platform.Blocks["HeroScanMap"] = c.block;
+        if (!c.block.empty()) platform.Blocks["HeroScanMap"] = c.block;
 
         receiver.OnScanMessage(static_cast<int>(ScanCode::HERO_READY), c.announced);
 
@@ -399,14 +370,12 @@ TEST_F(LinkRulesTest, ABlockThatCannotBeReadOrDecodedIsRefusedWithoutAcknowledge
     EXPECT_NE(FrameText(frames.Frames.back()).find("out of range"), std::string::npos);
 }
 
-TEST_F(LinkRulesTest, FailureCodesAreForwardedAndCodesForTheGameIgnored)
-{
+TEST_F(LinkRulesTest, FailureCodesAreForwardedAndCodesForTheGameIgnored) {
     watch.Start();
     frames.Take();
     for (const ScanCode code : {ScanCode::TOWN_FAILED, ScanCode::DATE_FAILED, ScanCode::WEEK_FAILED})
         receiver.OnScanMessage(static_cast<int>(code), 0);
-    for (const int other : {100, 102, 112, 114, 7777, -1})
-        receiver.OnScanMessage(other, 20);
+    for (const int other : {100, 102, 112, 114, 7777, -1}) receiver.OnScanMessage(other, 20);
     EXPECT_EQ(frames.Take(), (Lines{"ScanFailed TOWN_FAILED", "ScanFailed DATE_FAILED", "ScanFailed WEEK_FAILED"}));
     EXPECT_TRUE(receiver.Received().TownScanFailed());
     EXPECT_TRUE(receiver.Received().WeekScanFailed());
@@ -418,8 +387,7 @@ TEST_F(LinkRulesTest, FailureCodesAreForwardedAndCodesForTheGameIgnored)
 
 // The link's input is read on a thread of its own, which goes on after "quit" has ended the link's
 // window and its main. A line read then is still answered, into an output that is still there.
-TEST(CommandLines, ALineAfterQuitIsAnsweredIntoAnOutputThatOutlivesTheLinksMain)
-{
+TEST(CommandLines, ALineAfterQuitIsAnsweredIntoAnOutputThatOutlivesTheLinksMain) {
     std::vector<LinkCommand> posted;
     auto output = std::make_shared<FrameLog>();
     const std::weak_ptr<FrameLog> watched = output;

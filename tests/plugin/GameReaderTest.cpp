@@ -23,8 +23,7 @@ struct ReaderRig {
     GameReader reader{memory};
 };
 
-TEST(GameReader, TextsEndingJustBeforeAnUnreadablePageAreReadWhole)
-{
+TEST(GameReader, TextsEndingJustBeforeAnUnreadablePageAreReadWhole) {
     ReaderRig rig;
     const GameAddr at = Start + 2 * Page - 6;
     rig.Put(at, std::string("Elf\0\0\0", 6));
@@ -34,8 +33,7 @@ TEST(GameReader, TextsEndingJustBeforeAnUnreadablePageAreReadWhole)
     EXPECT_FALSE(rig.reader.Failed());
 }
 
-TEST(GameReader, TextsCrossPagesAndFailWithoutTheirEnd)
-{
+TEST(GameReader, TextsCrossPagesAndFailWithoutTheirEnd) {
     ReaderRig rig;
     rig.Put(Start + Page - 2, std::string("Orc\0", 4));
     EXPECT_EQ(rig.reader.Text8(Start + Page - 2), "Orc");
@@ -46,8 +44,7 @@ TEST(GameReader, TextsCrossPagesAndFailWithoutTheirEnd)
     EXPECT_EQ(rig.reader.U32(Start), 0u) << "a failed reader reads nothing more";
 }
 
-TEST(GameReader, ListCountsRejectWhatNoGameListCanBe)
-{
+TEST(GameReader, ListCountsRejectWhatNoGameListCanBe) {
     struct Case {
         const char* name;
         GameList list;
@@ -61,8 +58,7 @@ TEST(GameReader, ListCountsRejectWhatNoGameListCanBe)
         {"empty: end equals first", {0x100, 0x100, Head}, 0, false},
         {"rest of an element dropped", {0x100, 0x10B, Head}, 2, false},
         {"end below first", {0x100, 0xFC, Head}, 0, true},
-        {"longest allowed", {0x100, 0x100 + 4 * GameReader::MaxListElements, Head},
-         GameReader::MaxListElements, false},
+        {"longest allowed", {0x100, 0x100 + 4 * GameReader::MaxListElements, Head}, GameReader::MaxListElements, false},
         {"one too long", {0x100, 0x104 + 4 * GameReader::MaxListElements, Head}, 0, true},
         {"storage holding its own head", {Head - 8, Head + 8, Head}, 0, true},
         {"storage right after its head", {Head + 8, Head + 16, Head}, 2, false},
@@ -76,17 +72,16 @@ TEST(GameReader, ListCountsRejectWhatNoGameListCanBe)
     }
 }
 
-TEST(Text, Utf16ToUtf8)
-{
+TEST(Text, Utf16ToUtf8) {
     EXPECT_EQ(Utf16ToUtf8(u"Keep"), "Keep");
     EXPECT_EQ(Utf16ToUtf8(u"\u00FC\u0416\u20AC"), "\xC3\xBC\xD0\x96\xE2\x82\xAC");
     EXPECT_EQ(Utf16ToUtf8(u"\U0001F3F0"), "\xF0\x9F\x8F\xB0");
     const char16_t lone[] = {u'a', 0xD800, u'b', 0xDC00, 0};
-    EXPECT_EQ(Utf16ToUtf8(lone), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    EXPECT_EQ(Utf16ToUtf8(lone), "a\xEF\xBF\xBD"
+                                 "b\xEF\xBF\xBD");
 }
 
-TEST(Text, Hex8)
-{
+TEST(Text, Hex8) {
     EXPECT_EQ(Hex8(0x994F4C), "00994F4C");
     EXPECT_EQ(Hex8(0xFFFFFFFF), "FFFFFFFF");
 }

@@ -16,14 +16,12 @@ namespace {
 constexpr GameAddr Base = 0x00400000;
 const std::vector<std::uint8_t> Signature = {0x8B, 0xF1, 0x8B, 0x4E, 0x18};
 
-void Plant(SyntheticMemory& memory, GameAddr at, std::span<const std::uint8_t> bytes)
-{
+void Plant(SyntheticMemory& memory, GameAddr at, std::span<const std::uint8_t> bytes) {
     memory.Map(at, bytes.size());
     memory.Write(at, bytes.data(), bytes.size());
 }
 
-TEST(VersionTest, OnlyThreeOneIsTheKnownVersion)
-{
+TEST(VersionTest, OnlyThreeOneIsTheKnownVersion) {
     struct Case {
         const char* name;
         std::u16string text;
@@ -48,8 +46,7 @@ TEST(VersionTest, OnlyThreeOneIsTheKnownVersion)
     }
 }
 
-TEST(SignatureSearch, FindsTheLowestCompleteReadableMatchWithinTheRange)
-{
+TEST(SignatureSearch, FindsTheLowestCompleteReadableMatchWithinTheRange) {
     constexpr GameAddr Last = Base + SearchDistance;
     constexpr GameAddr Page = SyntheticMemory::PageSize;
     struct Case {
@@ -65,24 +62,20 @@ TEST(SignatureSearch, FindsTheLowestCompleteReadableMatchWithinTheRange)
         {"at the very last position", {Last}, {}, Last},
         {"one past the last position", {Last + 1}, {}, std::nullopt},
         {"below the base", {Base - 8}, {}, std::nullopt},
-        {"running into an unreadable page", {Base + 2 * Page - 2, Base + 5 * Page},
-         {Base + 2 * Page}, Base + 5 * Page},
+        {"running into an unreadable page", {Base + 2 * Page - 2, Base + 5 * Page}, {Base + 2 * Page}, Base + 5 * Page},
         {"after an unreadable page", {Base + 3 * Page + 1}, {Base + 2 * Page}, Base + 3 * Page + 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         SyntheticMemory memory;
         memory.Map(Base, 16 * Page);
-        for (const GameAddr at : c.planted)
-            Plant(memory, at, Signature);
-        for (const GameAddr hole : c.holes)
-            memory.Unmap(hole, Page);
+        for (const GameAddr at : c.planted) Plant(memory, at, Signature);
+        for (const GameAddr hole : c.holes) memory.Unmap(hole, Page);
         EXPECT_EQ(FindSignature(memory, Base, Signature), c.expected);
     }
 }
 
-TEST(SignatureSearch, TheRangeEndsAtFourGibibytes)
-{
+TEST(SignatureSearch, TheRangeEndsAtFourGibibytes) {
     SyntheticMemory memory;
     const GameAddr top = 0xFFFFF000;
     memory.Map(top, 0x1000);
@@ -95,22 +88,19 @@ struct ResolverRig {
     explicit ResolverRig(std::int32_t version)
         : resolver(
               memory, [this](PlaceKind kind) { failures.push_back(kind); },
-              [this](const std::string& line) { log.push_back(line); })
-    {
+              [this](const std::string& line) { log.push_back(line); }) {
         memory.Map(Base, 0x10000);
         resolver.SetGame(version, Base);
     }
 
     // The place's signature at its known address of the game "3.1".
-    void PlantKnown(PlaceKind kind)
-    {
+    void PlantKnown(PlaceKind kind) {
         const Place& place = PlaceOf(kind);
         Plant(memory, place.knownAddress - static_cast<GameAddr>(place.offsetInMatch), place.signature);
     }
 
     // The place's signature at `at` within the searched range; the place's address.
-    GameAddr PlantAt(PlaceKind kind, GameAddr at)
-    {
+    GameAddr PlantAt(PlaceKind kind, GameAddr at) {
         const Place& place = PlaceOf(kind);
         Plant(memory, at, place.signature);
         return at + static_cast<GameAddr>(place.offsetInMatch);
@@ -122,11 +112,9 @@ struct ResolverRig {
     PlaceResolver resolver;
 };
 
-TEST(PlaceResolver, KnownVersionTakesItsConstantsWhenTheirBytesAreThere)
-{
+TEST(PlaceResolver, KnownVersionTakesItsConstantsWhenTheirBytesAreThere) {
     ResolverRig rig(KnownVersion);
-    for (const PlaceKind kind : AllPlaceKinds)
-        rig.PlantKnown(kind);
+    for (const PlaceKind kind : AllPlaceKinds) rig.PlantKnown(kind);
     EXPECT_EQ(rig.resolver.Resolve(PlaceKind::Hero), 0x994F4Cu);
     EXPECT_EQ(rig.resolver.Resolve(PlaceKind::Town), 0x9A24C5u);
     EXPECT_EQ(rig.resolver.Resolve(PlaceKind::Date), 0x6082FDu);
@@ -135,8 +123,7 @@ TEST(PlaceResolver, KnownVersionTakesItsConstantsWhenTheirBytesAreThere)
     EXPECT_TRUE(rig.failures.empty());
 }
 
-TEST(PlaceResolver, KnownVersionWithOtherBytesAtASiteSearchesInstead)
-{
+TEST(PlaceResolver, KnownVersionWithOtherBytesAtASiteSearchesInstead) {
     ResolverRig rig(KnownVersion);
     rig.PlantKnown(PlaceKind::Town);
     // Patched code at the known town site: one byte of the site's instruction differs.
@@ -155,8 +142,7 @@ TEST(PlaceResolver, KnownVersionWithOtherBytesAtASiteSearchesInstead)
     EXPECT_EQ(rig.log.back(), "Failed detect hero");
 }
 
-TEST(PlaceResolver, UnknownVersionSearchesEachPlaceOnceAndKeepsTheOutcome)
-{
+TEST(PlaceResolver, UnknownVersionSearchesEachPlaceOnceAndKeepsTheOutcome) {
     ResolverRig rig(UnknownVersion);
     const GameAddr hero = rig.PlantAt(PlaceKind::Hero, Base + 0x100);
     const GameAddr week = rig.PlantAt(PlaceKind::Week, Base + 0x200);
@@ -169,8 +155,8 @@ TEST(PlaceResolver, UnknownVersionSearchesEachPlaceOnceAndKeepsTheOutcome)
     }
     EXPECT_EQ(rig.failures, (std::vector<PlaceKind>{PlaceKind::Town, PlaceKind::Date}));
     EXPECT_EQ(rig.log, (std::vector<std::string>{"Detect Unknow version (Hero): 00400100",
-                                                 "Detect Unknow version (Week): 00400200",
-                                                 "Failed detect town", "Failed detect date"}));
+                                                 "Detect Unknow version (Week): 00400200", "Failed detect town",
+                                                 "Failed detect date"}));
 
     // The outcome stands even when the bytes change later (the redirect overwrites the site).
     const std::uint8_t jump[] = {0xE9, 0, 0, 0, 0};

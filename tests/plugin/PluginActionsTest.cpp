@@ -19,16 +19,13 @@ namespace {
 using scan::BlockKind;
 using scan::ScanCode;
 
-std::vector<ScanCode> Codes(const RecordingChannel& channel)
-{
+std::vector<ScanCode> Codes(const RecordingChannel& channel) {
     std::vector<ScanCode> codes;
-    for (const SentMessage& message : channel.sent)
-        codes.push_back(message.code);
+    for (const SentMessage& message : channel.sent) codes.push_back(message.code);
     return codes;
 }
 
-TEST(PluginActions, AFailedSearchIsReportedOncePerKindToTheRequestingWindow)
-{
+TEST(PluginActions, AFailedSearchIsReportedOncePerKindToTheRequestingWindow) {
     // No signature anywhere in the game: every search fails.
     const std::unique_ptr<GameArena> arena = MakeArena();
     PluginRig rig(*arena);
@@ -38,14 +35,13 @@ TEST(PluginActions, AFailedSearchIsReportedOncePerKindToTheRequestingWindow)
         rig.Hook(ScanCode::REQ_TOWN);
         rig.Hook(ScanCode::REQ_DATE);
     }
-    EXPECT_EQ(Codes(rig.channel), (std::vector<ScanCode>{ScanCode::HERO_FAILED, ScanCode::TOWN_FAILED,
-                                                         ScanCode::DATE_FAILED}));
+    EXPECT_EQ(Codes(rig.channel),
+              (std::vector<ScanCode>{ScanCode::HERO_FAILED, ScanCode::TOWN_FAILED, ScanCode::DATE_FAILED}));
     EXPECT_EQ(rig.channel.sent[0], (SentMessage{ProgramWindow, ScanCode::HERO_FAILED, 0}));
     EXPECT_TRUE(rig.redirector.installed.empty());
 }
 
-TEST(PluginActions, AMissingWeekRoutineIsReportedOnceAndTheWeekTableStillPublished)
-{
+TEST(PluginActions, AMissingWeekRoutineIsReportedOnceAndTheWeekTableStillPublished) {
     // The week routine's code does not carry its signature, so the search cannot find it.
     const std::unique_ptr<GameArena> arena = MakeArena();
     const std::uint8_t other[] = {0x90};
@@ -64,8 +60,7 @@ TEST(PluginActions, AMissingWeekRoutineIsReportedOnceAndTheWeekTableStillPublish
     EXPECT_EQ(rig.Weeks(), scan::TWeekArr(100));
 }
 
-TEST(PluginActions, CodesMeantForTheProgramAndOtherValuesChangeNothing)
-{
+TEST(PluginActions, CodesMeantForTheProgramAndOtherValuesChangeNothing) {
     const std::unique_ptr<GameArena> arena = MakeArena();
     PlantSites(*arena);
     PluginRig rig(*arena);
@@ -75,8 +70,7 @@ TEST(PluginActions, CodesMeantForTheProgramAndOtherValuesChangeNothing)
     EXPECT_TRUE(rig.redirector.installed.empty());
 }
 
-TEST(PluginActions, ABlockThatCannotBeMadeSendsNothingUntilTheNextRequest)
-{
+TEST(PluginActions, ABlockThatCannotBeMadeSendsNothingUntilTheNextRequest) {
     const std::unique_ptr<GameArena> arena = MakeArena();
     GameFixture game(*arena);
     PlantSites(*arena);
@@ -95,8 +89,7 @@ TEST(PluginActions, ABlockThatCannotBeMadeSendsNothingUntilTheNextRequest)
     EXPECT_EQ(Codes(rig.channel), std::vector<ScanCode>{ScanCode::HERO_READY});
 }
 
-TEST(PluginActions, ABlockNeverTakenMakesRoomForTheNextOne)
-{
+TEST(PluginActions, ABlockNeverTakenMakesRoomForTheNextOne) {
     const std::unique_ptr<GameArena> arena = MakeArena();
     GameFixture game(*arena);
     PlantSites(*arena);
@@ -116,8 +109,7 @@ TEST(PluginActions, ABlockNeverTakenMakesRoomForTheNextOne)
     EXPECT_FALSE(rig.channel.Holds(BlockKind::Date));
 }
 
-TEST(PluginActions, UnreadableGameDataIsNotReadAgainBeforeTheNextRequest)
-{
+TEST(PluginActions, UnreadableGameDataIsNotReadAgainBeforeTheNextRequest) {
     const std::unique_ptr<GameArena> arena = MakeArena();
     GameFixture game(*arena);
     PlantSites(*arena);
@@ -138,8 +130,7 @@ TEST(PluginActions, UnreadableGameDataIsNotReadAgainBeforeTheNextRequest)
 }
 
 struct RecordingLog : LogFiles {
-    bool Append(const std::string& fileName, const std::string& text) override
-    {
+    bool Append(const std::string& fileName, const std::string& text) override {
         lines.push_back(fileName + ": " + text);
         return lines.size() != failAt;
     }
@@ -147,8 +138,7 @@ struct RecordingLog : LogFiles {
     std::size_t failAt = 0;  // 1-based number of the line whose file cannot be written
 };
 
-TEST(PluginActions, WithTheLogSwitchOnSearchesAndScansAreLogged)
-{
+TEST(PluginActions, WithTheLogSwitchOnSearchesAndScansAreLogged) {
     const std::unique_ptr<GameArena> arena = MakeArena();
     GameFixture game(*arena);
     RecordingLog files;
@@ -158,27 +148,35 @@ TEST(PluginActions, WithTheLogSwitchOnSearchesAndScansAreLogged)
     rig.Hook(ScanCode::REQ_TOWN);
     rig.plugin.OnTownSite(game.List({town}));
 
-    const std::string mag = "Debug.log: adrMagB = " + Hex8(arena->Get32(town + 0x98)) + ", adrMagE = " +
-                            Hex8(arena->Get32(town + 0x9C)) + ", cntMag = 2";
-    const std::vector<std::string> expected = {
-        "Tarvisk.log: Failed detect hero", "Tarvisk.log: Failed detect town",
-        "Debug.log: === BEGIN TownScan ===", "Debug.log: Magic addr", mag,
-        "Debug.log: Library addr", "Debug.log: adrLibB = 00000000, adrLibE = 00000000, cntLib = 0",
-        "Debug.log: Rune addr", "Debug.log: adrRunB = 00000000, adrRunE = 00000000, cntRun = 0",
-        "Debug.log: Orc addr", "Debug.log: adrOrcB = 00000000, adrOrcE = 00000000, cntOrc = 0",
-        "Debug.log: GetTownName", "Debug.log: GetTownRace", "Debug.log: Read magic",
-        "Debug.log: Read library", "Debug.log: Read rune", "Debug.log: Read orc",
-        "Debug.log: ScanTown done", "Debug.log: === END TownScan ==="};
+    const std::string mag = "Debug.log: adrMagB = " + Hex8(arena->Get32(town + 0x98)) +
+                            ", adrMagE = " + Hex8(arena->Get32(town + 0x9C)) + ", cntMag = 2";
+    const std::vector<std::string> expected = {"Tarvisk.log: Failed detect hero",
+                                               "Tarvisk.log: Failed detect town",
+                                               "Debug.log: === BEGIN TownScan ===",
+                                               "Debug.log: Magic addr",
+                                               mag,
+                                               "Debug.log: Library addr",
+                                               "Debug.log: adrLibB = 00000000, adrLibE = 00000000, cntLib = 0",
+                                               "Debug.log: Rune addr",
+                                               "Debug.log: adrRunB = 00000000, adrRunE = 00000000, cntRun = 0",
+                                               "Debug.log: Orc addr",
+                                               "Debug.log: adrOrcB = 00000000, adrOrcE = 00000000, cntOrc = 0",
+                                               "Debug.log: GetTownName",
+                                               "Debug.log: GetTownRace",
+                                               "Debug.log: Read magic",
+                                               "Debug.log: Read library",
+                                               "Debug.log: Read rune",
+                                               "Debug.log: Read orc",
+                                               "Debug.log: ScanTown done",
+                                               "Debug.log: === END TownScan ==="};
     EXPECT_EQ(files.lines, expected);
 }
 
-TEST(PluginActions, AFileErrorTurnsLoggingOff)
-{
+TEST(PluginActions, AFileErrorTurnsLoggingOff) {
     RecordingLog files;
     files.failAt = 2;
     PluginLog log(&files, true);
-    for (const char* text : {"one", "two", "three"})
-        log.Trace(text);
+    for (const char* text : {"one", "two", "three"}) log.Trace(text);
     EXPECT_EQ(files.lines, (std::vector<std::string>{"Debug.log: one", "Debug.log: two"}));
     EXPECT_FALSE(log.On());
 }

@@ -12,8 +12,7 @@ namespace tarvisk::plugin::test {
 
 namespace {
 
-TEST(MakeJump, DisplacementIsTargetMinusSiteMinusFiveInLittleEndian)
-{
+TEST(MakeJump, DisplacementIsTargetMinusSiteMinusFiveInLittleEndian) {
     struct Case {
         const char* name;
         std::uint64_t target, at;
@@ -34,8 +33,7 @@ TEST(MakeJump, DisplacementIsTargetMinusSiteMinusFiveInLittleEndian)
 
 class RecordingWriter : public CodeWriter {
 public:
-    bool WriteJump(std::uint64_t at, const JumpBytes& jump) override
-    {
+    bool WriteJump(std::uint64_t at, const JumpBytes& jump) override {
         writes.emplace_back(at, jump);
         return writes.size() != refuseWrite;
     }
@@ -45,8 +43,7 @@ public:
 
 const StubTable Stubs = {Stub{0x7000, 0x7040}, Stub{0x7100, 0x7140}, Stub{0x7200, 0x7240}};
 
-TEST(JumpRedirector, WritesTheJumpBackBeforeTheSitesJump)
-{
+TEST(JumpRedirector, WritesTheJumpBackBeforeTheSitesJump) {
     struct Case {
         PlaceKind kind;
         GameAddr site;
@@ -65,8 +62,7 @@ TEST(JumpRedirector, WritesTheJumpBackBeforeTheSitesJump)
     }
 }
 
-TEST(JumpRedirector, NoSiteJumpWithoutAJumpBack)
-{
+TEST(JumpRedirector, NoSiteJumpWithoutAJumpBack) {
     RecordingWriter writer;
     writer.refuseWrite = 1;
     JumpRedirector redirector(writer, Stubs);

@@ -23,8 +23,7 @@ using scan::THero;
 using scan::TTown;
 using scan::TWeekArr;
 
-THero RichHero()
-{
+THero RichHero() {
     THero hero;
     hero.Nick = "Wanderer";
     hero.RndSeed = -123456789;
@@ -53,8 +52,7 @@ protected:
     PluginRig rig_;
 };
 
-TEST_F(ScannerTest, HeroesAreReadAsTheGameHoldsThem)
-{
+TEST_F(ScannerTest, HeroesAreReadAsTheGameHoldsThem) {
     THero empty;
     empty.Nick = "";
     const GameAddr rich = game_.Hero(RichHero());
@@ -72,12 +70,11 @@ TEST_F(ScannerTest, HeroesAreReadAsTheGameHoldsThem)
     EXPECT_EQ(rig_.Heroes(), (scan::THeroArr{At(RichHero(), rich), THero{}, At(empty, bare)}));
     const auto block = rig_.channel.LastPublished(BlockKind::Hero);
     ASSERT_EQ(rig_.channel.sent.size(), 1u);
-    EXPECT_EQ(rig_.channel.sent[0], (SentMessage{ProgramWindow, ScanCode::HERO_READY,
-                                                 static_cast<std::intptr_t>(block->size())}));
+    EXPECT_EQ(rig_.channel.sent[0],
+              (SentMessage{ProgramWindow, ScanCode::HERO_READY, static_cast<std::intptr_t>(block->size())}));
 }
 
-TEST_F(ScannerTest, HeroListsSkipWhatTheGameLeavesEmpty)
-{
+TEST_F(ScannerTest, HeroListsSkipWhatTheGameLeavesEmpty) {
     THero hero = RichHero();
     const GameAddr h = game_.Hero(hero);
     // A zero troop in the middle is left out and the next one moves up; the same for worn
@@ -92,7 +89,11 @@ TEST_F(ScannerTest, HeroListsSkipWhatTheGameLeavesEmpty)
     // Pack items: the first byte must be 0 and the artifact set; a charge object is optional.
     std::vector<std::uint8_t> items;
     auto item = [&](std::uint8_t flag, GameAddr art) {
-        const std::uint8_t bytes[8] = {flag, 0, 0, 0, static_cast<std::uint8_t>(art),
+        const std::uint8_t bytes[8] = {flag,
+                                       0,
+                                       0,
+                                       0,
+                                       static_cast<std::uint8_t>(art),
                                        static_cast<std::uint8_t>(art >> 8),
                                        static_cast<std::uint8_t>(art >> 16),
                                        static_cast<std::uint8_t>(art >> 24)};
@@ -111,8 +112,7 @@ TEST_F(ScannerTest, HeroListsSkipWhatTheGameLeavesEmpty)
     EXPECT_EQ(rig_.Heroes(), scan::THeroArr{At(hero, h)});
 }
 
-TEST_F(ScannerTest, PackStopsAtAThousandArtifactsInSlotAndItemOrder)
-{
+TEST_F(ScannerTest, PackStopsAtAThousandArtifactsInSlotAndItemOrder) {
     const GameAddr h = game_.Hero(THero{});
     auto slotOf = [&](std::int32_t firstId, int count) {
         std::vector<std::uint32_t> words;
@@ -137,8 +137,7 @@ TEST_F(ScannerTest, PackStopsAtAThousandArtifactsInSlotAndItemOrder)
     EXPECT_EQ(pack[999].ArtId, 5399);
 }
 
-TEST_F(ScannerTest, OneRequestYieldsOnePublicationOnceTheListHasHeroes)
-{
+TEST_F(ScannerTest, OneRequestYieldsOnePublicationOnceTheListHasHeroes) {
     const GameAddr list = game_.List({});
     rig_.Hook(ScanCode::REQ_HERO);
     rig_.Hook(ScanCode::REQ_HERO);
@@ -160,11 +159,17 @@ TEST_F(ScannerTest, OneRequestYieldsOnePublicationOnceTheListHasHeroes)
     EXPECT_EQ(rig_.Ready().size(), 2u);
 }
 
-TEST_F(ScannerTest, TownsWithNamesTypesAndSpellLists)
-{
+TEST_F(ScannerTest, TownsWithNamesTypesAndSpellLists) {
     const TTown keep{0, 9, "Keep", {1, 2, 3}, {40}, {}, {77, 78}};
     const TTown bare{0, 5, "", {}, {}, {}, {}};
-    TTown burg{0, 10, "Br\xC3\xBC" "cke \xF0\x9F\x8F\xB0", {5}, {}, {6}, {}};
+    TTown burg{0,
+               10,
+               "Br\xC3\xBC"
+               "cke \xF0\x9F\x8F\xB0",
+               {5},
+               {},
+               {6},
+               {}};
     const GameAddr k = game_.Town(keep);
     const GameAddr b = game_.Town(bare);
     const GameAddr u = game_.Town(burg, u"Br\u00FCcke \U0001F3F0");
@@ -176,8 +181,7 @@ TEST_F(ScannerTest, TownsWithNamesTypesAndSpellLists)
     EXPECT_EQ(rig_.Ready(), std::vector<ScanCode>{ScanCode::TOWN_READY});
 }
 
-TEST_F(ScannerTest, DateThenWeeksFromTheGamesWeekRoutine)
-{
+TEST_F(ScannerTest, DateThenWeeksFromTheGamesWeekRoutine) {
     std::vector<std::int32_t> coming;
     for (int i = 0; i < 120; ++i)  // more than the 99 asked for: the table ends at 100 entries
         coming.push_back(i % 7 + 1);
@@ -199,8 +203,7 @@ TEST_F(ScannerTest, DateThenWeeksFromTheGamesWeekRoutine)
     EXPECT_EQ(weeks[99], (scan::TWeekEntry{coming[98], 7 * 100}));
 }
 
-TEST_F(ScannerTest, WeeksKeepWhatAnEarlierScanLeftBeyondAShorterList)
-{
+TEST_F(ScannerTest, WeeksKeepWhatAnEarlierScanLeftBeyondAShorterList) {
     rig_.Hook(ScanCode::REQ_DATE);
     rig_.plugin.OnDateSite(game_.DayCounter(14), game_.WeekContext(2, {3, 4, 5}));
     rig_.Hook(ScanCode::REQ_DATE);
@@ -214,8 +217,7 @@ TEST_F(ScannerTest, WeeksKeepWhatAnEarlierScanLeftBeyondAShorterList)
     EXPECT_EQ(rig_.Weeks(), expected);
 }
 
-TEST_F(ScannerTest, WeeksOnlyWithADateScanAndAWeekContext)
-{
+TEST_F(ScannerTest, WeeksOnlyWithADateScanAndAWeekContext) {
     rig_.Hook(ScanCode::REQ_DATE);
     rig_.plugin.OnDateSite(game_.DayCounter(3), NoAddr);
     EXPECT_EQ(rig_.Ready(), std::vector<ScanCode>{ScanCode::DATE_READY});
@@ -234,21 +236,17 @@ struct Damage {
     std::function<void(GameFixture&, PluginRig&)> pass;  // arms the kind and passes its site
 };
 
-void PassDamagedHero(GameFixture& game, const std::function<void(GameArena&, GameAddr hero)>& damage,
-                     PluginRig& rig)
-{
+void PassDamagedHero(GameFixture& game, const std::function<void(GameArena&, GameAddr hero)>& damage, PluginRig& rig) {
     const GameAddr h = game.Hero(RichHero());
     damage(game.Arena(), h);
     rig.Hook(ScanCode::REQ_HERO);
     rig.plugin.OnHeroSite(game.List({game.HeroEntry(h)}));
 }
 
-std::vector<Damage> Damages()
-{
+std::vector<Damage> Damages() {
     auto hero = [](const char* name, std::function<void(GameArena&, GameAddr)> damage) {
-        return Damage{name, BlockKind::Hero, [damage](GameFixture& game, PluginRig& rig) {
-                          PassDamagedHero(game, damage, rig);
-                      }};
+        return Damage{name, BlockKind::Hero,
+                      [damage](GameFixture& game, PluginRig& rig) { PassDamagedHero(game, damage, rig); }};
     };
     return {
         hero("dangling nick", [](GameArena& a, GameAddr h) { a.Put32(h + 0x24, a.Dangling()); }),
@@ -256,16 +254,17 @@ std::vector<Damage> Damages()
         hero("dangling troop", [](GameArena& a, GameAddr h) { a.Put32(a.Get32(h + 0x110), a.Dangling()); }),
         hero("skill list ending below its start",
              [](GameArena& a, GameAddr h) { a.Put32(h + 0x94, a.Get32(h + 0x90) - 8); }),
-        hero("huge learn list",
-             [](GameArena& a, GameAddr h) { a.Put32(h + 0x298, a.Get32(h + 0x294) + 0x4000000); }),
-        hero("army list looping onto its own head", [](GameArena& a, GameAddr h) {
-            a.Put32(h + 0x110, h + 0x110);
-            a.Put32(h + 0x114, h + 0x118);
-        }),
-        hero("nick without an end", [](GameArena& a, GameAddr h) {
-            const std::vector<std::uint8_t> text(GameReader::MaxTextLength + 10, 'x');
-            a.Put32(h + 0x24, a.Place(text));
-        }),
+        hero("huge learn list", [](GameArena& a, GameAddr h) { a.Put32(h + 0x298, a.Get32(h + 0x294) + 0x4000000); }),
+        hero("army list looping onto its own head",
+             [](GameArena& a, GameAddr h) {
+                 a.Put32(h + 0x110, h + 0x110);
+                 a.Put32(h + 0x114, h + 0x118);
+             }),
+        hero("nick without an end",
+             [](GameArena& a, GameAddr h) {
+                 const std::vector<std::uint8_t> text(GameReader::MaxTextLength + 10, 'x');
+                 a.Put32(h + 0x24, a.Place(text));
+             }),
         {"hero entry leading to a null hero", BlockKind::Hero,
          [](GameFixture& game, PluginRig& rig) {
              const GameAddr entry = game.HeroEntry(0);
@@ -310,8 +309,7 @@ std::vector<Damage> Damages()
     };
 }
 
-TEST_F(ScannerTest, DamagedGameDataPublishesNothing)
-{
+TEST_F(ScannerTest, DamagedGameDataPublishesNothing) {
     for (const Damage& damage : Damages()) {
         SCOPED_TRACE(damage.name);
         PluginRig rig(Arena());

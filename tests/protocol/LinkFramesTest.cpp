@@ -14,37 +14,30 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Join(std::initializer_list<Bytes> parts)
-{
+Bytes Join(std::initializer_list<Bytes> parts) {
     Bytes all;
-    for (const Bytes& part : parts)
-        all.insert(all.end(), part.begin(), part.end());
+    for (const Bytes& part : parts) all.insert(all.end(), part.begin(), part.end());
     return all;
 }
 
 // One frame of every type, in the order a link may write them.
-Bytes EveryFrame()
-{
+Bytes EveryFrame() {
     THero hero;
     hero.Nick = "Scout";
-    return Join({HelloFrame(), WatchFrame({42, 10300}), TextFrame(LinkFrameType::PluginLoading, "C:\\P\\Plugin.dll"),
-                 CodeFrame(LinkFrameType::Requested, ScanCode::REQ_HERO),
-                 BlockFrame(BlockKind::Hero, EncodeHeroBlock({hero})),
-                 CodeFrame(LinkFrameType::ScanFailed, ScanCode::TOWN_FAILED),
-                 BlockFrame(BlockKind::Date, EncodeDateBlock(9)), TextFrame(LinkFrameType::Notice, ""),
-                 WatchDoneFrame()});
+    return Join(
+        {HelloFrame(), WatchFrame({42, 10300}), TextFrame(LinkFrameType::PluginLoading, "C:\\P\\Plugin.dll"),
+         CodeFrame(LinkFrameType::Requested, ScanCode::REQ_HERO), BlockFrame(BlockKind::Hero, EncodeHeroBlock({hero})),
+         CodeFrame(LinkFrameType::ScanFailed, ScanCode::TOWN_FAILED), BlockFrame(BlockKind::Date, EncodeDateBlock(9)),
+         TextFrame(LinkFrameType::Notice, ""), WatchDoneFrame()});
 }
 
-std::vector<LinkFrame> ReadAll(LinkFrameReader& reader)
-{
+std::vector<LinkFrame> ReadAll(LinkFrameReader& reader) {
     std::vector<LinkFrame> frames;
-    while (auto frame = reader.Next())
-        frames.push_back(std::move(*frame));
+    while (auto frame = reader.Next()) frames.push_back(std::move(*frame));
     return frames;
 }
 
-void ExpectEveryFrame(const std::vector<LinkFrame>& frames)
-{
+void ExpectEveryFrame(const std::vector<LinkFrame>& frames) {
     ASSERT_EQ(frames.size(), 9u);
     EXPECT_EQ(FrameVersion(frames[0]), LinkFrameVersion);
     EXPECT_EQ(FrameWatch(frames[1]), (WatchEvent{42, 10300}));
@@ -61,8 +54,7 @@ void ExpectEveryFrame(const std::vector<LinkFrame>& frames)
 
 }  // namespace
 
-TEST(LinkFrameReader, ReadsFramesHoweverTheBytesArrive)
-{
+TEST(LinkFrameReader, ReadsFramesHoweverTheBytesArrive) {
     const Bytes stream = EveryFrame();
     {
         SCOPED_TRACE("all at once");
@@ -77,8 +69,7 @@ TEST(LinkFrameReader, ReadsFramesHoweverTheBytesArrive)
         std::vector<LinkFrame> frames;
         for (const std::uint8_t byte : stream) {
             reader.Feed(Bytes{byte});
-            for (auto more = ReadAll(reader); auto& frame : more)
-                frames.push_back(std::move(frame));
+            for (auto more = ReadAll(reader); auto& frame : more) frames.push_back(std::move(frame));
         }
         ExpectEveryFrame(frames);
     }
@@ -88,15 +79,13 @@ TEST(LinkFrameReader, ReadsFramesHoweverTheBytesArrive)
         std::vector<LinkFrame> frames;
         for (std::size_t at = 0; at < stream.size(); at += 7) {
             reader.Feed(std::span(stream).subspan(at, std::min<std::size_t>(7, stream.size() - at)));
-            for (auto more = ReadAll(reader); auto& frame : more)
-                frames.push_back(std::move(frame));
+            for (auto more = ReadAll(reader); auto& frame : more) frames.push_back(std::move(frame));
         }
         ExpectEveryFrame(frames);
     }
 }
 
-TEST(LinkFrameReader, AHalfFrameWaitsForTheRest)
-{
+TEST(LinkFrameReader, AHalfFrameWaitsForTheRest) {
     const Bytes frame = WatchFrame({1, -1});
     LinkFrameReader reader;
     reader.Feed(std::span(frame).first(frame.size() - 1));
@@ -106,11 +95,10 @@ TEST(LinkFrameReader, AHalfFrameWaitsForTheRest)
     EXPECT_EQ(FrameWatch(*reader.Next()), (WatchEvent{1, -1}));
 }
 
-TEST(LinkFrameReader, RefusesWhatIsNoFrameAfterHandingOutTheFramesBeforeIt)
-{
+TEST(LinkFrameReader, RefusesWhatIsNoFrameAfterHandingOutTheFramesBeforeIt) {
     Bytes oversized = EncodeLinkFrame(LinkFrameType::Notice, {});
-    oversized[8] = 0xFF;  // size 0x000000FF...
-    oversized[11] = 0x7F; // ...made 0x7F0000FF, far above the limit
+    oversized[8] = 0xFF;   // size 0x000000FF...
+    oversized[11] = 0x7F;  // ...made 0x7F0000FF, far above the limit
     Bytes negative = EncodeLinkFrame(LinkFrameType::Notice, {});
     negative[11] = 0x80;
     Bytes unknownType = EncodeLinkFrame(LinkFrameType::Notice, {});
@@ -137,8 +125,7 @@ TEST(LinkFrameReader, RefusesWhatIsNoFrameAfterHandingOutTheFramesBeforeIt)
             ADD_FAILURE() << "no error";
         } catch (const LinkFrameError& error) {
             EXPECT_NE(std::string(error.what()).find(c.problem), std::string::npos) << error.what();
-            EXPECT_NE(std::string(error.what()).find("byte " + std::to_string(good.size())),
-                      std::string::npos)
+            EXPECT_NE(std::string(error.what()).find("byte " + std::to_string(good.size())), std::string::npos)
                 << error.what();
         }
         // Broken for good: later good frames are not read as if nothing happened.
@@ -148,8 +135,7 @@ TEST(LinkFrameReader, RefusesWhatIsNoFrameAfterHandingOutTheFramesBeforeIt)
     }
 }
 
-TEST(LinkFramePayloads, APayloadOfTheWrongFormIsRefused)
-{
+TEST(LinkFramePayloads, APayloadOfTheWrongFormIsRefused) {
     const auto frameOf = [](LinkFrameType type, Bytes payload) { return LinkFrame{type, std::move(payload)}; };
     EXPECT_THROW(FrameWatch(frameOf(LinkFrameType::Watch, {1, 0, 0, 0})), LinkFrameError);
     EXPECT_THROW(FrameWatch(frameOf(LinkFrameType::Watch, Bytes(12))), LinkFrameError);
@@ -158,8 +144,7 @@ TEST(LinkFramePayloads, APayloadOfTheWrongFormIsRefused)
     EXPECT_THROW(FrameVersion(frameOf(LinkFrameType::Watch, {1, 0, 0, 0})), LinkFrameError);
 }
 
-TEST(LinkCommands, LinesAndTheirCommands)
-{
+TEST(LinkCommands, LinesAndTheirCommands) {
     for (const LinkCommand command : {LinkCommand::Watch, LinkCommand::Refresh, LinkCommand::Stop, LinkCommand::Quit}) {
         std::string line = LinkCommandLine(command);
         ASSERT_EQ(line.back(), '\n');

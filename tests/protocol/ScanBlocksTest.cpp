@@ -13,22 +13,18 @@ namespace {
 // Builds a stream byte by byte, independently of ScanWriter, to pin the layout down.
 struct Bytes {
     std::vector<std::uint8_t> data;
-    Bytes& Int(std::uint32_t value)
-    {
-        for (int shift = 0; shift < 32; shift += 8)
-            data.push_back(static_cast<std::uint8_t>(value >> shift));
+    Bytes& Int(std::uint32_t value) {
+        for (int shift = 0; shift < 32; shift += 8) data.push_back(static_cast<std::uint8_t>(value >> shift));
         return *this;
     }
-    Bytes& Str(const std::string& text)
-    {
+    Bytes& Str(const std::string& text) {
         Int(static_cast<std::uint32_t>(text.size()));
         data.insert(data.end(), text.begin(), text.end());
         return *this;
     }
 };
 
-THero RichHero()
-{
+THero RichHero() {
     THero hero;
     hero.Addr = -123456;
     hero.Nick = "Wanderer";
@@ -47,8 +43,7 @@ THero RichHero()
 }
 
 template <typename Decode>
-void ExpectRejected(const std::vector<std::uint8_t>& block, Decode decode, const char* fragment)
-{
+void ExpectRejected(const std::vector<std::uint8_t>& block, Decode decode, const char* fragment) {
     try {
         decode(block);
         ADD_FAILURE() << "accepted a bad block, expected: " << fragment;
@@ -59,24 +54,43 @@ void ExpectRejected(const std::vector<std::uint8_t>& block, Decode decode, const
 
 }  // namespace
 
-TEST(ScanBlocks, HeroStreamHasTheAgreedLayout)
-{
+TEST(ScanBlocks, HeroStreamHasTheAgreedLayout) {
     // Stream order of the lists: Skills, Inven, Doll, Army, Machine, Spells, Learn. Each list
     // has a different length so that a swapped pair cannot decode to the same hero.
     const auto expected = Bytes{}
                               .Int(1)  // one hero
                               .Int(0x01020304)
                               .Str("Ann")
-                              .Int(77).Int(3).Int(9)
-                              .Int(10).Int(20).Int(30).Int(40)
-                              .Int(1).Int(2).Int(5)                     // Skills
-                              .Int(2).Int(1).Int(2).Int(3).Int(4)       // Inven
-                              .Int(5).Int(6).Int(7).Int(8)
-                              .Int(0)                                   // Doll
-                              .Int(1).Int(12).Int(90)                   // Army
-                              .Int(3).Int(1).Int(2).Int(3)              // Machine
-                              .Int(0)                                   // Spells
-                              .Int(1).Int(0xFFFFFFFF)                   // Learn
+                              .Int(77)
+                              .Int(3)
+                              .Int(9)
+                              .Int(10)
+                              .Int(20)
+                              .Int(30)
+                              .Int(40)
+                              .Int(1)
+                              .Int(2)
+                              .Int(5)  // Skills
+                              .Int(2)
+                              .Int(1)
+                              .Int(2)
+                              .Int(3)
+                              .Int(4)  // Inven
+                              .Int(5)
+                              .Int(6)
+                              .Int(7)
+                              .Int(8)
+                              .Int(0)  // Doll
+                              .Int(1)
+                              .Int(12)
+                              .Int(90)  // Army
+                              .Int(3)
+                              .Int(1)
+                              .Int(2)
+                              .Int(3)  // Machine
+                              .Int(0)  // Spells
+                              .Int(1)
+                              .Int(0xFFFFFFFF)  // Learn
                               .data;
     THero hero;
     hero.Addr = 0x01020304;
@@ -97,23 +111,26 @@ TEST(ScanBlocks, HeroStreamHasTheAgreedLayout)
     EXPECT_EQ(HeroBlockSize({hero}), static_cast<std::int64_t>(expected.size()));
 }
 
-TEST(ScanBlocks, TownStreamHasTheAgreedLayout)
-{
+TEST(ScanBlocks, TownStreamHasTheAgreedLayout) {
     const auto expected = Bytes{}
                               .Int(1)
-                              .Int(0xFFFFFFFE).Int(9).Str("Tor")
-                              .Int(1).Int(5)            // MagSpell
-                              .Int(0)                   // LibSpell
-                              .Int(2).Int(6).Int(7)     // RunSpell
-                              .Int(0)                   // OrcSpell
+                              .Int(0xFFFFFFFE)
+                              .Int(9)
+                              .Str("Tor")
+                              .Int(1)
+                              .Int(5)  // MagSpell
+                              .Int(0)  // LibSpell
+                              .Int(2)
+                              .Int(6)
+                              .Int(7)  // RunSpell
+                              .Int(0)  // OrcSpell
                               .data;
     const TTown town{-2, 9, "Tor", {5}, {}, {6, 7}, {}};
     EXPECT_EQ(EncodeTownBlock({town}), expected);
     EXPECT_EQ(DecodeTownBlock(expected), TTownArr{town});
 }
 
-TEST(ScanBlocks, SizesOfTheEmptyAndMinimalRecords)
-{
+TEST(ScanBlocks, SizesOfTheEmptyAndMinimalRecords) {
     const THero emptyHero;
     EXPECT_EQ(HeroRecordSize(emptyHero), 64);
     EXPECT_EQ(HeroBlockSize({emptyHero}), 4 + 64);
@@ -140,8 +157,7 @@ TEST(ScanBlocks, SizesOfTheEmptyAndMinimalRecords)
     EXPECT_EQ(DecodeWeekBlock(weekBlock), weeks) << "zero entries at the end are kept";
 }
 
-TEST(ScanBlocks, RoundTripsOfEveryKind)
-{
+TEST(ScanBlocks, RoundTripsOfEveryKind) {
     const THeroArr heroes = {RichHero(), THero{}, RichHero()};
     EXPECT_EQ(DecodeHeroBlock(EncodeHeroBlock(heroes)), heroes);
     EXPECT_EQ(HeroBlockSize(heroes), static_cast<std::int64_t>(EncodeHeroBlock(heroes).size()));
@@ -158,8 +174,7 @@ TEST(ScanBlocks, RoundTripsOfEveryKind)
     EXPECT_TRUE(DecodeWeekBlock(Bytes{}.Int(0).data).empty());
 }
 
-TEST(ScanBlocks, EveryTruncationOfAValidBlockIsRejected)
-{
+TEST(ScanBlocks, EveryTruncationOfAValidBlockIsRejected) {
     const auto heroes = EncodeHeroBlock({RichHero(), RichHero()});
     const auto towns = EncodeTownBlock({{1, 5, "Ashford", {1, 2, 3}, {4}, {}, {9}}});
     const auto weeks = EncodeWeekBlock({{1, 1}, {2, 8}});
@@ -174,8 +189,7 @@ TEST(ScanBlocks, EveryTruncationOfAValidBlockIsRejected)
         EXPECT_THROW(DecodeDateBlock(std::span(date).first(length)), ScanDecodeError);
 }
 
-TEST(ScanBlocks, MalformedValuesAreRejectedWithBlockAndOffset)
-{
+TEST(ScanBlocks, MalformedValuesAreRejectedWithBlockAndOffset) {
     const auto hero = [](const std::vector<std::uint8_t>& b) { DecodeHeroBlock(b); };
     const auto town = [](const std::vector<std::uint8_t>& b) { DecodeTownBlock(b); };
     const auto week = [](const std::vector<std::uint8_t>& b) { DecodeWeekBlock(b); };
@@ -197,8 +211,7 @@ TEST(ScanBlocks, MalformedValuesAreRejectedWithBlockAndOffset)
     hugeList[16] = 0xFF;  // the MagSpell count becomes 255
     ExpectRejected(hugeList, town, "offset 16: MagSpell count 255 cannot fit");
 
-    ExpectRejected(Bytes{}.Int(1).Int(-5).Int(0).data, week,
-                   "WeekScanMap, offset 4: negative WeekType -5");
+    ExpectRejected(Bytes{}.Int(1).Int(-5).Int(0).data, week, "WeekScanMap, offset 4: negative WeekType -5");
     ExpectRejected(Bytes{}.Int(1).Int(5).Int(-1).data, week, "offset 8: negative Day -1");
     ExpectRejected(Bytes{}.Int(-7).data, date, "DateScanMap, offset 0: negative game day -7");
 
@@ -207,16 +220,14 @@ TEST(ScanBlocks, MalformedValuesAreRejectedWithBlockAndOffset)
     ExpectRejected(Bytes{}.Int(3).Int(0).data, date, "DateScanMap, offset 4: 4 bytes left over");
 }
 
-TEST(ScanBlocks, AnnouncedSizeMustBeAPublishableOne)
-{
+TEST(ScanBlocks, AnnouncedSizeMustBeAPublishableOne) {
     EXPECT_EQ(CheckedBlockSize(BlockKind::Date, 4), 4u);
     EXPECT_EQ(CheckedBlockSize(BlockKind::Hero, 0), 0u);
     EXPECT_THROW(CheckedBlockSize(BlockKind::Hero, -1), ScanDecodeError);
     EXPECT_THROW(CheckedBlockSize(BlockKind::Week, std::int64_t{1} << 31), ScanDecodeError);
 }
 
-TEST(ScanBlocks, WriterNeverWritesPastTheViewItWasGiven)
-{
+TEST(ScanBlocks, WriterNeverWritesPastTheViewItWasGiven) {
     const THeroArr heroes = {RichHero()};
     const auto size = static_cast<std::size_t>(HeroBlockSize(heroes));
 

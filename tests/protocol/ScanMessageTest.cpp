@@ -5,8 +5,7 @@
 
 using namespace tarvisk::scan;
 
-TEST(ScanMessage, EveryKindHasItsBlockAndFourConsecutiveCodes)
-{
+TEST(ScanMessage, EveryKindHasItsBlockAndFourConsecutiveCodes) {
     struct Row {
         BlockKind kind;
         const char* block;
@@ -29,16 +28,14 @@ TEST(ScanMessage, EveryKindHasItsBlockAndFourConsecutiveCodes)
         EXPECT_EQ(static_cast<int>(FailedCode(row.kind)), row.request + 3);
         EXPECT_EQ(ScanCodeName(RequestCode(row.kind)), row.requestName);
         EXPECT_EQ(ScanCodeName(FailedCode(row.kind)), row.failedName);
-        for (int code = row.request; code < row.request + 4; ++code)
-            EXPECT_EQ(KindOfCode(*ToScanCode(code)), row.kind);
+        for (int code = row.request; code < row.request + 4; ++code) EXPECT_EQ(KindOfCode(*ToScanCode(code)), row.kind);
     }
     EXPECT_EQ(WM_SCAN, 7777u);
     EXPECT_EQ(ScanCodeName(ScanCode::HERO_READY), "HERO_READY");
     EXPECT_EQ(ScanCodeName(ScanCode::WEEK_TAKEN), "WEEK_TAKEN");
 }
 
-TEST(ScanMessage, ForeignWParamIsNoScanCode)
-{
+TEST(ScanMessage, ForeignWParamIsNoScanCode) {
     EXPECT_FALSE(ToScanCode(99));
     EXPECT_FALSE(ToScanCode(116));
     EXPECT_FALSE(ToScanCode(-100));

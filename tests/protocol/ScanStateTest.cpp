@@ -7,8 +7,7 @@ using namespace tarvisk::scan;
 
 namespace {
 
-THero NamedHero(const char* nick)
-{
+THero NamedHero(const char* nick) {
     THero hero;
     hero.Nick = nick;
     return hero;
@@ -16,8 +15,7 @@ THero NamedHero(const char* nick)
 
 class ScanStateTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         state.Take(BlockKind::Hero, EncodeHeroBlock({NamedHero("A"), NamedHero("B")}));
         state.Take(BlockKind::Town, EncodeTownBlock({TTown{1, 2, "T", {3}, {}, {}, {}}}));
         state.Take(BlockKind::Date, EncodeDateBlock(15));
@@ -28,8 +26,7 @@ protected:
 
 }  // namespace
 
-TEST(ScanState, StartsEmptyWithTheDayUnknown)
-{
+TEST(ScanState, StartsEmptyWithTheDayUnknown) {
     const ScanState fresh;
     EXPECT_TRUE(fresh.Heroes().empty());
     EXPECT_TRUE(fresh.Towns().empty());
@@ -37,8 +34,7 @@ TEST(ScanState, StartsEmptyWithTheDayUnknown)
     EXPECT_EQ(fresh.GameDay(), -1);
 }
 
-TEST_F(ScanStateTest, ABlockReplacesTheWholeArrayOfItsKindOnly)
-{
+TEST_F(ScanStateTest, ABlockReplacesTheWholeArrayOfItsKindOnly) {
     const ScanState before = state;
     state.Take(BlockKind::Hero, EncodeHeroBlock({NamedHero("C")}));
     ASSERT_EQ(state.Heroes().size(), 1u);
@@ -53,8 +49,7 @@ TEST_F(ScanStateTest, ABlockReplacesTheWholeArrayOfItsKindOnly)
     EXPECT_EQ(state.GameDay(), 22);
 }
 
-TEST_F(ScanStateTest, ABadBlockLeavesEverythingAsItWas)
-{
+TEST_F(ScanStateTest, ABadBlockLeavesEverythingAsItWas) {
     const ScanState before = state;
     auto truncatedHeroes = EncodeHeroBlock({NamedHero("C"), NamedHero("D")});
     truncatedHeroes.pop_back();  // the second hero is cut short after the first decoded fine
@@ -70,8 +65,7 @@ TEST_F(ScanStateTest, ABadBlockLeavesEverythingAsItWas)
     EXPECT_EQ(state, before);
 }
 
-TEST_F(ScanStateTest, FailureCodesSetTheirKindsFlagForGoodAndChangeNothingElse)
-{
+TEST_F(ScanStateTest, FailureCodesSetTheirKindsFlagForGoodAndChangeNothingElse) {
     const ScanState before = state;
     EXPECT_FALSE(state.HeroScanFailed() || state.TownScanFailed() || state.WeekScanFailed());
     state.TakeFailure(KindOfCode(ScanCode::DATE_FAILED));

@@ -98,7 +98,8 @@ TEST_P(TypeCheckTest, AnInconsistentPositionalTableIsFatal) {
         FAIL() << "no fatal error";
     } catch (const FatalError& error) {
         // The text as it always was, then the catalogue's file.
-        EXPECT_EQ(std::string(error.what()), GetParam().message + std::string("\r\n") + (dir / "Common" / "types.xml").string());
+        EXPECT_EQ(std::string(error.what()),
+                  GetParam().message + std::string("\r\n") + (dir / "Common" / "types.xml").string());
     }
     EXPECT_THAT(ReadFile(dir / "Logs" / "Alert.log"), HasSubstr(GetParam().message));
 }
@@ -106,8 +107,7 @@ TEST_P(TypeCheckTest, AnInconsistentPositionalTableIsFatal) {
 INSTANTIATE_TEST_SUITE_P(
     Messages, TypeCheckTest,
     ::testing::Values(
-        FatalCase{"MissingValue",
-                  "<Item><Name>A</Name><Value>0</Value></Item><Item><Name>B</Name></Item>",
+        FatalCase{"MissingValue", "<Item><Name>A</Name><Value>0</Value></Item><Item><Name>B</Name></Item>",
                   "Ошибка! Коды типов расположены не по порядку!\r\n-1 - B"},
         FatalCase{"Gap", "<Item><Name>A</Name><Value>1</Value></Item>",
                   "Ошибка! Коды типов расположены не по порядку!\r\n1 - A"},

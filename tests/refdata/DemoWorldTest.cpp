@@ -59,7 +59,8 @@ TEST_F(DemoWorldTest, EveryReferencedTextAndPictureExists) {
     }
     for (const auto& spell : refs.Spells()) EXPECT_FALSE(TRefArray::SpellName(*spell).empty()) << spell->ID;
     for (const auto& artifact : refs.Artifacts()) EXPECT_TRUE(artifact->Icon.Exists()) << artifact->ID;
-    for (const auto& creature : refs.Creatures()) EXPECT_FALSE(TRefArray::CreatureName(*creature).empty()) << creature->ID;
+    for (const auto& creature : refs.Creatures())
+        EXPECT_FALSE(TRefArray::CreatureName(*creature).empty()) << creature->ID;
     for (const auto& week : refs.WeekTypes()) EXPECT_FALSE(TRefArray::WeekName(*week).empty()) << week->ID;
 }
 

@@ -39,7 +39,8 @@ TEST_F(EntriesTest, PersonsFindNamesAndFacesThroughTheirOwnFiles) {
         <Item href="/MapObjects/Heroes/Copy.xdb#xpointer(/AdvMapHeroShared)"/>
         <Item href="/MapObjects/Heroes/Missing.xdb#x"/>
         <Item/>
-        <Item href="Flat.xdb"/>)X", "links"));
+        <Item href="Flat.xdb"/>)X",
+                                      "links"));
     WriteData("MapObjects/Heroes/Knight.(AdvMapHeroShared).xdb", R"X(<AdvMapHeroShared>
         <InternalName>Godric</InternalName>
         <FaceTexture href="Godric.(Texture).xdb#xpointer(/Texture)"/>
@@ -82,7 +83,8 @@ TEST_F(EntriesTest, SpellsReadTheirOwnFilesAndShowTwoPictures) {
     WriteData("GameMechanics/Spell/Light.xdb", R"X(<Spell><Level>3</Level><MagicSchool>MAGIC_SCHOOL_LIGHT</MagicSchool>
         <NameFileRef href=""/><NameFileRef href="Light.txt"/><LongDescriptionFileRef href="/Text/LightLong.txt"/>
         <Texture href="Light.(Texture).xdb#xpointer(/Texture)"/></Spell>)X");
-    WriteData("GameMechanics/Spell/Portal.xdb", R"X(<Spell><Level>x</Level><MagicSchool>magic_school_adventure</MagicSchool></Spell>)X");
+    WriteData("GameMechanics/Spell/Portal.xdb",
+              R"X(<Spell><Level>x</Level><MagicSchool>magic_school_adventure</MagicSchool></Spell>)X");
     WriteData("GameMechanics/Spell/Light.(Texture).bmp", "BM");
     WriteText("GameMechanics/Spell/Light.txt", "Light");
     WriteText("Text/LightLong.txt", "Shines.");
@@ -127,7 +129,8 @@ TEST_F(EntriesTest, ArtifactTemplatesAreFilledIgnoringCase) {
     ASSERT_NE(wand, nullptr);
     EXPECT_EQ(refs.ArtifactName(*wand, 1, 2, 3), "Wand of Light (2/3)");
     EXPECT_EQ(refs.ArtifactName(*wand, 1, 2, 0), "Wand of Light (<value=charges_cur>/<Value=Charges_Max>)");
-    EXPECT_EQ(refs.ArtifactName(*wand, 0, 2, 5), "Wand of <VALUE=SPELL_NAME> (<value=charges_cur>/<Value=Charges_Max>)");
+    EXPECT_EQ(refs.ArtifactName(*wand, 0, 2, 5),
+              "Wand of <VALUE=SPELL_NAME> (<value=charges_cur>/<Value=Charges_Max>)");
     EXPECT_EQ(refs.ArtifactName(*wand, 2, 1, 1), "Wand of  (1/1)");  // a spell without entry
     EXPECT_EQ(refs.ArtifactName(*wand, 1, -4, 3), "Wand of Light (0/3)");
     EXPECT_EQ(refs.ArtifactText({1, 1, 0, 0}, true), "Casts Light.");

@@ -3,9 +3,9 @@
 
 #include "foundation/Constants.h"
 #include "foundation/Folders.h"
+#include "foundation/GamePath.h"
 #include "foundation/Languages.h"
 #include "foundation/Settings.h"
-#include "foundation/GamePath.h"
 
 namespace tarvisk::test {
 

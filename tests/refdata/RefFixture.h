@@ -52,7 +52,8 @@ protected:
         return dir.Write("Common/" + relative, content);
     }
     // A text below the folder of language 1 ("English").
-    void WriteText(const std::string& relative, const std::string& utf8, const std::string& language = "English") const {
+    void WriteText(const std::string& relative, const std::string& utf8,
+                   const std::string& language = "English") const {
         dir.Write("Local/" + language + "/" + relative, Utf16File(utf8));
     }
     void WriteTypes(const std::vector<TypeList>& tables) const { WriteData("types.xml", TypesXml(tables)); }

@@ -39,12 +39,18 @@ protected:
 };
 
 TEST_F(SkillsTest, PicturesAreChosenByTheSkillTypeCodeInForceWhileReading) {
-    WriteData("Skills.xdb", Database(
-        "<Item><ID>S_NONE</ID></Item>"
-        "<Item><ID>S_ONE</ID><obj><SkillType>SKILLTYPE_STANDART_PERK</SkillType>" + Texture(5) + "</obj></Item>"
-        "<Item><ID>S_TWO</ID><obj><SkillType>SKILLTYPE_SKILL</SkillType>" + Texture(1) + "</obj></Item>"
-        "<Item><ID>S_THREE</ID><obj><SkillType>SKILLTYPE_STANDART_PERK</SkillType>" + Texture(4, true) + "</obj></Item>"
-        "<Item><ID>S_FOUR</ID><obj><SkillType>SKILLTYPE_SKILL</SkillType>" + Texture(3) + "</obj></Item>"));
+    WriteData("Skills.xdb", Database("<Item><ID>S_NONE</ID></Item>"
+                                     "<Item><ID>S_ONE</ID><obj><SkillType>SKILLTYPE_STANDART_PERK</SkillType>" +
+                                     Texture(5) +
+                                     "</obj></Item>"
+                                     "<Item><ID>S_TWO</ID><obj><SkillType>SKILLTYPE_SKILL</SkillType>" +
+                                     Texture(1) +
+                                     "</obj></Item>"
+                                     "<Item><ID>S_THREE</ID><obj><SkillType>SKILLTYPE_STANDART_PERK</SkillType>" +
+                                     Texture(4, true) +
+                                     "</obj></Item>"
+                                     "<Item><ID>S_FOUR</ID><obj><SkillType>SKILLTYPE_SKILL</SkillType>" +
+                                     Texture(3) + "</obj></Item>"));
     refs.Load();
 
     const TLinkItem* fiveItems = refs.Skill(1);  // type code 0 = the default "skill": four pictures
@@ -67,7 +73,8 @@ TEST_F(SkillsTest, PicturesAreChosenByTheSkillTypeCodeInForceWhileReading) {
 }
 
 TEST_F(SkillsTest, SkillIsAPositionalLookup) {
-    WriteData("Skills.xdb", Database("<Item><ID>S_NONE</ID></Item><Item><ID>UNKNOWN</ID></Item><Item><ID>S_TWO</ID></Item>"));
+    WriteData("Skills.xdb",
+              Database("<Item><ID>S_NONE</ID></Item><Item><ID>UNKNOWN</ID></Item><Item><ID>S_TWO</ID></Item>"));
     refs.Load();
     ASSERT_EQ(refs.SkillCount(), 3);
     EXPECT_EQ(refs.Skill(0), refs.SkillEntries()[0].get());
@@ -128,7 +135,7 @@ TEST_F(SkillsTest, AvailabilityFollowsClassRequirementsWeightsAndTheBasicSkill) 
     refs.Load();
     auto& entries = const_cast<std::vector<std::unique_ptr<TLinkItem>>&>(refs.SkillEntries());
     entries[3]->Classes = {2};
-    EXPECT_TRUE(refs.IsAvailableFor(perk, 2));   // where its skill is
+    EXPECT_TRUE(refs.IsAvailableFor(perk, 2));  // where its skill is
     EXPECT_FALSE(refs.IsAvailableFor(perk, 1));
     perk.Requirements.push_back(TRequItem{1, {}});
     EXPECT_FALSE(refs.IsAvailableFor(perk, 2));  // a prerequisite for another class

@@ -7,8 +7,8 @@
 
 #include "RefFixture.h"
 #include "foundation/Folders.h"
-#include "foundation/Languages.h"
 #include "foundation/GamePath.h"
+#include "foundation/Languages.h"
 #include "refdata/PictItem.h"
 #include "refdata/TextItem.h"
 
@@ -36,12 +36,13 @@ TEST_F(TextsAndPicturesTest, PictureReferencesBecomeBitmapFiles) {
         const char* normalized;
     };
     for (const Case& c : {
-             Case{"/Textures/Icons/Skills/X.(Texture).xdb#xpointer(/Texture)", "\\Textures\\Icons\\Skills\\X.(Texture).bmp"},
+             Case{"/Textures/Icons/Skills/X.(Texture).xdb#xpointer(/Texture)",
+                  "\\Textures\\Icons\\Skills\\X.(Texture).bmp"},
              Case{"\\Misc\\Towns\\Heaven#", "\\Misc\\Towns\\Heaven.bmp"},
              Case{"/T/X.BMP#p", "\\T\\X.bmp"},  // the case differs, so the extension is replaced
              Case{"/T/X.bmp#p", "\\T\\X.bmp"},
              Case{"/Textures/X.dds", "/Textures/X.dds"},  // without "#" nothing changes
-             Case{"/T.d/X#p", "\\T.bmp"},  // slashes do not end an extension: the game's rule
+             Case{"/T.d/X#p", "\\T.bmp"},                 // slashes do not end an extension: the game's rule
              Case{"", ""},
          }) {
         TPictItem picture{c.reference};
@@ -155,10 +156,21 @@ TEST_F(TextsAndPicturesTest, TextFilesOfNoOrOneByteAndDamagedOnes) {
     EXPECT_EQ(odd.TextOf(1), "");  // one byte counts as missing
     EXPECT_EQ(odd.TextOf(2), "Second");
 
-    EXPECT_EQ(DecodeTextFile(std::string("\xFF\xFE" "A\0\0\xD8" "B\0", 8)), "A\xEF\xBF\xBD" "B");  // a lone surrogate
-    EXPECT_EQ(DecodeTextFile(std::string("\xFF\xFE" "A\0\0\0B\0", 8)), "A");                      // the terminator
+    EXPECT_EQ(DecodeTextFile(std::string("\xFF\xFE"
+                                         "A\0\0\xD8"
+                                         "B\0",
+                                         8)),
+              "A\xEF\xBF\xBD"
+              "B");  // a lone surrogate
+    EXPECT_EQ(DecodeTextFile(std::string("\xFF\xFE"
+                                         "A\0\0\0B\0",
+                                         8)),
+              "A");                                             // the terminator
     EXPECT_EQ(DecodeTextFile(std::string("A\0B\0", 4)), "AB");  // no byte-order mark: nothing is lost
-    EXPECT_EQ(DecodeTextFile(std::string("\xFF\xFE" "A\0B", 5)), "A");  // an odd last byte
+    EXPECT_EQ(DecodeTextFile(std::string("\xFF\xFE"
+                                         "A\0B",
+                                         5)),
+              "A");  // an odd last byte
 }
 
 TEST_F(TextsAndPicturesTest, AMissingTextIsTriedAgainLater) {

@@ -97,10 +97,8 @@ TEST_P(NotAHeroList, IsRefusedNamingTheFileAndTheReason) {
     ReportWorld world;
     TempDir dir;
     const std::filesystem::path path = dir / "list.h5z";
-    if (GetParam().folder)
-        std::filesystem::create_directory(path);
-    else
-        dir.Write("list.h5z", GetParam().content);
+    if (GetParam().folder) std::filesystem::create_directory(path);
+    else dir.Write("list.h5z", GetParam().content);
     scan::ScanState state;
     state.SetGameDay(12);
     try {
@@ -114,14 +112,14 @@ TEST_P(NotAHeroList, IsRefusedNamingTheFileAndTheReason) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, NotAHeroList,
-    ::testing::Values(
-        NotAListCase{"Empty", "", "it is empty"},
-        NotAListCase{"Binary", std::string("PK\x03\x04\0\0[Hero0]\nNick=A\n", 21), "it holds binary data"},
-        NotAListCase{"Utf16", std::string("\xFF\xFE[\0G\0", 6),
-                     "it is UTF-16 text (the program reads UTF-8 and the Cyrillic code page)"},
-        NotAListCase{"Folder", "", "it is a folder", true},
-        NotAListCase{"NoSections", "Just some notes\n[Notes]\nText=mine\n",
-                     "it has no \"General\", hero, town or week section"}),
+    ::testing::Values(NotAListCase{"Empty", "", "it is empty"},
+                      NotAListCase{"Binary", std::string("PK\x03\x04\0\0[Hero0]\nNick=A\n", 21),
+                                   "it holds binary data"},
+                      NotAListCase{"Utf16", std::string("\xFF\xFE[\0G\0", 6),
+                                   "it is UTF-16 text (the program reads UTF-8 and the Cyrillic code page)"},
+                      NotAListCase{"Folder", "", "it is a folder", true},
+                      NotAListCase{"NoSections", "Just some notes\n[Notes]\nText=mine\n",
+                                   "it has no \"General\", hero, town or week section"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeroListFile, AFileLargerThanAnyHeroListIsRefusedUnread) {

@@ -36,7 +36,7 @@ TEST(ChainText, FromTheRootHasHeadSkillsUltimateAndAttributes) {
     // The head's rule and the skills' rule meet when there is no choice line between them.
     EXPECT_EQ(ChainText(*hero), "Una. Level 8\r\n" + kShort + "\r\n" + kShort + "\r\n" +
                                     "Luck -> Fortune, Chance\r\n"
-                                    "Focus, Omen\r\n"  // no skill in the slot: no arrow
+                                    "Focus, Omen\r\n"    // no skill in the slot: no arrow
                                     "Might -> Rage\r\n"  // the class skill's slot comes last
                                     "Apex\r\n" +
                                     kShort + "\r\nOffence: 5, Defence: 1, Spellpower: 5, Knowledge: 4\r\n");

@@ -20,48 +20,42 @@ using Variables = std::vector<std::pair<std::string, std::string>>;
 // A program folder with the link, folders for Wine installs and prefixes, and a /proc to fill.
 class LinkLaunchTest : public ::testing::Test {
 protected:
-    LinkLaunchTest()
-    {
+    LinkLaunchTest() {
         link = dir.Write("program/tarvisk-link.exe", "MZ");
         AddStatus(dir / "proc" / "self", "1000");
         host.ProcRoot = dir / "proc";
     }
 
-    fs::path Executable(const std::string& relative)
-    {
+    fs::path Executable(const std::string& relative) {
         const fs::path file = dir.Write(relative, "#!/bin/sh\n");
         fs::permissions(file, fs::perms::owner_all);
         return file;
     }
-    fs::path Folder(const std::string& relative)
-    {
+    fs::path Folder(const std::string& relative) {
         fs::create_directories(dir / relative);
         return dir / relative;
     }
-    void AddStatus(const fs::path& process, const std::string& uid)
-    {
+    void AddStatus(const fs::path& process, const std::string& uid) {
         fs::create_directories(process);
-        std::ofstream(process / "status") << "Name:\tx\nUid:\t" << uid << "\t" << uid << "\t" << uid << "\t" << uid << "\n";
+        std::ofstream(process / "status")
+            << "Name:\tx\nUid:\t" << uid << "\t" << uid << "\t" << uid << "\t" << uid << "\n";
     }
     // A process of the user (or another) running `exe`, with its environment, command line and
     // start time.
     void AddProcess(int pid, const fs::path& exe, const std::map<std::string, std::string>& environment,
-                    const std::string& commandLine = "", unsigned startTime = 100, const std::string& uid = "1000")
-    {
+                    const std::string& commandLine = "", unsigned startTime = 100, const std::string& uid = "1000") {
         const fs::path process = dir / "proc" / std::to_string(pid);
         AddStatus(process, uid);
         fs::create_symlink(exe, process / "exe");
         std::string environ;
-        for (const auto& [name, value] : environment)
-            environ += name + "=" + value + '\0';
+        for (const auto& [name, value] : environment) environ += name + "=" + value + '\0';
         std::ofstream(process / "environ", std::ios::binary) << environ;
         std::ofstream(process / "cmdline", std::ios::binary) << commandLine << '\0';
         std::ofstream(process / "stat") << pid << " (wine64 (x)) S 1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18 "
                                         << startTime << " 0 0\n";
     }
 
-    static std::map<std::string, std::string> AsMap(const Variables& variables)
-    {
+    static std::map<std::string, std::string> AsMap(const Variables& variables) {
         return {variables.begin(), variables.end()};
     }
 
@@ -70,8 +64,7 @@ protected:
     LinkHost host;
 };
 
-TEST_F(LinkLaunchTest, OnWindowsTheLinkRunsAsItIs)
-{
+TEST_F(LinkLaunchTest, OnWindowsTheLinkRunsAsItIs) {
     host.Native = true;
     const LinkLaunch launch = PlanLinkLaunch(link, {}, host);
     EXPECT_EQ(launch.Program, link.string());
@@ -79,24 +72,21 @@ TEST_F(LinkLaunchTest, OnWindowsTheLinkRunsAsItIs)
     EXPECT_TRUE(launch.Environment.empty());
 }
 
-TEST_F(LinkLaunchTest, AMissingLinkProgramIsReported)
-{
+TEST_F(LinkLaunchTest, AMissingLinkProgramIsReported) {
     host.Native = true;
     const LinkLaunch launch = PlanLinkLaunch(dir / "program" / "nothing.exe", {}, host);
     EXPECT_FALSE(launch.Usable());
     EXPECT_NE(launch.Problem.find("nothing.exe is missing"), std::string::npos);
 }
 
-TEST_F(LinkLaunchTest, WithoutWineAndSettingsTheLinkIsOffAndSaysWhy)
-{
+TEST_F(LinkLaunchTest, WithoutWineAndSettingsTheLinkIsOffAndSaysWhy) {
     AddProcess(10, Executable("usr/bin/bash"), {{"WINEPREFIX", Folder("prefix").string()}});  // not Wine
     const LinkLaunch launch = PlanLinkLaunch(link, {}, host);
     EXPECT_FALSE(launch.Usable());
     EXPECT_NE(launch.Problem.find("no game runs under Wine or Proton"), std::string::npos);
 }
 
-TEST_F(LinkLaunchTest, TheGamesWineAndPrefixAreFoundWithItsSynchronisation)
-{
+TEST_F(LinkLaunchTest, TheGamesWineAndPrefixAreFoundWithItsSynchronisation) {
     const fs::path wine = Executable("wine/bin/wine64");
     const fs::path prefix = Folder("games prefix");
     AddProcess(20, wine, {{"WINEPREFIX", prefix.string()}, {"WINEESYNC", "1"}, {"LD_LIBRARY_PATH", "/elsewhere"}},
@@ -105,12 +95,12 @@ TEST_F(LinkLaunchTest, TheGamesWineAndPrefixAreFoundWithItsSynchronisation)
     ASSERT_TRUE(launch.Usable()) << launch.Problem;
     EXPECT_EQ(launch.Program, wine.string());
     EXPECT_EQ(launch.Arguments, std::vector<std::string>{link.string()});
-    EXPECT_EQ(AsMap(launch.Environment), (std::map<std::string, std::string>{
-                                             {"WINEPREFIX", prefix.string()}, {"WINEDEBUG", "-all"}, {"WINEESYNC", "1"}}));
+    EXPECT_EQ(AsMap(launch.Environment),
+              (std::map<std::string, std::string>{
+                  {"WINEPREFIX", prefix.string()}, {"WINEDEBUG", "-all"}, {"WINEESYNC", "1"}}));
 }
 
-TEST_F(LinkLaunchTest, ProtonsPrefixAndLibrariesAreTakenOver)
-{
+TEST_F(LinkLaunchTest, ProtonsPrefixAndLibrariesAreTakenOver) {
     const fs::path preloader = Executable("proton/files/bin/wine-preloader");
     const fs::path wine = Executable("proton/files/bin/wine");
     Executable("proton/files/bin/wine64");
@@ -132,8 +122,7 @@ TEST_F(LinkLaunchTest, ProtonsPrefixAndLibrariesAreTakenOver)
                                                                              {"LD_LIBRARY_PATH", "/proton/lib64"}}));
 }
 
-TEST_F(LinkLaunchTest, ThePrefixThatRunsAProgramWinsThenTheNewest)
-{
+TEST_F(LinkLaunchTest, ThePrefixThatRunsAProgramWinsThenTheNewest) {
     const fs::path wine = Executable("wine/bin/wine64");
     const fs::path services = Folder("services only");
     const fs::path older = Folder("older game");
@@ -149,8 +138,7 @@ TEST_F(LinkLaunchTest, ThePrefixThatRunsAProgramWinsThenTheNewest)
     EXPECT_EQ(FindGameWine(host.ProcRoot, older)->Prefix, older);
 }
 
-TEST_F(LinkLaunchTest, ADiscoveredPathWithShellCharactersStaysOneArgument)
-{
+TEST_F(LinkLaunchTest, ADiscoveredPathWithShellCharactersStaysOneArgument) {
     const fs::path wine = Executable("wine $(x);/bin/wine");
     const fs::path prefix = Folder("pfx `id` & more");
     AddProcess(50, wine, {{"WINEPREFIX", prefix.string()}}, "C:\\H5_Game.exe");
@@ -160,15 +148,14 @@ TEST_F(LinkLaunchTest, ADiscoveredPathWithShellCharactersStaysOneArgument)
     EXPECT_EQ(AsMap(launch.Environment).at("WINEPREFIX"), prefix.string());
 }
 
-TEST_F(LinkLaunchTest, TheSettingsComeFirst)
-{
+TEST_F(LinkLaunchTest, TheSettingsComeFirst) {
     const fs::path settingsPrefix = Folder("set prefix");
     const fs::path pathWine = Executable("path/wine");
     host.SearchPath = (dir / "nowhere").string() + ":" + (dir / "path").string();
     AddProcess(60, Executable("wine/bin/wine64"), {{"WINEPREFIX", Folder("other").string()}}, "C:\\H5_Game.exe");
 
-    const fs::path iniFile = dir.Write("Tarvisk.ini", "[Common]\nLangId=1\nWineCommand=wine\nWinePrefix=" +
-                                                         settingsPrefix.string() + "\n");
+    const fs::path iniFile =
+        dir.Write("Tarvisk.ini", "[Common]\nLangId=1\nWineCommand=wine\nWinePrefix=" + settingsPrefix.string() + "\n");
     const WineSettings settings = ReadWineSettings(iniFile);
     EXPECT_EQ(settings.Command, "wine");
     LinkLaunch launch = PlanLinkLaunch(link, settings, host);
@@ -181,8 +168,7 @@ TEST_F(LinkLaunchTest, TheSettingsComeFirst)
     EXPECT_EQ(launch.Program, pathWine.string());
 }
 
-TEST_F(LinkLaunchTest, UnusableSettingsAreReported)
-{
+TEST_F(LinkLaunchTest, UnusableSettingsAreReported) {
     const struct {
         const char* Name;
         WineSettings Settings;

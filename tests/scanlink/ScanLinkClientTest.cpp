@@ -21,8 +21,7 @@ using namespace scan;
 using Bytes = std::vector<std::uint8_t>;
 using Calls = std::vector<std::string>;
 
-test::MiniWorld LinkWorld()
-{
+test::MiniWorld LinkWorld() {
     test::MiniWorld w;
     w.Skill("HERO_SKILL_A", 1);
     w.Classes[1].SkillWeights = {{"HERO_SKILL_A", 10}};
@@ -34,8 +33,7 @@ test::MiniWorld LinkWorld()
 class RecordingWindow : public ScanLinkWindow {
 public:
     Calls Log;
-    Calls Take()
-    {
+    Calls Take() {
         Calls calls;
         calls.swap(Log);
         return calls;
@@ -55,8 +53,7 @@ public:
     void LinkNotice(const std::string& text) override { Log.push_back("notice " + text); }
 };
 
-THeroArr TwoHeroes()
-{
+THeroArr TwoHeroes() {
     THero named;
     named.Nick = "Isabel";
     named.HeroClass = 1;
@@ -70,18 +67,15 @@ const std::string Connected = "status  | Looking for the game ... found, version
 
 class ScanLinkClientTest : public ::testing::Test {
 protected:
-    ScanLinkClientTest()
-    {
+    ScanLinkClientTest() {
         client.LinkStarted();
         Feed(HelloFrame());
     }
 
     void Feed(const Bytes& bytes) { client.Feed(bytes); }
-    void Tick(std::int32_t processId, std::int32_t version, std::initializer_list<Bytes> during = {})
-    {
+    void Tick(std::int32_t processId, std::int32_t version, std::initializer_list<Bytes> during = {}) {
         Feed(WatchFrame({processId, version}));
-        for (const Bytes& frame : during)
-            Feed(frame);
+        for (const Bytes& frame : during) Feed(frame);
         Feed(WatchDoneFrame());
     }
 
@@ -94,16 +88,13 @@ protected:
 
 }  // namespace
 
-TEST(GameStatus, TheMarkTurnsThroughItsEightPositions)
-{
+TEST(GameStatus, TheMarkTurnsThroughItsEightPositions) {
     std::string marks;
-    for (int pos = 0, i = 0; i < 9; ++i, pos = NextSpinnerPos(pos))
-        marks += ActivityMark(pos);
+    for (int pos = 0, i = 0; i < 9; ++i, pos = NextSpinnerPos(pos)) marks += ActivityMark(pos);
     EXPECT_EQ(marks, "|\\-/|\\-/|");
 }
 
-TEST_F(ScanLinkClientTest, StatusLinesOfTheWatch)
-{
+TEST_F(ScanLinkClientTest, StatusLinesOfTheWatch) {
     EXPECT_EQ(GameStatusText(0, 0, -1, false), " | Looking for the game ... game not running");
     EXPECT_EQ(GameStatusText(2, 7, 10300, false), " - Looking for the game ... found, version 3.1. Connected");
     EXPECT_EQ(GameStatusText(3, 7, -1, false), " / Looking for the game ... found, unknown version. Connected");
@@ -116,8 +107,7 @@ TEST_F(ScanLinkClientTest, StatusLinesOfTheWatch)
     EXPECT_EQ(LinkOffText("no Wine"), "Game link off: no Wine");
 }
 
-TEST_F(ScanLinkClientTest, TheWatchStartsWhenTheLinkRunsAndItsLineTurnsOnEveryTick)
-{
+TEST_F(ScanLinkClientTest, TheWatchStartsWhenTheLinkRunsAndItsLineTurnsOnEveryTick) {
     ScanLinkClient fresh{window, state};
     fresh.GoTimer();  // no link yet: nothing to send
     EXPECT_TRUE(window.Take().empty());
@@ -133,13 +123,14 @@ TEST_F(ScanLinkClientTest, TheWatchStartsWhenTheLinkRunsAndItsLineTurnsOnEveryTi
     EXPECT_EQ(window.Take().back(), "status  \\ Looking for the game ... game not running");
 }
 
-TEST_F(ScanLinkClientTest, AGameFoundIsConnectedAndItsDataTakenOverInOrder)
-{
+TEST_F(ScanLinkClientTest, AGameFoundIsConnectedAndItsDataTakenOverInOrder) {
     client.GoTimer();
     window.Take();
-    Tick(77, 10300, {TextFrame(LinkFrameType::PluginLoading, "C:\\T\\Plugins\\Plugin.dll"),
-                     CodeFrame(LinkFrameType::Requested, ScanCode::REQ_HERO)});
-    EXPECT_EQ(window.Take(), (Calls{"refresh off", "panels on", "status Loading the plugin into the game...", Connected}));
+    Tick(77, 10300,
+         {TextFrame(LinkFrameType::PluginLoading, "C:\\T\\Plugins\\Plugin.dll"),
+          CodeFrame(LinkFrameType::Requested, ScanCode::REQ_HERO)});
+    EXPECT_EQ(window.Take(),
+              (Calls{"refresh off", "panels on", "status Loading the plugin into the game...", Connected}));
     EXPECT_EQ(client.GameProcessId(), 77u);
 
     // The game answers later, when it passes the places the plugin redirected.
@@ -158,17 +149,15 @@ TEST_F(ScanLinkClientTest, AGameFoundIsConnectedAndItsDataTakenOverInOrder)
     EXPECT_TRUE(window.Take().empty());
 }
 
-TEST_F(ScanLinkClientTest, HeroesArrivingDuringTheTickKeepTheirLine)
-{
+TEST_F(ScanLinkClientTest, HeroesArrivingDuringTheTickKeepTheirLine) {
     client.GoTimer();
     window.Take();
     Tick(77, -1, {BlockFrame(BlockKind::Hero, EncodeHeroBlock(TwoHeroes()))});
-    EXPECT_EQ(window.Take(),
-              (Calls{"refresh off", "panels on", "send stop", "heroes 2", "status Data received. Unknown game version"}));
+    EXPECT_EQ(window.Take(), (Calls{"refresh off", "panels on", "send stop", "heroes 2",
+                                    "status Data received. Unknown game version"}));
 }
 
-TEST_F(ScanLinkClientTest, AfterHeroFailedThePanelsAreClearedAndTheLineSaysSo)
-{
+TEST_F(ScanLinkClientTest, AfterHeroFailedThePanelsAreClearedAndTheLineSaysSo) {
     client.GoTimer();
     Tick(77, 10300, {CodeFrame(LinkFrameType::ScanFailed, ScanCode::HERO_FAILED)});
     EXPECT_EQ(window.Take().back(), Connected);  // the failure shows from the next tick on
@@ -180,8 +169,7 @@ TEST_F(ScanLinkClientTest, AfterHeroFailedThePanelsAreClearedAndTheLineSaysSo)
     EXPECT_TRUE(window.Take().empty());
 }
 
-TEST_F(ScanLinkClientTest, RefreshClearsAsksAgainAndWatches)
-{
+TEST_F(ScanLinkClientTest, RefreshClearsAsksAgainAndWatches) {
     client.GoTimer();
     Feed(BlockFrame(BlockKind::Hero, EncodeHeroBlock(TwoHeroes())));
     window.Take();
@@ -192,8 +180,7 @@ TEST_F(ScanLinkClientTest, RefreshClearsAsksAgainAndWatches)
     EXPECT_EQ(state.GameDay(), 0);
 }
 
-TEST_F(ScanLinkClientTest, AHeroListFileStopsTheWatch)
-{
+TEST_F(ScanLinkClientTest, AHeroListFileStopsTheWatch) {
     client.GoTimer();
     window.Take();
     client.TakenOverFromFile();
@@ -202,8 +189,7 @@ TEST_F(ScanLinkClientTest, AHeroListFileStopsTheWatch)
     EXPECT_TRUE(window.Take().empty());
 }
 
-TEST_F(ScanLinkClientTest, GarbageEndsTheLinkAndKeepsEverythingReceived)
-{
+TEST_F(ScanLinkClientTest, GarbageEndsTheLinkAndKeepsEverythingReceived) {
     client.GoTimer();
     Feed(BlockFrame(BlockKind::Hero, EncodeHeroBlock(TwoHeroes())));
     window.Take();
@@ -230,8 +216,7 @@ TEST_F(ScanLinkClientTest, GarbageEndsTheLinkAndKeepsEverythingReceived)
     EXPECT_EQ(state.Heroes(), TwoHeroes());
 }
 
-TEST_F(ScanLinkClientTest, ALinkThatDisagreesWithThisProgramIsEnded)
-{
+TEST_F(ScanLinkClientTest, ALinkThatDisagreesWithThisProgramIsEnded) {
     const struct {
         const char* name;
         Bytes frames;
@@ -261,8 +246,7 @@ TEST_F(ScanLinkClientTest, ALinkThatDisagreesWithThisProgramIsEnded)
     EXPECT_EQ(recorder.Take(), Calls{"end link"}) << "no greeting first";
 }
 
-TEST_F(ScanLinkClientTest, ALinkThatKeepsFailingIsRestartedLessAndLessOften)
-{
+TEST_F(ScanLinkClientTest, ALinkThatKeepsFailingIsRestartedLessAndLessOften) {
     std::vector<long> delays;
     for (int i = 0; i < 7; ++i) {
         client.LinkStarted();
@@ -277,8 +261,7 @@ TEST_F(ScanLinkClientTest, ALinkThatKeepsFailingIsRestartedLessAndLessOften)
     EXPECT_EQ(window.Take().back(), "status Game link off: no Wine command found");
 }
 
-TEST_F(ScanLinkClientTest, ARestartedLinkIsToldToWatchWhenTheWatchRuns)
-{
+TEST_F(ScanLinkClientTest, ARestartedLinkIsToldToWatchWhenTheWatchRuns) {
     client.GoTimer();
     client.LinkEnded("crashed");
     window.Take();
@@ -286,8 +269,7 @@ TEST_F(ScanLinkClientTest, ARestartedLinkIsToldToWatchWhenTheWatchRuns)
     EXPECT_EQ(window.Take(), Calls{"send watch"});
 }
 
-TEST_F(ScanLinkClientTest, ModelsAreBuiltFromTheRecords)
-{
+TEST_F(ScanLinkClientTest, ModelsAreBuiltFromTheRecords) {
     const auto heroes = HeroesFromScan(world.Rules(), TwoHeroes());
     ASSERT_EQ(heroes->Count(), 2);
     EXPECT_EQ((*heroes)[1].Nick, "Unknow_1");

@@ -11,6 +11,8 @@
 #include <memory>
 #include <string>
 
+#include "DemoWorld.h"
+#include "PlainUnlock.h"
 #include "foundation/Constants.h"
 #include "foundation/Folders.h"
 #include "foundation/IniFile.h"
@@ -18,8 +20,6 @@
 #include "hero/LevelUpRules.h"
 #include "refdata/RefArray.h"
 #include "search/SearchWalk.h"
-#include "DemoWorld.h"
-#include "PlainUnlock.h"
 
 namespace tarvisk {
 namespace {

@@ -10,8 +10,8 @@
 namespace tarvisk {
 namespace {
 
-using test::MiniWorld;
 using test::LoadedWorld;
+using test::MiniWorld;
 
 // Class 1 may take six skills (slots 1..5 fill up), with perks on A and B.
 MiniWorld WalkWorld() {
@@ -24,8 +24,12 @@ MiniWorld WalkWorld() {
     w.Perk("HERO_SKILL_PF", "HERO_SKILL_F");
     w.Perk("HERO_SKILL_SA", "HERO_SKILL_A", "SKILLTYPE_SPECIAL_PERK").Require(1, {"HERO_SKILL_PA"});
     w.Classes[1] = {{10, 20, 30, 40},
-                    {{"HERO_SKILL_A", 10}, {"HERO_SKILL_B", 20}, {"HERO_SKILL_C", 5}, {"HERO_SKILL_D", 5},
-                     {"HERO_SKILL_E", 5}, {"HERO_SKILL_F", 5}}};
+                    {{"HERO_SKILL_A", 10},
+                     {"HERO_SKILL_B", 20},
+                     {"HERO_SKILL_C", 5},
+                     {"HERO_SKILL_D", 5},
+                     {"HERO_SKILL_E", 5},
+                     {"HERO_SKILL_F", 5}}};
     return w;
 }
 
@@ -104,7 +108,8 @@ private:
 void SetupCase(THeroSearch& search, const LoadedWorld& world, const THeroItem& start, const SearchCase& c,
                int startLevel, int depth) {
     search.Setup(start, c.TargetIndex, c.Target.empty() ? -1 : world.Code(c.Target), startLevel, depth);
-    for (const auto& condition : c.Conditions) search.AddCondition(world.Code(condition.Name), condition.LevelIndex, condition.State);
+    for (const auto& condition : c.Conditions)
+        search.AddCondition(world.Code(condition.Name), condition.LevelIndex, condition.State);
 }
 
 // Runs "start" and then "next" until nothing more is found; a stopped run is simply resumed.
@@ -219,7 +224,8 @@ TEST(HeroSearch, WithoutTargetOrConditionsTheFirstNodeOfTheFirstLevelMatches) {
 TEST(HeroSearch, AWantedPerkWhoseSkillCannotBeTakenPrunesEverything) {
     LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
     // Slots 1..5 are full and F is not among them: F's perk is out of reach.
-    auto start = world.Hero(1, 6, 9, {"HERO_SKILL_K", "HERO_SKILL_A", "HERO_SKILL_B", "HERO_SKILL_C", "HERO_SKILL_D", "HERO_SKILL_E"});
+    auto start = world.Hero(
+        1, 6, 9, {"HERO_SKILL_K", "HERO_SKILL_A", "HERO_SKILL_B", "HERO_SKILL_C", "HERO_SKILL_D", "HERO_SKILL_E"});
     start->GenerateAndExpand();
     ASSERT_NE(start->FirstChild(), nullptr);
     THeroSearch search(world.Db());
@@ -343,8 +349,8 @@ TEST(SearchProgressText, RemainingTimeIsSpelledInTheLanguagesWords) {
              {50, 80, 5, "0s"},  // more tested than estimated
              {(86400 + 3600 + 60 + 1) * SearchCount{2}, 0, 2, "1d 1h 1m 1s"},
              {3 * 3600 + 5, 0, 1, "3h 5s"},
-             {25, 0, 10, "2s"},   // 2.5 rounds to even
-             {35, 0, 10, "4s"},   // 3.5 rounds to even
+             {25, 0, 10, "2s"},  // 2.5 rounds to even
+             {35, 0, 10, "4s"},  // 3.5 rounds to even
              {SearchCount{1} << 80, 0, 1, "***"},
          }) {
         SCOPED_TRACE(c.Text);
@@ -407,7 +413,8 @@ TEST(HeroSearch, ProgressIsReportedAsNumbersOnceASecond) {
         EXPECT_LE(p.Position, 100);
         EXPECT_EQ(p.RemainingSeconds.has_value(), p.Speed > 0);
     }
-    EXPECT_TRUE(std::any_of(recorder.reports.begin(), recorder.reports.end(), [](const SearchProgress& p) { return p.Speed > 0; }));
+    EXPECT_TRUE(std::any_of(recorder.reports.begin(), recorder.reports.end(),
+                            [](const SearchProgress& p) { return p.Speed > 0; }));
     EXPECT_EQ(search.Progress().TotalTested, search.TotalTested());
 }
 

@@ -11,8 +11,8 @@
 namespace tarvisk {
 namespace {
 
-using test::MiniWorld;
 using test::LoadedWorld;
+using test::MiniWorld;
 
 // Names chosen so that database order, case and sorted order all differ.
 MiniWorld PickerWorld() {
@@ -183,20 +183,24 @@ TEST_F(FilterTemplates, TheFileKeepsEveryTemplateAndDropsWhatCannotBeApplied) {
     test::TempDir dir;
     const auto path = dir / "Search.ini";
     // Key 1 has two numbers, key 3 an unknown id, key 4 a neutral state, key 6 comes after a gap.
-    dir.Write("Search.ini",
-              "[0]\nName=greys\nRace=1\n"
-              "[1]\nName=other class\nRace=2\n0=1," + std::to_string(Id("HERO_SKILL_beta")) + ",1\n"
-              "[2]\nName=damaged\nRace=1\n0=0," + std::to_string(Id("HERO_SKILL_zeta")) + ",0\n1=0,5\n2=2," +
-                  std::to_string(Id("HERO_SKILL_Alpha")) + ",1\n3=0,999,1\n4=0," + std::to_string(Id("HERO_SKILL_beta")) +
-                  ",2\n6=0,1,1\n"
-              "[4]\nName=unreachable\nRace=1\n");
+    dir.Write("Search.ini", "[0]\nName=greys\nRace=1\n"
+                            "[1]\nName=other class\nRace=2\n0=1," +
+                                std::to_string(Id("HERO_SKILL_beta")) +
+                                ",1\n"
+                                "[2]\nName=damaged\nRace=1\n0=0," +
+                                std::to_string(Id("HERO_SKILL_zeta")) + ",0\n1=0,5\n2=2," +
+                                std::to_string(Id("HERO_SKILL_Alpha")) + ",1\n3=0,999,1\n4=0," +
+                                std::to_string(Id("HERO_SKILL_beta")) +
+                                ",2\n6=0,1,1\n"
+                                "[4]\nName=unreachable\nRace=1\n");
     IniFile file(path);
     std::vector<std::string> problems;
     TemplateList templates = LoadTemplates(world.Db(), file, &problems);
     ASSERT_EQ(templates.size(), 3u);  // section 3 is missing
     // Each skipped value is named, with the file, the section and the key.
-    EXPECT_EQ(problems, (std::vector<std::string>{"Search.ini: [2] 1=0,5 skipped", "Search.ini: [2] 3=0,999,1 skipped",
-                                                  "Search.ini: [2] 4=0," + std::to_string(Id("HERO_SKILL_beta")) + ",2 skipped"}));
+    EXPECT_EQ(problems, (std::vector<std::string>{
+                            "Search.ini: [2] 1=0,5 skipped", "Search.ini: [2] 3=0,999,1 skipped",
+                            "Search.ini: [2] 4=0," + std::to_string(Id("HERO_SKILL_beta")) + ",2 skipped"}));
     EXPECT_EQ(templates[0]->Conditions.size(), 0u);
     const TFilterTemplate& damaged = *templates[2];
     ASSERT_EQ(damaged.Conditions.size(), 2u);
@@ -237,7 +241,8 @@ TEST(TemplateFile, AMissingOrDamagedFileIsAnErrorNamingIt) {
         }
         return std::string("read");
     };
-    EXPECT_EQ(refused(dir / "Search.ini"), "The filter template file \"" + (dir / "Search.ini").string() + "\" does not exist");
+    EXPECT_EQ(refused(dir / "Search.ini"),
+              "The filter template file \"" + (dir / "Search.ini").string() + "\" does not exist");
     EXPECT_EQ(refused(dir.Path()), "\"" + dir.Path().string() + "\" is not a filter template file: it is a folder");
     const auto binary = dir.Write("binary.ini", std::string("[0]\nName=\0\x01", 11));
     EXPECT_EQ(refused(binary), "\"" + binary.string() + "\" is not a filter template file: it holds binary data");

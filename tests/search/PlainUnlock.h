@@ -13,7 +13,8 @@ namespace tarvisk::test {
 
 // The unlocked list of a hero with the node's class, skills and ultimate, starting from the given
 // list (what the node inherited).
-inline std::vector<const TLinkItem*> PlainUnlocked(const THeroItem& node, const std::vector<const TLinkItem*>& inherited,
+inline std::vector<const TLinkItem*> PlainUnlocked(const THeroItem& node,
+                                                   const std::vector<const TLinkItem*>& inherited,
                                                    const LevelUpRules& rules) {
     THeroItem scratch(&rules);
     scratch.HeroClass = node.HeroClass;

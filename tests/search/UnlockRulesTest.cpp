@@ -4,14 +4,14 @@
 // last requirement is completed.
 #include <gtest/gtest.h>
 
-#include "PlainUnlock.h"
 #include "LoadedWorld.h"
+#include "PlainUnlock.h"
 
 namespace tarvisk {
 namespace {
 
-using test::MiniWorld;
 using test::LoadedWorld;
+using test::MiniWorld;
 
 TEST(UnlockRules, AnEntrySharingAnotherEntrysIdSeesItAsUnlocked) {
     MiniWorld w;
@@ -66,7 +66,9 @@ MiniWorld UltimateWorld() {
     w.Perk("HERO_SKILL_PA", "HERO_SKILL_A");
     w.Perk("HERO_SKILL_PB", "HERO_SKILL_B");
     w.Perk("HERO_SKILL_U", "HERO_SKILL_K", "SKILLTYPE_UINQUE_PERK", 1).Require(1, {"HERO_SKILL_PA", "HERO_SKILL_PB"});
-    w.Perk("HERO_SKILL_V", "HERO_SKILL_C", "SKILLTYPE_UINQUE_PERK", 2).Require(1, {"HERO_SKILL_PB"}).Require(2, {"HERO_SKILL_C"});
+    w.Perk("HERO_SKILL_V", "HERO_SKILL_C", "SKILLTYPE_UINQUE_PERK", 2)
+        .Require(1, {"HERO_SKILL_PB"})
+        .Require(2, {"HERO_SKILL_C"});
     w.Classes[1] = {{25, 25, 25, 25}, {{"HERO_SKILL_A", 10}, {"HERO_SKILL_B", 10}}};
     w.Classes[2] = {{25, 25, 25, 25}, {{"HERO_SKILL_A", 10}, {"HERO_SKILL_B", 10}}};
     return w;
@@ -80,12 +82,15 @@ TEST(UnlockRules, AnUltimateAbilityJoinsWhenTheChoiceCompletesItsRequirements) {
         const char* joins;
     };
     const Row rows[] = {
-        {"the last perk of the class's own ultimate", {"HERO_SKILL_K", "HERO_SKILL_A", "HERO_SKILL_A", "HERO_SKILL_A",
-                                                      "HERO_SKILL_PA", "HERO_SKILL_B", "HERO_SKILL_B", "HERO_SKILL_B"},
-         "HERO_SKILL_PB", "HERO_SKILL_U"},
-        {"another class's ultimate, by that class's requirements", {"HERO_SKILL_C", "HERO_SKILL_C", "HERO_SKILL_B",
-                                                                    "HERO_SKILL_PB"},
-         "HERO_SKILL_C", "HERO_SKILL_V"},
+        {"the last perk of the class's own ultimate",
+         {"HERO_SKILL_K", "HERO_SKILL_A", "HERO_SKILL_A", "HERO_SKILL_A", "HERO_SKILL_PA", "HERO_SKILL_B",
+          "HERO_SKILL_B", "HERO_SKILL_B"},
+         "HERO_SKILL_PB",
+         "HERO_SKILL_U"},
+        {"another class's ultimate, by that class's requirements",
+         {"HERO_SKILL_C", "HERO_SKILL_C", "HERO_SKILL_B", "HERO_SKILL_PB"},
+         "HERO_SKILL_C",
+         "HERO_SKILL_V"},
     };
     LoadedWorld world(UltimateWorld(), LoadedWorld::Texts::Shipped);
     for (const Row& row : rows) {

@@ -80,8 +80,7 @@ void MiniWorld::WriteTo(const std::filesystem::path& data) const {
     for (const auto& e : Entries) skills.push_back(e.Name);
 
     std::ostringstream types;
-    types << "<Base><SharedClasses>" << TypeTable("HeroClass", classes)
-          << TypeTable("SkillType", SkillTypes)
+    types << "<Base><SharedClasses>" << TypeTable("HeroClass", classes) << TypeTable("SkillType", SkillTypes)
           << TypeTable("SkillID", skills) << CodedTypeTable("SpellID", "SPELL_", CodesOf(Spells))
           << CodedTypeTable("TownType", "TOWN_", CodesOf(TownTypes))
           << CodedTypeTable("MoonWeekID", "WEEK_", CodesOf(Weeks)) << "</SharedClasses></Base>";
@@ -115,8 +114,9 @@ void MiniWorld::WriteTo(const std::filesystem::path& data) const {
         for (const auto& [name, weight] : k.SkillWeights)
             hc << "<Item><SkillID>" << name << "</SkillID><Prob>" << weight << "</Prob></Item>";
         hc << "</SkillsProbs><AttributeProbs><DefenceProb>" << k.Attributes[0] << "</DefenceProb><OffenceProb>"
-           << k.Attributes[1] << "</OffenceProb><KnowledgeProb>" << k.Attributes[2] << "</KnowledgeProb><SpellpowerProb>"
-           << k.Attributes[3] << "</SpellpowerProb></AttributeProbs></obj></Item>";
+           << k.Attributes[1] << "</OffenceProb><KnowledgeProb>" << k.Attributes[2]
+           << "</KnowledgeProb><SpellpowerProb>" << k.Attributes[3]
+           << "</SpellpowerProb></AttributeProbs></obj></Item>";
     }
     hc << "</objects></Table>";
     WriteText(data / "HeroClass.xdb", hc.str());

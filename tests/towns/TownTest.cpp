@@ -8,15 +8,15 @@
 namespace tarvisk {
 namespace {
 
+using test::LoadedWorld;
 using test::MiniWorld;
 using test::TempDir;
-using test::LoadedWorld;
 
 MiniWorld TownWorld() {
     MiniWorld w;
     w.Skill("HERO_SKILL_A");
-    w.Spells = {{11, {1, false, "Bolt"}},  {12, {1, false, "Frost"}}, {13, {1, false, "Flame"}},
-                {14, {1, false, "Spark"}}, {21, {2, true, "Portal"}}, {22, {2, true, "Gate"}},
+    w.Spells = {{11, {1, false, "Bolt"}},  {12, {1, false, "Frost"}},  {13, {1, false, "Flame"}},
+                {14, {1, false, "Spark"}}, {21, {2, true, "Portal"}},  {22, {2, true, "Gate"}},
                 {23, {2, false, "Haste"}}, {60, {6, false, "Beyond"}}, {31, {3, false, "Storm"}}};
     w.TownTypes = {{3, "Haven"}, {5, "Academy"}, {9, "Fortress"}, {10, "Stronghold"}};
     return w;
@@ -127,7 +127,8 @@ TEST(TownFile, SectionsErasedThenWrittenAndReadBackUpTo101) {
 TEST(TownFile, MalformedValuesLoadWithDefaults) {
     LoadedWorld world(TownWorld(), LoadedWorld::Texts::Shipped);
     TempDir dir;
-    auto path = dir.Write("list.h5z", "[Town0]\nRace=abc\nMagSpells=11,x,,12\n[Town1]\nName=Second\n[Town3]\nName=Gap\n");
+    auto path =
+        dir.Write("list.h5z", "[Town0]\nRace=abc\nMagSpells=11,x,,12\n[Town1]\nName=Second\n[Town3]\nName=Gap\n");
     TTownArray towns(world.Db());
     towns.LoadFromIni(IniFile(path));
     ASSERT_EQ(towns.Count(), 2);  // the gap at Town2 ends the list

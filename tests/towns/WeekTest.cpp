@@ -8,9 +8,9 @@
 namespace tarvisk {
 namespace {
 
+using test::LoadedWorld;
 using test::MiniWorld;
 using test::TempDir;
-using test::LoadedWorld;
 
 MiniWorld WeekWorld() {
     MiniWorld w;
@@ -99,10 +99,9 @@ TEST(WeekReport, LinesCarryTheWeekOnlyDateWithPaddedMonth) {
     TWeekItem& late = weeks.Add();
     late.Day = 28 * 11;
     late.SetWeekType(5);
-    EXPECT_EQ(weeks.WeeksReport(),
-              "Week 4, month  1: Week of the Hound - Hounds grow.\r\n"
-              "\r\n"
-              "Week 1, month 12: Week of Rest - Nothing happens.\r\n");
+    EXPECT_EQ(weeks.WeeksReport(), "Week 4, month  1: Week of the Hound - Hounds grow.\r\n"
+                                   "\r\n"
+                                   "Week 1, month 12: Week of Rest - Nothing happens.\r\n");
 }
 
 }  // namespace

@@ -22,24 +22,18 @@ using scan::ScanCode;
 using Plugin = LinkUnderTest::Plugin;
 using PluginBuild = LinkUnderTest::PluginBuild;
 
-bool EndsWith(const std::string& text, const std::string& end)
-{
+bool EndsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-bool Contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
+bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class LinkEndToEnd : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         std::string why;
         const auto setup = WineSetup::FromEnvironment(why);
-        if (!setup)
-            GTEST_FAIL() << why;
+        if (!setup) GTEST_FAIL() << why;
         wine_ = *setup;
         // The status lines in the program's own English texts.
         LanguageSet& languages = Languages();
@@ -48,16 +42,14 @@ protected:
         languages.LangId = 1;
     }
 
-    std::unique_ptr<LinkUnderTest> StartLink(Plugin plugin = Plugin::InPlugins, PluginBuild build = PluginBuild::Real)
-    {
+    std::unique_ptr<LinkUnderTest> StartLink(Plugin plugin = Plugin::InPlugins, PluginBuild build = PluginBuild::Real) {
         auto link = std::make_unique<LinkUnderTest>(wine_, dir_ / "program", plugin, 100ms, build);
         link->Client().GoTimer();
         return link;
     }
 
     // Waits until everything the plugin publishes has been taken over `times` times.
-    static bool AllTakenOver(LinkUnderTest& link, std::size_t times = 1)
-    {
+    static bool AllTakenOver(LinkUnderTest& link, std::size_t times = 1) {
         const RecordingWindow& w = link.Window();
         return link.WaitFor([&] {
             return w.HeroTakeOvers.size() >= times && w.TownTakeOvers.size() >= times && w.Dates.size() >= times &&
@@ -65,26 +57,24 @@ protected:
         });
     }
 
-    static bool WatchedProcess(LinkUnderTest& link, std::uint32_t processId, std::size_t from = 0)
-    {
+    static bool WatchedProcess(LinkUnderTest& link, std::uint32_t processId, std::size_t from = 0) {
         return link.WaitFor([&] {
             const auto watches = link.Watches(from);
-            return std::any_of(watches.begin(), watches.end(),
-                               [&](const scan::WatchEvent& w) { return w.ProcessId == static_cast<std::int32_t>(processId); });
+            return std::any_of(watches.begin(), watches.end(), [&](const scan::WatchEvent& w) {
+                return w.ProcessId == static_cast<std::int32_t>(processId);
+            });
         });
     }
 
     // Waits until the status line ends with `end` (the line of a tick shows at its WatchDone).
-    static bool StatusEndsWith(LinkUnderTest& link, const std::string& end)
-    {
+    static bool StatusEndsWith(LinkUnderTest& link, const std::string& end) {
         return link.WaitFor([&] {
             const auto& statuses = link.Window().Statuses;
             return !statuses.empty() && EndsWith(statuses.back(), end);
         });
     }
 
-    static std::size_t CountRequests(const LinkUnderTest& link, std::size_t from = 0)
-    {
+    static std::size_t CountRequests(const LinkUnderTest& link, std::size_t from = 0) {
         return link.Frames(LinkFrameType::Requested, from).size();
     }
 
@@ -92,8 +82,7 @@ protected:
     test::TempDir dir_;
 };
 
-TEST_F(LinkEndToEnd, TheWindowTakesOverExactlyWhatThePluginReadFromTheGame)
-{
+TEST_F(LinkEndToEnd, TheWindowTakesOverExactlyWhatThePluginReadFromTheGame) {
     TestGame game(wine_);
     auto link = StartLink(Plugin::InPluginsAndBeside);
     ASSERT_TRUE(AllTakenOver(*link));
@@ -126,8 +115,7 @@ TEST_F(LinkEndToEnd, TheWindowTakesOverExactlyWhatThePluginReadFromTheGame)
     EXPECT_FALSE(std::filesystem::exists(wine_.TestBin / "Logs"));
 }
 
-TEST_F(LinkEndToEnd, AGameWithoutTheWeekRoutineStillGivesTheWeekTable)
-{
+TEST_F(LinkEndToEnd, AGameWithoutTheWeekRoutineStillGivesTheWeekTable) {
     TestGame game(wine_, {"--missing-site", "week"});
     auto link = StartLink();
     ASSERT_TRUE(AllTakenOver(*link));
@@ -139,8 +127,7 @@ TEST_F(LinkEndToEnd, AGameWithoutTheWeekRoutineStillGivesTheWeekTable)
     EXPECT_EQ(link->State().Heroes(), testplugin::TestHeroes());
 }
 
-TEST_F(LinkEndToEnd, TheTopmostOfTwoGameWindowsIsTaken)
-{
+TEST_F(LinkEndToEnd, TheTopmostOfTwoGameWindowsIsTaken) {
     TestGame below(wine_);
     TestGame top(wine_);
     auto link = StartLink();
@@ -150,13 +137,11 @@ TEST_F(LinkEndToEnd, TheTopmostOfTwoGameWindowsIsTaken)
     EXPECT_FALSE(below.HasModule("Plugin.dll"));
 }
 
-TEST_F(LinkEndToEnd, AWindowWhoseClassOnlyStartsWithH5IsNotTheGame)
-{
+TEST_F(LinkEndToEnd, AWindowWhoseClassOnlyStartsWithH5IsNotTheGame) {
     auto editor = std::make_unique<TestGame>(wine_, std::vector<std::string>{"--class", "H5Editor"});
     auto link = StartLink();
     ASSERT_TRUE(link->WaitFor([&] { return link->Watches().size() >= 3; }));
-    for (const scan::WatchEvent& watch : link->Watches())
-        EXPECT_EQ(watch.ProcessId, 0);
+    for (const scan::WatchEvent& watch : link->Watches()) EXPECT_EQ(watch.ProcessId, 0);
     EXPECT_TRUE(link->Frames(LinkFrameType::PluginLoading).empty());
     EXPECT_TRUE(StatusEndsWith(*link, "game not running"));
 
@@ -169,8 +154,7 @@ TEST_F(LinkEndToEnd, AWindowWhoseClassOnlyStartsWithH5IsNotTheGame)
     EXPECT_EQ(link->Window().Statuses.back(), "Data received. Unknown game version");
 }
 
-TEST_F(LinkEndToEnd, WithoutAPluginFileTheLoadIsTriedAgainOnEveryTick)
-{
+TEST_F(LinkEndToEnd, WithoutAPluginFileTheLoadIsTriedAgainOnEveryTick) {
     TestGame game(wine_);
     auto link = StartLink(Plugin::None);
     ASSERT_TRUE(link->WaitFor([&] { return link->Watches().size() >= 3; }));
@@ -185,8 +169,7 @@ TEST_F(LinkEndToEnd, WithoutAPluginFileTheLoadIsTriedAgainOnEveryTick)
     EXPECT_EQ(link->Frames(LinkFrameType::PluginLoading).size(), 1u);
 }
 
-TEST_F(LinkEndToEnd, HeroFailedKeepsTheHeroPanelsOffAndTheGameIsNotAskedAgain)
-{
+TEST_F(LinkEndToEnd, HeroFailedKeepsTheHeroPanelsOffAndTheGameIsNotAskedAgain) {
     TestGame game(wine_, {"--missing-site", "hero"});
     auto link = StartLink();
     ASSERT_TRUE(link->WaitFor([&] { return !link->Frames(LinkFrameType::ScanFailed).empty(); }));
@@ -207,8 +190,7 @@ TEST_F(LinkEndToEnd, HeroFailedKeepsTheHeroPanelsOffAndTheGameIsNotAskedAgain)
     EXPECT_EQ(link->Frames(LinkFrameType::PluginLoading).size(), 1u);
 }
 
-TEST_F(LinkEndToEnd, ANewGameAfterTheOldOneClosedGetsThePluginAgain)
-{
+TEST_F(LinkEndToEnd, ANewGameAfterTheOldOneClosedGetsThePluginAgain) {
     auto first = std::make_unique<TestGame>(wine_);
     auto link = StartLink();
     ASSERT_TRUE(AllTakenOver(*link));
@@ -229,8 +211,7 @@ TEST_F(LinkEndToEnd, ANewGameAfterTheOldOneClosedGetsThePluginAgain)
     EXPECT_EQ(link->State().Heroes(), testplugin::TestHeroes());
 }
 
-TEST_F(LinkEndToEnd, RefreshSendsTheThreeRequestsAgainWithoutASecondLoad)
-{
+TEST_F(LinkEndToEnd, RefreshSendsTheThreeRequestsAgainWithoutASecondLoad) {
     TestGame game(wine_);
     auto link = StartLink();
     ASSERT_TRUE(AllTakenOver(*link));
@@ -247,8 +228,7 @@ TEST_F(LinkEndToEnd, RefreshSendsTheThreeRequestsAgainWithoutASecondLoad)
 
 class BadHeroBlock : public LinkEndToEnd, public ::testing::WithParamInterface<const char*> {};
 
-TEST_P(BadHeroBlock, IsRefusedChangesNothingAndTheLinkGoesOn)
-{
+TEST_P(BadHeroBlock, IsRefusedChangesNothingAndTheLinkGoesOn) {
     // The first hero block is sound, every later one is not.
     TestGame game(wine_, {}, {{"TARVISK_TEST_PLUGIN_FAULT", GetParam()}});
     auto link = StartLink(Plugin::InPlugins, PluginBuild::Test);
@@ -268,8 +248,7 @@ TEST_P(BadHeroBlock, IsRefusedChangesNothingAndTheLinkGoesOn)
 INSTANTIATE_TEST_SUITE_P(Faults, BadHeroBlock, ::testing::Values("hero-truncated", "hero-oversized"),
                          [](const auto& info) { return std::string(info.param).substr(5); });
 
-TEST_F(LinkEndToEnd, APluginThatRefusesToLoadLeavesTheGameAsItWas)
-{
+TEST_F(LinkEndToEnd, APluginThatRefusesToLoadLeavesTheGameAsItWas) {
     TestGame game(wine_, {}, {{"TARVISK_TEST_PLUGIN_FAULT", "refuse-load"}});
     auto link = StartLink(Plugin::InPlugins, PluginBuild::Test);
     ASSERT_TRUE(link->WaitFor([&] { return !link->Window().Notices.empty(); }));
@@ -283,8 +262,7 @@ TEST_F(LinkEndToEnd, APluginThatRefusesToLoadLeavesTheGameAsItWas)
     EXPECT_TRUE(link->Client().Watching());
 }
 
-TEST_F(LinkEndToEnd, TheLinkEndsWhenItsInputEnds)
-{
+TEST_F(LinkEndToEnd, TheLinkEndsWhenItsInputEnds) {
     auto link = StartLink();
     ASSERT_TRUE(link->WaitFor([&] { return !link->Watches().empty(); }));
     link->Process().CloseInput();

@@ -15,8 +15,8 @@ namespace demoworld {
 
 // The twelve tables, in the order the program reads them.
 inline constexpr std::string_view kCatalogueTables[] = {
-    "HeroClass", "SkillType", "SkillID", "HeroAttribute", "SpellID", "ArtifactEffect",
-    "ArtifactSlot", "CreatureType", "WarMachineType", "TownType", "WeekType", "MoonWeekID"};
+    "HeroClass",    "SkillType",    "SkillID",        "HeroAttribute", "SpellID",  "ArtifactEffect",
+    "ArtifactSlot", "CreatureType", "WarMachineType", "TownType",      "WeekType", "MoonWeekID"};
 
 class Catalogue {
 public:

@@ -38,7 +38,8 @@ tarvisk::RgbaImage HalfSize(const tarvisk::RgbaImage& image) {
                 int sum = 0;
                 for (int dy = 0; dy < 2; ++dy)
                     for (int dx = 0; dx < 2; ++dx)
-                        sum += image.At(std::min(2 * x + dx, image.Width - 1), std::min(2 * y + dy, image.Height - 1))[c];
+                        sum +=
+                            image.At(std::min(2 * x + dx, image.Width - 1), std::min(2 * y + dy, image.Height - 1))[c];
                 half.At(x, y)[c] = static_cast<uint8_t>((sum + 2) / 4);
             }
         }
@@ -102,10 +103,12 @@ std::string EncodeDds(const tarvisk::RgbaImage& image, DdsKind kind, bool mipmap
 
     std::string out = "DDS ";
     PutLe32(out, 124);
-    PutLe32(out, kCaps | kHeight | kWidth | kPixelFormat | (compressed ? kLinearSize : kPitch) | (mipmaps ? kMipMapCount : 0));
+    PutLe32(out, kCaps | kHeight | kWidth | kPixelFormat | (compressed ? kLinearSize : kPitch) |
+                     (mipmaps ? kMipMapCount : 0));
     PutLe32(out, static_cast<uint32_t>(image.Height));
     PutLe32(out, static_cast<uint32_t>(image.Width));
-    PutLe32(out, compressed ? static_cast<uint32_t>(squish::GetStorageRequirements(image.Width, image.Height, SquishFlags(kind)))
+    PutLe32(out, compressed ? static_cast<uint32_t>(
+                                  squish::GetStorageRequirements(image.Width, image.Height, SquishFlags(kind)))
                             : static_cast<uint32_t>(image.Width) * 4);
     PutLe32(out, 0);  // depth
     PutLe32(out, static_cast<uint32_t>(levels.size()));
@@ -113,7 +116,10 @@ std::string EncodeDds(const tarvisk::RgbaImage& image, DdsKind kind, bool mipmap
     // The pixel format.
     PutLe32(out, 32);
     PutLe32(out, compressed ? kFourCcFlag : kRgbFlag | kAlphaPixels);
-    PutLe32(out, kind == DdsKind::Dxt1 ? FourCc("DXT1") : kind == DdsKind::Dxt3 ? FourCc("DXT3") : kind == DdsKind::Dxt5 ? FourCc("DXT5") : 0);
+    PutLe32(out, kind == DdsKind::Dxt1   ? FourCc("DXT1")
+                 : kind == DdsKind::Dxt3 ? FourCc("DXT3")
+                 : kind == DdsKind::Dxt5 ? FourCc("DXT5")
+                                         : 0);
     PutLe32(out, compressed ? 0 : 32);
     PutLe32(out, compressed ? 0 : 0x00FF0000);
     PutLe32(out, compressed ? 0 : 0x0000FF00);

@@ -10,10 +10,10 @@
 namespace demoworld {
 
 struct DemoWorldOptions {
-    std::filesystem::path ProgramFolder;                // receives Common/, Local/<language>/, Demo/
+    std::filesystem::path ProgramFolder;              // receives Common/, Local/<language>/, Demo/
     std::optional<std::filesystem::path> GameFolder;  // also write the game installation here
-    int Relics = 0;       // numbered artifacts added (each with a picture and two texts)
-    int FillerFiles = 200;  // files in the game's archives that nothing refers to
+    int Relics = 0;                                   // numbered artifacts added (each with a picture and two texts)
+    int FillerFiles = 200;                            // files in the game's archives that nothing refers to
 };
 
 struct DemoWorldWritten {

@@ -21,12 +21,14 @@ uint32_t PathHash(std::string_view text) {
 }
 
 std::string Lowered(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return text;
 }
 
 std::string Raised(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
     return text;
 }
 
@@ -47,8 +49,12 @@ std::string MixedCase(std::string_view gamePath) {
     const size_t lastSlash = path.rfind('/');
     switch (PathHash(path) % 4) {
         case 1: return Lowered(path);
-        case 2: return firstSlash == std::string::npos ? path : Raised(path.substr(0, firstSlash)) + path.substr(firstSlash);
-        case 3: return lastSlash == std::string::npos ? Lowered(path) : path.substr(0, lastSlash + 1) + Lowered(path.substr(lastSlash + 1));
+        case 2:
+            return firstSlash == std::string::npos ? path
+                                                   : Raised(path.substr(0, firstSlash)) + path.substr(firstSlash);
+        case 3:
+            return lastSlash == std::string::npos ? Lowered(path)
+                                                  : path.substr(0, lastSlash + 1) + Lowered(path.substr(lastSlash + 1));
         default: return path;
     }
 }
@@ -89,8 +95,9 @@ void GameInstall::Picture(std::string_view descriptionPath, const tarvisk::RgbaI
     texture.append_child("SrcName").append_attribute("href").set_value(("/Sources/" + imagePath + ".tga").c_str());
     // The reference names the image relative to the description's folder, in a letter case of
     // its own, or absolutely.
-    texture.append_child("DestName").append_attribute("href").set_value(
-        absolute ? ("/" + MixedCase(imagePath)).c_str() : (n % 2 ? Lowered(imageName) : imageName).c_str());
+    texture.append_child("DestName")
+        .append_attribute("href")
+        .set_value(absolute ? ("/" + MixedCase(imagePath)).c_str() : (n % 2 ? Lowered(imageName) : imageName).c_str());
     texture.append_child("Type").text().set("TEXTURE_2D");
     texture.append_child("Format").text().set(DdsKindName(kind));
     texture.append_child("Width").text().set(image.Width);
@@ -109,7 +116,8 @@ void GameInstall::ModFile(std::string_view gamePath, std::string bytes) {
 
 void GameInstall::Filler(int count) {
     for (int i = 0; i < count; ++i) {
-        const std::string path = "Effects/Particles/Set" + std::to_string(i / 100) + "/Effect" + std::to_string(i) + ".xdb";
+        const std::string path =
+            "Effects/Particles/Set" + std::to_string(i / 100) + "/Effect" + std::to_string(i) + ".xdb";
         data_.Add(path, "<Effect><Lifetime>" + std::to_string(i % 17) + "</Lifetime></Effect>\n", kReleaseTime);
     }
 }

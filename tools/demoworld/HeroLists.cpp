@@ -10,9 +10,9 @@
 #include <functional>
 #include <stdexcept>
 
+#include "Writers.h"
 #include "foundation/IniFile.h"
 #include "foundation/Text.h"
-#include "Writers.h"
 
 namespace demoworld {
 
@@ -35,7 +35,7 @@ struct HeroPlan {
     const char* nick;
     int heroClass;
     int level;
-    std::vector<SkillPlan> skills;  // the class skill first
+    std::vector<SkillPlan> skills;          // the class skill first
     std::vector<std::pair<int, int>> army;  // count, creature of the class's faction (0..2)
     std::vector<const char*> machines;
     std::vector<const char*> spells;
@@ -46,7 +46,9 @@ struct HeroPlan {
 
 // Hero 0 is the one the demo command predicts: a mid-level Warden with Learning.
 const std::vector<HeroPlan> kDemoHeroes = {
-    {"Corvin", 1, 12,
+    {"Corvin",
+     1,
+     12,
      {{"VIGIL", 2, {"WATCHFIRE"}},
       {"COMMAND", 3, {"RALLYING_CALL", "DRILLED_RANKS"}},
       {"BULWARK", 2, {"SHIELD_WALL"}},
@@ -54,33 +56,46 @@ const std::vector<HeroPlan> kDemoHeroes = {
      {{42, 0}, {12, 1}, {5, 2}},
      {"WAR_MACHINE_BOLT_THROWER", "WAR_MACHINE_CATAPULT", "WAR_MACHINE_SUPPLY_WAGON"},
      {"SPELL_GLEAM", "SPELL_AEGIS", "SPELL_FAR_SIGHT"},
-     {{"ARTIFACT_IRON_HELM", nullptr, 0, 0}, {"ARTIFACT_LION_SHIELD", nullptr, 0, 0}, {"ARTIFACT_SILVER_SWORD", nullptr, 0, 0}},
+     {{"ARTIFACT_IRON_HELM", nullptr, 0, 0},
+      {"ARTIFACT_LION_SHIELD", nullptr, 0, 0},
+      {"ARTIFACT_SILVER_SWORD", nullptr, 0, 0}},
      {{"ARTIFACT_SPELL_WAND", "SPELL_FIRE_DART", 2, 3}, {"ARTIFACT_TRAVELLERS_MAP", nullptr, 0, 0}}},
-    {"Una", 2, 7,
+    {"Una",
+     2,
+     7,
      {{"WILDSIGHT", 2, {"HAWK_EYE"}}, {"PATHFINDING", 2, {"TRAILBLAZER"}}, {"FORTUNE", 1, {"LUCKY_COIN"}}},
      {{30, 0}, {14, 1}},
      {"WAR_MACHINE_CATAPULT", "WAR_MACHINE_FIELD_HOSPITAL"},
      {"SPELL_THORN_WALL", "SPELL_FAR_SIGHT", "SPELL_WAYMARK"},
      {{"ARTIFACT_WIND_BOOTS", nullptr, 0, 0}},
      {{"ARTIFACT_SPELL_SCROLL", "SPELL_WAYMARK", 0, 0}}},
-    {"Tamsin", 3, 15,
+    {"Tamsin",
+     3,
+     15,
      {{"TINKERING", 3, {"CLOCKWORK", "BRASS_SERVANTS"}},
       {"LEARNING", 3, {"STUDENT_AWARD", "ACADEMY_AWARD", "INSIGHTS"}},
       {"SPELLCRAFT", 2, {"MASTER_OF_SECRETS", "FOCUSED_MIND"}},
       {"CONJURING", 1, {}}},
      {{25, 0}, {16, 1}, {3, 2}},
      {"WAR_MACHINE_CATAPULT"},
-     {"SPELL_SPARK", "SPELL_GLEAM", "SPELL_STONE_FIST", "SPELL_FLAME_WAVE", "SPELL_SPIRIT_WOLVES", "SPELL_QUAKE", "SPELL_RECALL"},
+     {"SPELL_SPARK", "SPELL_GLEAM", "SPELL_STONE_FIST", "SPELL_FLAME_WAVE", "SPELL_SPIRIT_WOLVES", "SPELL_QUAKE",
+      "SPELL_RECALL"},
      {{"ARTIFACT_SAGE_AMULET", nullptr, 0, 0}, {"ARTIFACT_ORACLE_ORB", nullptr, 0, 0}},
      {{"ARTIFACT_RUNE_STAFF", "SPELL_QUAKE", 1, 4}, {"ARTIFACT_SPELL_WAND", "SPELL_SPARK", 0, 5}}},
-    {"Vesk", 4, 9,
-     {{"UMBRAL_STEP", 2, {"SILENT_FEET"}}, {"SHADOW_LORE", 2, {"DIM_VEIL", "WHISPERS"}}, {"BLADEWORK", 2, {"KEEN_EDGE"}}},
+    {"Vesk",
+     4,
+     9,
+     {{"UMBRAL_STEP", 2, {"SILENT_FEET"}},
+      {"SHADOW_LORE", 2, {"DIM_VEIL", "WHISPERS"}},
+      {"BLADEWORK", 2, {"KEEN_EDGE"}}},
      {{36, 0}, {9, 1}, {2, 2}},
      {"WAR_MACHINE_CATAPULT", "WAR_MACHINE_BOLT_THROWER"},
      {"SPELL_GLOOM", "SPELL_FEEBLENESS", "SPELL_DREAD"},
      {{"ARTIFACT_RAVEN_CLOAK", nullptr, 0, 0}},
      {}},
-    {"Mordra", 5, 18,
+    {"Mordra",
+     5,
+     18,
      {{"GRAVECALL", 3, {"BONE_HARVEST", "LORD_OF_UNDEAD"}},
       {"LEARNING", 2, {"STUDENT_AWARD", "BONE_SCRIBE"}},
       {"SHADOW_LORE", 3, {"DIM_VEIL", "COLD_GRIP", "NIGHTMARE"}},
@@ -88,12 +103,15 @@ const std::vector<HeroPlan> kDemoHeroes = {
       {"SPELLCRAFT", 1, {}}},
      {{180, 0}, {40, 1}, {6, 2}},
      {"WAR_MACHINE_CATAPULT", "WAR_MACHINE_FIELD_HOSPITAL"},
-     {"SPELL_GLOOM", "SPELL_FEEBLENESS", "SPELL_DREAD", "SPELL_SHADOW_CHAINS", "SPELL_ECLIPSE", "SPELL_THORN_WALL", "SPELL_RIFT_WALK"},
+     {"SPELL_GLOOM", "SPELL_FEEBLENESS", "SPELL_DREAD", "SPELL_SHADOW_CHAINS", "SPELL_ECLIPSE", "SPELL_THORN_WALL",
+      "SPELL_RIFT_WALK"},
      {{"ARTIFACT_BONE_CROWN", nullptr, 0, 0}, {"ARTIFACT_MOON_PENDANT", nullptr, 0, 0}},
      {{"ARTIFACT_SPELL_WAND", "SPELL_DREAD", 3, 3}, {"ARTIFACT_SPELL_SCROLL", "SPELL_RECALL", 0, 0}}},
     // The ultimate ability in progress: the class skill's chain and the Flame Lore chain are
     // nearly done; Bladework must reach mastery 3 and take Riposte, Flame Lore needs Cinder Crown.
-    {"Pyra", 6, 20,
+    {"Pyra",
+     6,
+     20,
      {{"EMBERHEART", 3, {"SMOULDER", "BURNING_SOUL", "PYRE_KING"}},
       {"FLAME_LORE", 3, {"SEARING_HEAT", "SECRETS_OF_DESTRUCTION"}},
       {"BLADEWORK", 2, {"KEEN_EDGE", "FLURRY"}},
@@ -102,16 +120,24 @@ const std::vector<HeroPlan> kDemoHeroes = {
      {{95, 0}, {44, 1}, {11, 2}},
      {"WAR_MACHINE_BOLT_THROWER", "WAR_MACHINE_CATAPULT", "WAR_MACHINE_SUPPLY_WAGON", "WAR_MACHINE_FIELD_HOSPITAL"},
      {"SPELL_SPARK", "SPELL_FIRE_DART", "SPELL_FLAME_WAVE", "SPELL_MAGMA_RAIN", "SPELL_SUNFALL", "SPELL_SWIFT_WIND"},
-     {{"ARTIFACT_EMBER_RING", nullptr, 0, 0}, {"ARTIFACT_SILVER_SWORD", nullptr, 0, 0}, {"ARTIFACT_WIND_BOOTS", nullptr, 0, 0}},
-     {{"ARTIFACT_SPELL_WAND", "SPELL_MAGMA_RAIN", 1, 2}, {"ARTIFACT_WAR_HORN", nullptr, 0, 0}, {"ARTIFACT_IRON_HELM", nullptr, 0, 0}}},
-    {"Dunmar", 7, 5,
+     {{"ARTIFACT_EMBER_RING", nullptr, 0, 0},
+      {"ARTIFACT_SILVER_SWORD", nullptr, 0, 0},
+      {"ARTIFACT_WIND_BOOTS", nullptr, 0, 0}},
+     {{"ARTIFACT_SPELL_WAND", "SPELL_MAGMA_RAIN", 1, 2},
+      {"ARTIFACT_WAR_HORN", nullptr, 0, 0},
+      {"ARTIFACT_IRON_HELM", nullptr, 0, 0}}},
+    {"Dunmar",
+     7,
+     5,
      {{"RUNECARVING", 2, {"DEEP_CUTS"}}, {"SIEGECRAFT", 2, {"STEADY_CREWS"}}},
      {{24, 0}, {7, 1}},
      {"WAR_MACHINE_CATAPULT", "WAR_MACHINE_BOLT_THROWER"},
      {"SPELL_RUNE_OF_HASTE", "SPELL_RUNE_OF_IRON"},
      {{"ARTIFACT_DEEP_HAMMER", nullptr, 0, 0}},
      {}},
-    {"Grask", 8, 11,
+    {"Grask",
+     8,
+     11,
      {{"WARCRY", 2, {"BELLOW"}},
       {"BARBARIAN_LEARNING", 2, {"SCAR_LESSONS", "HARD_TRAINING"}},
       {"COMMAND", 2, {"RALLYING_CALL"}},
@@ -122,20 +148,16 @@ const std::vector<HeroPlan> kDemoHeroes = {
      {{"ARTIFACT_WAR_HORN", nullptr, 0, 0}},
      {{"ARTIFACT_TRAVELLERS_MAP", nullptr, 0, 0}}},
     // A hero whose internal name has no person entry: shown by that name with the unknown face.
-    {"Wanderer", 7, 3,
+    {"Wanderer",
+     7,
+     3,
      {{"RUNECARVING", 1, {"STONE_SONG"}}, {"WARD_LORE", 2, {}}},
      {{10, 0}},
      {"WAR_MACHINE_CATAPULT"},
      {},
      {},
      {}},
-    {"Hedda", 1, 1,
-     {{"VIGIL", 1, {}}, {"BULWARK", 1, {}}},
-     {{15, 0}},
-     {"WAR_MACHINE_CATAPULT"},
-     {},
-     {},
-     {}},
+    {"Hedda", 1, 1, {{"VIGIL", 1, {}}, {"BULWARK", 1, {}}}, {{15, 0}}, {"WAR_MACHINE_CATAPULT"}, {}, {}, {}},
 };
 
 struct TownPlan {
@@ -145,30 +167,53 @@ struct TownPlan {
 };
 
 const std::vector<TownPlan> kTowns = {
-    {"Highmere", 3,
-     {"SPELL_GLEAM", "SPELL_SPARK", "SPELL_FAR_SIGHT", "SPELL_AEGIS", "SPELL_FIRE_DART", "SPELL_WAYMARK", "SPELL_MENDING_LIGHT"},
-     {}, {}, {}},
-    {"Ashvale", 5,
+    {"Highmere",
+     3,
+     {"SPELL_GLEAM", "SPELL_SPARK", "SPELL_FAR_SIGHT", "SPELL_AEGIS", "SPELL_FIRE_DART", "SPELL_WAYMARK",
+      "SPELL_MENDING_LIGHT"},
+     {},
+     {},
+     {}},
+    {"Ashvale",
+     5,
      {"SPELL_SPARK", "SPELL_THORN_WALL", "SPELL_STONE_FIST", "SPELL_FEEBLENESS", "SPELL_FLAME_WAVE", "SPELL_SWIFT_WIND",
       "SPELL_QUAKE", "SPELL_GATEWAY"},
-     {"SPELL_GLOOM", "SPELL_AEGIS", "SPELL_SPIRIT_WOLVES", "SPELL_HALO"}, {}, {}},
-    {"Kharn Deep", 9,
+     {"SPELL_GLOOM", "SPELL_AEGIS", "SPELL_SPIRIT_WOLVES", "SPELL_HALO"},
+     {},
+     {}},
+    {"Kharn Deep",
+     9,
      {"SPELL_GLEAM", "SPELL_AEGIS", "SPELL_DREAD"},
-     {}, {"SPELL_RUNE_OF_HASTE", "SPELL_RUNE_OF_IRON", "SPELL_RUNE_OF_THUNDER", "SPELL_RUNE_OF_RESOLVE", "SPELL_RUNE_OF_DOOM"}, {}},
-    {"Gorrak's Camp", 10,
-     {}, {}, {}, {"SPELL_CRY_OF_VALOR", "SPELL_CRY_OF_TERROR", "SPELL_CRY_OF_BLOOD", "SPELL_CRY_OF_STORM"}},
+     {},
+     {"SPELL_RUNE_OF_HASTE", "SPELL_RUNE_OF_IRON", "SPELL_RUNE_OF_THUNDER", "SPELL_RUNE_OF_RESOLVE",
+      "SPELL_RUNE_OF_DOOM"},
+     {}},
+    {"Gorrak's Camp",
+     10,
+     {},
+     {},
+     {},
+     {"SPELL_CRY_OF_VALOR", "SPELL_CRY_OF_TERROR", "SPELL_CRY_OF_BLOOD", "SPELL_CRY_OF_STORM"}},
     // Four ordinary spells of level 1 (the guild shows three) and two adventure spells of level 2.
-    {"Mirewood", 4,
-     {"SPELL_WAYMARK", "SPELL_SPARK", "SPELL_GLEAM", "SPELL_GLOOM", "SPELL_THORN_WALL", "SPELL_FAR_SIGHT", "SPELL_RECALL",
-      "SPELL_AEGIS"},
-     {}, {}, {}},
-    {"Emberfall", 8, {"SPELL_SPARK", "SPELL_FIRE_DART", "SPELL_FLAME_WAVE", "SPELL_MAGMA_RAIN", "SPELL_SUNFALL"}, {}, {}, {}},
+    {"Mirewood",
+     4,
+     {"SPELL_WAYMARK", "SPELL_SPARK", "SPELL_GLEAM", "SPELL_GLOOM", "SPELL_THORN_WALL", "SPELL_FAR_SIGHT",
+      "SPELL_RECALL", "SPELL_AEGIS"},
+     {},
+     {},
+     {}},
+    {"Emberfall",
+     8,
+     {"SPELL_SPARK", "SPELL_FIRE_DART", "SPELL_FLAME_WAVE", "SPELL_MAGMA_RAIN", "SPELL_SUNFALL"},
+     {},
+     {},
+     {}},
     {"Old Mill", 1, {}, {}, {}, {}},
 };
 
 constexpr int kGameDay = 45;  // month 2, week 3, day 4
-const char* const kWeekHistory[] = {"WEEK_OF_IRON", "WEEK_OF_THE_OWL", "WEEK_OF_RAIN", "WEEK_OF_EMBERS",
-                                    "WEEK_OF_PLENTY", "WEEK_OF_STARS", "WEEK_OF_THE_WOLF", "WEEK_OF_BELLS"};
+const char* const kWeekHistory[] = {"WEEK_OF_IRON",   "WEEK_OF_THE_OWL", "WEEK_OF_RAIN",     "WEEK_OF_EMBERS",
+                                    "WEEK_OF_PLENTY", "WEEK_OF_STARS",   "WEEK_OF_THE_WOLF", "WEEK_OF_BELLS"};
 
 // ---------------------------------------------------------------------------------------------
 // A hero built from a plan, with the rules the program applies to it.
@@ -216,7 +261,8 @@ public:
                     std::find(list.begin(), list.end(), e.code) == list.end())
                     list.push_back(e.code);
         }
-        list.erase(std::remove_if(list.begin(), list.end(), [&](int code) { return !StillAvailable(code); }), list.end());
+        list.erase(std::remove_if(list.begin(), list.end(), [&](int code) { return !StillAvailable(code); }),
+                   list.end());
         return list;
     }
 
@@ -228,7 +274,8 @@ private:
         if (!classSkill)
             for (int k = 1; k < kSlots && index < 0; ++k)
                 if (slots_[static_cast<size_t>(k)].skill == 0) index = k;
-        if (index < 0 || slots_[static_cast<size_t>(index)].skill != 0) Fail("has no free slot for " + std::string(s.skill));
+        if (index < 0 || slots_[static_cast<size_t>(index)].skill != 0)
+            Fail("has no free slot for " + std::string(s.skill));
         Slot& slot = slots_[static_cast<size_t>(index)];
         slot.skill = skill;
         slot.mastery = s.mastery;
@@ -253,8 +300,9 @@ private:
             if (!NotTaken(code)) return false;
             const std::vector<int> taken = Taken();
             for (int r : graph_.UltimateRequirements(e.heroClass)) {
-                const bool met = graph_.At(r).kind == Kind::Skill ? MasteryOf(r) == kMaxMastery
-                                                                   : std::find(taken.begin(), taken.end(), r) != taken.end();
+                const bool met = graph_.At(r).kind == Kind::Skill
+                                     ? MasteryOf(r) == kMaxMastery
+                                     : std::find(taken.begin(), taken.end(), r) != taken.end();
                 if (!met) return false;
             }
             return true;
@@ -274,12 +322,15 @@ private:
             if (s.mastery < 1 || s.mastery > kMaxMastery) Fail("has a mastery outside 1..3");
             if (graph_.At(s.skill).heroClass <= 0 && graph_.Weight(plan_.heroClass, s.skill) == 0)
                 Fail("holds " + graph_.At(s.skill).ident + ", which its class is never offered");
-            if (static_cast<int>(s.perks.size()) > s.mastery) Fail("has more perks than mastery in " + graph_.At(s.skill).ident);
+            if (static_cast<int>(s.perks.size()) > s.mastery)
+                Fail("has more perks than mastery in " + graph_.At(s.skill).ident);
             for (int p : s.perks) {
                 const SkillEntry& perk = graph_.At(p);
                 if (perk.basic != s.skill) Fail("keeps " + perk.ident + " in the wrong slot");
-                if (perk.kind == Kind::ClassPerk && perk.heroClass != plan_.heroClass) Fail("took another class's perk " + perk.ident);
-                if (!graph_.PrerequisitesMet(perk, plan_.heroClass, taken)) Fail("took " + perk.ident + " without its prerequisites");
+                if (perk.kind == Kind::ClassPerk && perk.heroClass != plan_.heroClass)
+                    Fail("took another class's perk " + perk.ident);
+                if (!graph_.PrerequisitesMet(perk, plan_.heroClass, taken))
+                    Fail("took " + perk.ident + " without its prerequisites");
             }
             choices += s.mastery + static_cast<int>(s.perks.size());
         }
@@ -328,13 +379,15 @@ uint32_t Fnv1a(std::string_view text, uint32_t salt) {
     return h;
 }
 
-std::string Join(const std::vector<int>& values) { return tarvisk::JoinIntList(std::vector<int32_t>(values.begin(), values.end())); }
+std::string Join(const std::vector<int>& values) {
+    return tarvisk::JoinIntList(std::vector<int32_t>(values.begin(), values.end()));
+}
 
 // Attribute points the perk grants when taken, in internal order (Defence, Offence, Knowledge,
 // Spellpower), as the level-up rules know them.
 std::array<int, 4> PerkBonus(std::string_view ident) {
-    if (ident == "HERO_SKILL_MASTER_OF_SECRETS" || ident == "HERO_SKILL_INSIGHTS" || ident == "HERO_SKILL_ACADEMY_AWARD" ||
-        ident == "HERO_SKILL_CASTER_CERTIFICATE")
+    if (ident == "HERO_SKILL_MASTER_OF_SECRETS" || ident == "HERO_SKILL_INSIGHTS" ||
+        ident == "HERO_SKILL_ACADEMY_AWARD" || ident == "HERO_SKILL_CASTER_CERTIFICATE")
         return {0, 0, 0, 2};
     if (ident == "HERO_SKILL_STUDENT_AWARD" || ident == "HERO_SKILL_SECRETS_OF_DESTRUCTION") return {0, 0, 2, 0};
     if (ident == "HERO_SKILL_LORD_OF_UNDEAD") return {0, 0, 1, 0};
@@ -398,7 +451,8 @@ void WriteHero(const SkillGraph& graph, const Catalogue& catalogue, const HeroPl
     std::reverse(unlocked.begin(), unlocked.end());
 
     ini.WriteString(section, "Nick", plan.nick);
-    ini.WriteString(section, "RndStart", tarvisk::Hex8(Fnv1a(plan.nick, 0x5EED0000u + static_cast<uint32_t>(plan.level))));
+    ini.WriteString(section, "RndStart",
+                    tarvisk::Hex8(Fnv1a(plan.nick, 0x5EED0000u + static_cast<uint32_t>(plan.level))));
     ini.WriteInteger(section, "HeroClass", plan.heroClass);
     ini.WriteInteger(section, "HeroLevel", plan.level);
     ini.WriteString(section, "StartAttr", Join({attributes.begin(), attributes.end()}));
@@ -435,7 +489,8 @@ void WriteWeekHistory(const Catalogue& catalogue, tarvisk::IniFile& ini) {
     // The current week begins today; the coming ones on the first day of each following week.
     int day = kGameDay;
     for (size_t i = 0; i < std::size(kWeekHistory); ++i) {
-        ini.WriteString("Week", std::to_string(i), std::to_string(day) + "," + std::to_string(catalogue.Code("MoonWeekID", kWeekHistory[i])));
+        ini.WriteString("Week", std::to_string(i),
+                        std::to_string(day) + "," + std::to_string(catalogue.Code("MoonWeekID", kWeekHistory[i])));
         day = (day / 7 + 1) * 7;
     }
 }
@@ -454,7 +509,8 @@ void SaveList(WorldWriter& world, std::string_view name, const std::function<voi
 void WriteHeroLists(const SkillGraph& graph, const Catalogue& catalogue, WorldWriter& world) {
     SaveList(world, "Demo.h5z", [&](tarvisk::IniFile& ini) {
         ini.WriteInteger("General", "GameDay", kGameDay);
-        for (size_t i = 0; i < kDemoHeroes.size(); ++i) WriteHero(graph, catalogue, kDemoHeroes[i], ini, "Hero" + std::to_string(i));
+        for (size_t i = 0; i < kDemoHeroes.size(); ++i)
+            WriteHero(graph, catalogue, kDemoHeroes[i], ini, "Hero" + std::to_string(i));
         WriteTowns(catalogue, ini);
         WriteWeekHistory(catalogue, ini);
     });
@@ -463,8 +519,8 @@ void WriteHeroLists(const SkillGraph& graph, const Catalogue& catalogue, WorldWr
     SaveList(world, "Level1.h5z", [&](tarvisk::IniFile& ini) {
         ini.WriteInteger("General", "GameDay", 0);
         const char* const nicks[kClassCount] = {"Hedda", "Lorn", "Quill", "Iria", "Silas", "Azkar", "Brenna", "Ursa"};
-        const char* const second[kClassCount] = {"COMMAND", "PATHFINDING", "SPELLCRAFT", "SHADOW_LORE",
-                                                 "SHADOW_LORE", "FLAME_LORE", "SIEGECRAFT", "COMMAND"};
+        const char* const second[kClassCount] = {"COMMAND",     "PATHFINDING", "SPELLCRAFT", "SHADOW_LORE",
+                                                 "SHADOW_LORE", "FLAME_LORE",  "SIEGECRAFT", "COMMAND"};
         for (int c = 1; c <= kClassCount; ++c) {
             HeroPlan plan{nicks[c - 1], c, 1, {}, {{20, 0}, {5, 1}}, {"WAR_MACHINE_CATAPULT"}, {}, {}, {}};
             plan.skills = {{"", 1, {}}, {second[c - 1], 1, {}}};

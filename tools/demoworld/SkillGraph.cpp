@@ -228,8 +228,18 @@ const HeroClassInfo kClassInfo[kClassCount] = {
     {"HERO_CLASS_WARDEN", {"Warden", "Страж", "Wächter"}, "WA", {230, 200, 90}, 3, {35, 35, 15, 15}},
     {"HERO_CLASS_SEER", {"Seer", "Провидец", "Seher"}, "SE", {70, 160, 70}, 4, {25, 25, 25, 25}},
     {"HERO_CLASS_ARTIFICER", {"Artificer", "Артефактор", "Kunstschmied"}, "AR", {80, 140, 220}, 5, {10, 10, 40, 40}},
-    {"HERO_CLASS_SHADOWBLADE", {"Shadowblade", "Теневой клинок", "Schattenklinge"}, "SB", {120, 60, 160}, 6, {15, 35, 15, 35}},
-    {"HERO_CLASS_BONECALLER", {"Bonecaller", "Зовущий кости", "Knochenrufer"}, "BC", {140, 160, 140}, 7, {20, 10, 35, 35}},
+    {"HERO_CLASS_SHADOWBLADE",
+     {"Shadowblade", "Теневой клинок", "Schattenklinge"},
+     "SB",
+     {120, 60, 160},
+     6,
+     {15, 35, 15, 35}},
+    {"HERO_CLASS_BONECALLER",
+     {"Bonecaller", "Зовущий кости", "Knochenrufer"},
+     "BC",
+     {140, 160, 140},
+     7,
+     {20, 10, 35, 35}},
     {"HERO_CLASS_EMBERLORD", {"Emberlord", "Повелитель углей", "Glutfürst"}, "EL", {210, 60, 30}, 8, {20, 40, 15, 25}},
     {"HERO_CLASS_RUNESMITH", {"Runesmith", "Рунный кузнец", "Runenschmied"}, "RS", {120, 140, 160}, 9, {40, 25, 20, 15}},
     {"HERO_CLASS_WARCHIEF", {"Warchief", "Вождь", "Kriegsherr"}, "WC", {180, 110, 50}, 10, {30, 50, 10, 10}},
@@ -239,14 +249,14 @@ const HeroClassInfo kClassInfo[kClassCount] = {
 // A 0 means the class is never offered the skill.
 const int kWeights[kClassCount][kOrdinaryCount] = {
     //PF SC  CM  FO  LE  BW  BU  SP  FL  WL  SL  CJ  BL
-    {8, 6, 14, 8, 10, 12, 14, 4, 0, 12, 0, 4, 0},     // Warden
-    {14, 4, 6, 14, 10, 10, 6, 8, 6, 8, 0, 10, 0},     // Seer
-    {6, 10, 4, 6, 14, 2, 4, 14, 8, 10, 8, 12, 0},     // Artificer
-    {8, 4, 6, 8, 8, 14, 4, 12, 10, 0, 14, 6, 0},      // Shadowblade
-    {6, 4, 8, 4, 12, 4, 8, 12, 6, 4, 14, 12, 0},      // Bonecaller
-    {8, 8, 10, 8, 6, 14, 8, 8, 14, 0, 10, 6, 0},      // Emberlord
-    {6, 14, 10, 6, 8, 8, 12, 8, 10, 12, 0, 4, 0},     // Runesmith
-    {10, 10, 14, 8, 0, 14, 12, 0, 0, 0, 0, 0, 16},    // Warchief
+    {8, 6, 14, 8, 10, 12, 14, 4, 0, 12, 0, 4, 0},   // Warden
+    {14, 4, 6, 14, 10, 10, 6, 8, 6, 8, 0, 10, 0},   // Seer
+    {6, 10, 4, 6, 14, 2, 4, 14, 8, 10, 8, 12, 0},   // Artificer
+    {8, 4, 6, 8, 8, 14, 4, 12, 10, 0, 14, 6, 0},    // Shadowblade
+    {6, 4, 8, 4, 12, 4, 8, 12, 6, 4, 14, 12, 0},    // Bonecaller
+    {8, 8, 10, 8, 6, 14, 8, 8, 14, 0, 10, 6, 0},    // Emberlord
+    {6, 14, 10, 6, 8, 8, 12, 8, 10, 12, 0, 4, 0},   // Runesmith
+    {10, 10, 14, 8, 0, 14, 12, 0, 0, 0, 0, 0, 16},  // Warchief
 };
 constexpr int kClassSkillWeight = 10;
 
@@ -311,7 +321,8 @@ void SkillGraph::BuildSkills() {
         e.label = kOrdinarySkills[k].label;
         e.colour = kOrdinarySkills[k].colour;
         const int code = Add(e);
-        for (int c = 1; c <= kClassCount; ++c) weights_[static_cast<size_t>(code)][static_cast<size_t>(c)] = kWeights[c - 1][k];
+        for (int c = 1; c <= kClassCount; ++c)
+            weights_[static_cast<size_t>(code)][static_cast<size_t>(c)] = kWeights[c - 1][k];
     }
     for (int c = 1; c <= kClassCount; ++c) {
         SkillEntry e;
@@ -365,7 +376,8 @@ void SkillGraph::BuildPerks() {
     for (int c = 1; c <= kClassCount; ++c)
         for (int j = 0; j < 5; ++j)
             own[static_cast<size_t>(c)][static_cast<size_t>(j)] =
-                perk(kClassSkillPerks[c - 1][j], j < 3 ? Kind::Standard : Kind::Special, classSkill_[static_cast<size_t>(c)]);
+                perk(kClassSkillPerks[c - 1][j], j < 3 ? Kind::Standard : Kind::Special,
+                     classSkill_[static_cast<size_t>(c)]);
 
     // Ordinary skills: s1 and s2 open to every class; s3 needs s1; the specials take different
     // roads per class, and the deepest one is only for classes that favour the skill.
@@ -402,7 +414,8 @@ void SkillGraph::BuildPerks() {
     for (const ClassPerkRow& row : kClassPerks) {
         const int skill = Code(row.skill);
         const int code = perk(row.name, Kind::ClassPerk, skill, row.heroClass);
-        req(code, row.heroClass, {ordinary[static_cast<size_t>(skill - 1)][0], own[static_cast<size_t>(row.heroClass)][0]});
+        req(code, row.heroClass,
+            {ordinary[static_cast<size_t>(skill - 1)][0], own[static_cast<size_t>(row.heroClass)][0]});
     }
 
     // Ultimate abilities: the class skill's last special perk, the deepest special perk of the
@@ -412,8 +425,9 @@ void SkillGraph::BuildPerks() {
         const int code = perk(row.name, Kind::Ultimate, classSkill_[static_cast<size_t>(c)], c);
         entries_[static_cast<size_t>(code)].colour = {250, 210, 60};
         const int first = Code(row.firstSkill), second = Code(row.secondSkill);
-        req(code, c, {own[static_cast<size_t>(c)][4], ordinary[static_cast<size_t>(first - 1)][5],
-                      ordinary[static_cast<size_t>(second - 1)][4]});
+        req(code, c,
+            {own[static_cast<size_t>(c)][4], ordinary[static_cast<size_t>(first - 1)][5],
+             ordinary[static_cast<size_t>(second - 1)][4]});
         ultimate_[static_cast<size_t>(c)] = code;
     }
 }
@@ -459,9 +473,11 @@ void SkillGraph::CheckReachability() const {
             if (e.basic <= 0 || e.kind == Kind::Ultimate) continue;
             std::vector<int> closure;
             Collect(e.code, c, closure);
-            const long sameSkill = std::count_if(closure.begin(), closure.end(), [&](int d) { return At(d).basic == e.basic; });
+            const long sameSkill =
+                std::count_if(closure.begin(), closure.end(), [&](int d) { return At(d).basic == e.basic; });
             if (sameSkill + 1 > kMaxMastery)
-                throw std::logic_error(e.ident + " needs more perk places than its skill has, class " + std::to_string(c));
+                throw std::logic_error(e.ident + " needs more perk places than its skill has, class " +
+                                       std::to_string(c));
         }
         const std::vector<int> needs = UltimateRequirements(c);
         std::vector<int> taken;

@@ -22,9 +22,9 @@ enum class Kind { None, Skill, Standard, Special, ClassPerk, Ultimate };
 
 // The catalogue name of the skill type ("SkillType" table); codes are the positions 0..4.
 std::string_view SkillTypeName(Kind kind);
-inline constexpr std::array<std::string_view, 5> kSkillTypeNames = {
-    "SKILLTYPE_SKILL", "SKILLTYPE_STANDART_PERK", "SKILLTYPE_SPECIAL_PERK", "SKILLTYPE_CLASS_PERK",
-    "SKILLTYPE_UINQUE_PERK"};
+inline constexpr std::array<std::string_view, 5> kSkillTypeNames = {"SKILLTYPE_SKILL", "SKILLTYPE_STANDART_PERK",
+                                                                    "SKILLTYPE_SPECIAL_PERK", "SKILLTYPE_CLASS_PERK",
+                                                                    "SKILLTYPE_UINQUE_PERK"};
 
 // One prerequisite: the hero class it applies to and the skills or perks it needs taken.
 // heroClass -1 is written without a "Class" element.
@@ -42,7 +42,7 @@ struct SkillEntry {
     int basic = -1;
     std::vector<Requirement> reqs;
     Tri name;
-    std::string label;     // letters on the icon
+    std::string label;  // letters on the icon
     Rgb colour;
     std::string fileName;  // base name of the entry's picture and text files
 };
@@ -52,7 +52,7 @@ struct HeroClassInfo {
     Tri name;
     std::string label;
     Rgb colour;
-    int town = 0;                   // the faction's town type
+    int town = 0;                    // the faction's town type
     std::array<int, 4> attrProbs{};  // Defence, Offence, Knowledge, Spellpower
 };
 

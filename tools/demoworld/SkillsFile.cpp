@@ -43,10 +43,9 @@ const Tri kSpecialDescription = {
     "{name}: a rare ability of {skill}; each hero class reaches it by its own road.",
     "«{name}» — редкое умение навыка «{skill}»; каждый класс героев идёт к нему своим путём.",
     "{name}: eine seltene Fähigkeit von {skill}; jede Heldenklasse erreicht sie auf eigenem Weg."};
-const Tri kClassPerkDescription = {
-    "{name}: an ability of {skill} known only to the {class} class.",
-    "«{name}» — умение навыка «{skill}», известное только классу «{class}».",
-    "{name}: eine Fähigkeit von {skill}, die nur die Klasse {class} kennt."};
+const Tri kClassPerkDescription = {"{name}: an ability of {skill} known only to the {class} class.",
+                                   "«{name}» — умение навыка «{skill}», известное только классу «{class}».",
+                                   "{name}: eine Fähigkeit von {skill}, die nur die Klasse {class} kennt."};
 // Long on purpose: the program must read texts of more than 500 characters whole.
 const Tri kUltimateDescription = {
     "{name} is the crowning gift of the {class}. Few heroes ever reach it: the road runs through years of "
@@ -128,7 +127,9 @@ void WriteSkillMedia(const SkillGraph& graph, const SkillEntry& e, pugi::xml_nod
     if (e.heroClass > 0) description = description + kClassSkillNote;
     for (int k = 1; k <= kMaxMastery; ++k) {
         const std::map<std::string, Tri> values = {
-            {"{name}", e.name}, {"{rank}", kRanks[k - 1]}, {"{class}", graph.Classes()[static_cast<size_t>(std::max(e.heroClass, 0))].name}};
+            {"{name}", e.name},
+            {"{rank}", kRanks[k - 1]},
+            {"{class}", graph.Classes()[static_cast<size_t>(std::max(e.heroClass, 0))].name}};
         const std::string nameRef = TextRef("/Text/Game/Skills/" + e.fileName + "/Name" + std::to_string(k));
         const std::string descRef = TextRef("/Text/Game/Skills/" + e.fileName + "/Description" + std::to_string(k));
         world.TextOf(nameRef, Compose(kSkillName, values));
@@ -148,13 +149,16 @@ void WritePerkMedia(const SkillGraph& graph, const SkillEntry& e, pugi::xml_node
 
     const Tri& skillName = e.basic > 0 ? graph.At(e.basic).name : e.name;
     const std::map<std::string, Tri> values = {
-        {"{name}", e.name}, {"{skill}", skillName}, {"{class}", graph.Classes()[static_cast<size_t>(std::max(e.heroClass, 0))].name}};
+        {"{name}", e.name},
+        {"{skill}", skillName},
+        {"{class}", graph.Classes()[static_cast<size_t>(std::max(e.heroClass, 0))].name}};
     const Tri* pattern = &kStandardDescription;
     if (e.kind == Kind::Special) pattern = &kSpecialDescription;
     if (e.kind == Kind::ClassPerk) pattern = &kClassPerkDescription;
     if (e.kind == Kind::Ultimate) pattern = &kUltimateDescription;
     Tri description = Compose(*pattern, values);
-    if (const auto note = kBonusNotes.find(e.ident); note != kBonusNotes.end()) description = description + note->second;
+    if (const auto note = kBonusNotes.find(e.ident); note != kBonusNotes.end())
+        description = description + note->second;
 
     const std::string nameRef = TextRef("/Text/Game/Skills/Perks/" + e.fileName + "/Name");
     const std::string descRef = TextRef("/Text/Game/Skills/Perks/" + e.fileName + "/Description");
@@ -162,7 +166,8 @@ void WritePerkMedia(const SkillGraph& graph, const SkillEntry& e, pugi::xml_node
     world.TextOf(descRef, description);
     // One name reference in lower case and the description references with a pointer part, as
     // the game writes some of them.
-    AppendHref(obj.append_child("NameFileRef"), e.ident == "HERO_SKILL_KEEN_EDGE" ? WithLowerFirstFolder(nameRef) : nameRef);
+    AppendHref(obj.append_child("NameFileRef"),
+               e.ident == "HERO_SKILL_KEEN_EDGE" ? WithLowerFirstFolder(nameRef) : nameRef);
     AppendHref(obj.append_child("DescriptionFileRef"), descRef + "#xpointer(/Text)");
 }
 
@@ -170,7 +175,8 @@ void WritePerkMedia(const SkillGraph& graph, const SkillEntry& e, pugi::xml_node
 
 void WriteSkills(const SkillGraph& graph, WorldWriter& world, Catalogue& catalogue) {
     for (int c = 0; c <= kClassCount; ++c) catalogue.Add("HeroClass", graph.Classes()[static_cast<size_t>(c)].ident, c);
-    for (size_t t = 0; t < kSkillTypeNames.size(); ++t) catalogue.Add("SkillType", kSkillTypeNames[t], static_cast<int>(t));
+    for (size_t t = 0; t < kSkillTypeNames.size(); ++t)
+        catalogue.Add("SkillType", kSkillTypeNames[t], static_cast<int>(t));
     for (const SkillEntry& e : graph.Entries()) catalogue.Add("SkillID", e.ident, e.code);
 
     auto classIdent = [&graph](int c) { return graph.Classes()[static_cast<size_t>(std::max(c, 0))].ident.c_str(); };
@@ -207,8 +213,9 @@ void WriteHeroClasses(const SkillGraph& graph, WorldWriter& world) {
         pugi::xml_node item = objects.append_child("Item");
         item.append_child("ID").text().set(info.ident.c_str());
         pugi::xml_node obj = item.append_child("obj");
-        obj.append_child("NameFileRef").append_attribute("href").set_value(
-            TextRef("/Text/Game/HeroClasses/" + info.name.en).c_str());
+        obj.append_child("NameFileRef")
+            .append_attribute("href")
+            .set_value(TextRef("/Text/Game/HeroClasses/" + info.name.en).c_str());
         world.TextOf(TextRef("/Text/Game/HeroClasses/" + info.name.en), info.name);
         pugi::xml_node attributes = obj.append_child("AttributeProbs");
         // The game's file lists them in its own attribute order; the reader goes by name.

@@ -7,8 +7,8 @@
 
 #include "Naming.h"
 #include "Writers.h"
-#include "foundation/Text.h"
 #include "foundation/StartUp.h"
+#include "foundation/Text.h"
 #include "refdata/FixedPictures.h"
 
 namespace demoworld {
@@ -39,14 +39,22 @@ struct PersonRow {
     Named name;  // ident = the internal name
 };
 const PersonRow kPersons[] = {
-    {1, {"Corvin", "Corvin", "Корвин", "Corvin"}},   {1, {"Hedda", "Hedda", "Хедда", "Hedda"}},
-    {2, {"Una", "Una", "Уна", "Una"}},               {2, {"Lorn", "Lorn", "Лорн", "Lorn"}},
-    {3, {"Tamsin", "Tamsin", "Тамсин", "Tamsin"}},   {3, {"Quill", "Quill", "Квилл", "Quill"}},
-    {4, {"Vesk", "Vesk", "Веск", "Vesk"}},           {4, {"Iria", "Iria", "Ирия", "Iria"}},
-    {5, {"Mordra", "Mordra", "Мордра", "Mordra"}},   {5, {"Silas", "Silas", "Сайлас", "Silas"}},
-    {6, {"Pyra", "Pyra", "Пира", "Pyra"}},           {6, {"Azkar", "Azkar", "Азкар", "Azkar"}},
-    {7, {"Dunmar", "Dunmar", "Дунмар", "Dunmar"}},   {7, {"Brenna", "Brenna", "Бренна", "Brenna"}},
-    {8, {"Grask", "Grask", "Граск", "Grask"}},       {8, {"Ursa", "Ursa", "Урса", "Ursa"}},
+    {1, {"Corvin", "Corvin", "Корвин", "Corvin"}},
+    {1, {"Hedda", "Hedda", "Хедда", "Hedda"}},
+    {2, {"Una", "Una", "Уна", "Una"}},
+    {2, {"Lorn", "Lorn", "Лорн", "Lorn"}},
+    {3, {"Tamsin", "Tamsin", "Тамсин", "Tamsin"}},
+    {3, {"Quill", "Quill", "Квилл", "Quill"}},
+    {4, {"Vesk", "Vesk", "Веск", "Vesk"}},
+    {4, {"Iria", "Iria", "Ирия", "Iria"}},
+    {5, {"Mordra", "Mordra", "Мордра", "Mordra"}},
+    {5, {"Silas", "Silas", "Сайлас", "Silas"}},
+    {6, {"Pyra", "Pyra", "Пира", "Pyra"}},
+    {6, {"Azkar", "Azkar", "Азкар", "Azkar"}},
+    {7, {"Dunmar", "Dunmar", "Дунмар", "Dunmar"}},
+    {7, {"Brenna", "Brenna", "Бренна", "Brenna"}},
+    {8, {"Grask", "Grask", "Граск", "Grask"}},
+    {8, {"Ursa", "Ursa", "Урса", "Ursa"}},
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -146,15 +154,18 @@ const ArtifactRow kArtifacts[] = {
      "Жезл хранит заклинание «<value=spell_name>». Заряды: <value=charges_cur> из <value=charges_max>.",
      "Ein Stab, der den Zauber <value=spell_name> birgt. Ladungen: <value=charges_cur> von <value=charges_max>.",
      {160, 100, 200}},
-    {{"ARTIFACT_SPELL_SCROLL", "Scroll of <value=spell_name>", "Свиток: <value=spell_name>", "Schriftrolle: <value=spell_name>"},
+    {{"ARTIFACT_SPELL_SCROLL", "Scroll of <value=spell_name>", "Свиток: <value=spell_name>",
+      "Schriftrolle: <value=spell_name>"},
      "Read it once to cast <value=spell_name> without spending mana.",
      "Прочтите один раз, чтобы сотворить «<value=spell_name>» без траты маны.",
-     "Einmal gelesen wirkt sie <value=spell_name>, ohne Mana zu verbrauchen.", {230, 220, 180}},
+     "Einmal gelesen wirkt sie <value=spell_name>, ohne Mana zu verbrauchen.",
+     {230, 220, 180}},
     // The game's texts are not consistent in letter case; the placeholders must match regardless.
     {{"ARTIFACT_RUNE_STAFF", "Rune Staff", "Рунный посох", "Runenstab"},
      "Stores <VALUE=SPELL_NAME>; <Value=Charges_Cur>/<VALUE=CHARGES_MAX> charges remain.",
      "Хранит «<VALUE=SPELL_NAME>»; осталось зарядов: <Value=Charges_Cur>/<VALUE=CHARGES_MAX>.",
-     "Birgt <VALUE=SPELL_NAME>; noch <Value=Charges_Cur>/<VALUE=CHARGES_MAX> Ladungen.", {120, 130, 150}},
+     "Birgt <VALUE=SPELL_NAME>; noch <Value=Charges_Cur>/<VALUE=CHARGES_MAX> Ladungen.",
+     {120, 130, 150}},
 };
 
 const Tri kArtifactDescription = {"{name}: a treasure carried by the heroes of old.",
@@ -232,25 +243,35 @@ struct WeekRow {
 };
 const WeekRow kWeeks[] = {
     {{"WEEK_OF_THE_HARE", "Week of the Hare", "Неделя зайца", "Woche des Hasen"},
-     {"Swift creatures breed fast this week.", "На этой неделе быстрые существа плодятся быстрее.", "Flinke Wesen vermehren sich diese Woche schneller."}},
+     {"Swift creatures breed fast this week.", "На этой неделе быстрые существа плодятся быстрее.",
+      "Flinke Wesen vermehren sich diese Woche schneller."}},
     {{"WEEK_OF_RAIN", "Week of Rain", "Неделя дождей", "Regenwoche"},
-     {"Mills turn and the harvest swells.", "Мельницы крутятся, урожай растёт.", "Die Mühlen drehen sich, die Ernte wächst."}},
+     {"Mills turn and the harvest swells.", "Мельницы крутятся, урожай растёт.",
+      "Die Mühlen drehen sich, die Ernte wächst."}},
     {{"WEEK_OF_IRON", "Week of Iron", "Неделя железа", "Eisenwoche"},
-     {"Mines yield more ore than usual.", "Шахты дают больше руды, чем обычно.", "Die Minen liefern mehr Erz als sonst."}},
+     {"Mines yield more ore than usual.", "Шахты дают больше руды, чем обычно.",
+      "Die Minen liefern mehr Erz als sonst."}},
     {{"WEEK_OF_THE_OWL", "Week of the Owl", "Неделя совы", "Woche der Eule"},
-     {"Scholars find their books easier to read.", "Учёным легче даются их книги.", "Gelehrten fällt das Lesen ihrer Bücher leichter."}},
+     {"Scholars find their books easier to read.", "Учёным легче даются их книги.",
+      "Gelehrten fällt das Lesen ihrer Bücher leichter."}},
     {{"WEEK_OF_PLENTY", "Week of Plenty", "Неделя изобилия", "Woche des Überflusses"},
-     {"Every dwelling offers a few more recruits.", "Каждое жилище даёт немного больше рекрутов.", "Jede Behausung bietet ein paar Rekruten mehr."}},
+     {"Every dwelling offers a few more recruits.", "Каждое жилище даёт немного больше рекрутов.",
+      "Jede Behausung bietet ein paar Rekruten mehr."}},
     {{"WEEK_OF_FROST", "Week of Frost", "Неделя мороза", "Frostwoche"},
-     {"Roads freeze and armies march slowly.", "Дороги замерзают, армии идут медленно.", "Die Wege frieren, Heere ziehen langsam."}},
+     {"Roads freeze and armies march slowly.", "Дороги замерзают, армии идут медленно.",
+      "Die Wege frieren, Heere ziehen langsam."}},
     {{"WEEK_OF_THE_WOLF", "Week of the Wolf", "Неделя волка", "Woche des Wolfes"},
-     {"Packs roam the wilds in greater numbers.", "По диким землям бродит больше стай.", "Mehr Rudel streifen durch die Wildnis."}},
+     {"Packs roam the wilds in greater numbers.", "По диким землям бродит больше стай.",
+      "Mehr Rudel streifen durch die Wildnis."}},
     {{"WEEK_OF_EMBERS", "Week of Embers", "Неделя углей", "Woche der Glut"},
-     {"Fire spells burn a little hotter.", "Огненные заклинания жгут чуть сильнее.", "Feuerzauber brennen etwas heißer."}},
+     {"Fire spells burn a little hotter.", "Огненные заклинания жгут чуть сильнее.",
+      "Feuerzauber brennen etwas heißer."}},
     {{"WEEK_OF_BELLS", "Week of Bells", "Неделя колоколов", "Glockenwoche"},
-     {"Towns celebrate and gold flows freely.", "Города празднуют, и золото течёт рекой.", "Die Städte feiern, und das Gold fließt."}},
+     {"Towns celebrate and gold flows freely.", "Города празднуют, и золото течёт рекой.",
+      "Die Städte feiern, und das Gold fließt."}},
     {{"WEEK_OF_THE_MOTH", "Week of the Moth", "Неделя мотылька", "Woche der Motte"},
-     {"Night creatures gather near the towns.", "Ночные существа собираются у городов.", "Nachtwesen sammeln sich nahe den Städten."}},
+     {"Night creatures gather near the towns.", "Ночные существа собираются у городов.",
+      "Nachtwesen sammeln sich nahe den Städten."}},
     {{"WEEK_OF_STONE", "Week of Stone", "Неделя камня", "Steinwoche"},
      {"Walls are raised at half the cost.", "Стены возводятся за полцены.", "Mauern kosten nur die Hälfte."}},
     // No description reference: its entry has a name and an empty description.
@@ -321,11 +342,13 @@ void WriteSpells(WorldWriter& world, Catalogue& catalogue) {
         pugi::xml_node root = spell.append_child("Spell");
         root.append_child("Level").text().set(row.level);
         root.append_child("MagicSchool").text().set(school.ident);
-        Canvas icon = MakeIcon(school.pictureSize, row.level % 2 ? Shape::Circle : Shape::Diamond, school.colour, IconLabel(row.name.en));
+        Canvas icon = MakeIcon(school.pictureSize, row.level % 2 ? Shape::Circle : Shape::Diamond, school.colour,
+                               IconLabel(row.name.en));
         icon.Pips(row.level, {255, 255, 255});
         const Tri name = TriOf(row.name);
         Tri description = Fill(Fill(kSpellDescription, "{name}", name), "{school}", school.name);
-        description = Fill(description, "{level}", {std::to_string(row.level), std::to_string(row.level), std::to_string(row.level)});
+        description = Fill(description, "{level}",
+                           {std::to_string(row.level), std::to_string(row.level), std::to_string(row.level)});
         std::string nameRef, descRef, textureRef;
         if (school.relativeFiles) {
             nameRef = fileName + "Name.txt";
@@ -378,7 +401,8 @@ void WriteArtifacts(WorldWriter& world, Catalogue& catalogue, int relics) {
     for (const ArtifactRow& row : kArtifacts) {
         catalogue.Add("ArtifactEffect", row.name.ident, ++code);
         const std::string fileName = CamelCase(std::string_view(row.name.ident).substr(9));
-        const Canvas icon = MakeIcon(32, Shape::Hexagon, row.colour, IconLabel(fileName == "SpellWand" ? "Wand" : row.name.en));
+        const Canvas icon =
+            MakeIcon(32, Shape::Hexagon, row.colour, IconLabel(fileName == "SpellWand" ? "Wand" : row.name.en));
         AppendArtifact(objects, world, row.name.ident, fileName, icon, TriOf(row.name),
                        *row.description ? Tri{row.description, row.descriptionRu, row.descriptionDe}
                                         : Fill(kArtifactDescription, "{name}", TriOf(row.name)));
@@ -389,9 +413,11 @@ void WriteArtifacts(WorldWriter& world, Catalogue& catalogue, int relics) {
         const std::string ident = "ARTIFACT_RELIC_" + number;
         catalogue.Add("ArtifactEffect", ident, ++code);
         const Tri name = {"Relic " + number, "Реликвия " + number, "Relikt " + number};
-        const Rgb colour{static_cast<uint8_t>(40 + n * 37 % 200), static_cast<uint8_t>(40 + n * 71 % 200), static_cast<uint8_t>(40 + n * 13 % 200)};
-        AppendArtifact(objects, world, ident.c_str(), "Relic" + number, MakeIcon(64, Shape::Hexagon, colour, number.substr(0, 3)),
-                       name, Fill(kArtifactDescription, "{name}", name));
+        const Rgb colour{static_cast<uint8_t>(40 + n * 37 % 200), static_cast<uint8_t>(40 + n * 71 % 200),
+                         static_cast<uint8_t>(40 + n * 13 % 200)};
+        AppendArtifact(objects, world, ident.c_str(), "Relic" + number,
+                       MakeIcon(64, Shape::Hexagon, colour, number.substr(0, 3)), name,
+                       Fill(kArtifactDescription, "{name}", name));
     }
     world.Database("Artifacts.xdb", doc);
 }
@@ -424,7 +450,8 @@ void WriteCreatures(const SkillGraph& graph, WorldWriter& world, Catalogue& cata
         pugi::xml_node root = visual.append_child("CreatureVisual");
         const Rgb colour = graph.Classes()[static_cast<size_t>(faction + 1)].colour;
         const std::string label = IconLabel(row.name.en);
-        const std::string iconBase = "/Textures/Icons/Creatures/" + CamelCase(std::string_view(town.ident).substr(5)) + "/" + fileName;
+        const std::string iconBase =
+            "/Textures/Icons/Creatures/" + CamelCase(std::string_view(town.ident).substr(5)) + "/" + fileName;
         // Most creatures have a small and a large icon; some only the middle or only the large
         // one, and one has an empty small-icon element ahead of its middle icon.
         const int variant = code % 6;
@@ -465,7 +492,8 @@ void WriteWarMachines(WorldWriter& world, Catalogue& catalogue) {
         const std::string visualFile = "/GameMechanics/WarMachines/" + fileName + "Visual.xdb";
         pugi::xml_node item = objects.append_child("Item");
         item.append_child("ID").text().set(row.ident);
-        SetHref(item.append_child("Obj").append_child("WarMachine").append_child("Visual"), visualFile + "#xpointer(/CreatureVisual)");
+        SetHref(item.append_child("Obj").append_child("WarMachine").append_child("Visual"),
+                visualFile + "#xpointer(/CreatureVisual)");
 
         pugi::xml_document visual;
         pugi::xml_node root = visual.append_child("CreatureVisual");
@@ -497,8 +525,9 @@ void WriteTownTypes(const SkillGraph& graph, WorldWriter& world, Catalogue& cata
         SetHref(item.append_child("obj").append_child("textType"), nameRef);
         if (code >= 3) {
             const Rgb colour = graph.Classes()[static_cast<size_t>(code - 2)].colour;
-            world.DesignPicture(std::string(tarvisk::kTownPictureFolder) + std::string(tarvisk::kTownPictureNames[code - 3]) + ".bmp",
-                          MakeIcon(48, Shape::Shield, colour, IconLabel(row.en)));
+            world.DesignPicture(
+                std::string(tarvisk::kTownPictureFolder) + std::string(tarvisk::kTownPictureNames[code - 3]) + ".bmp",
+                MakeIcon(48, Shape::Shield, colour, IconLabel(row.en)));
         }
     }
     world.Database("TownTypesInfo.xdb", doc);
@@ -529,12 +558,13 @@ void WriteWeeks(WorldWriter& world, Catalogue& catalogue) {
 
 void WriteMiscTables(Catalogue& catalogue) {
     int code = 0;
-    for (const char* name : {"HERO_ATTRIBUTE_OFFENCE", "HERO_ATTRIBUTE_DEFENCE", "HERO_ATTRIBUTE_SPELLPOWER", "HERO_ATTRIBUTE_KNOWLEDGE"})
+    for (const char* name :
+         {"HERO_ATTRIBUTE_OFFENCE", "HERO_ATTRIBUTE_DEFENCE", "HERO_ATTRIBUTE_SPELLPOWER", "HERO_ATTRIBUTE_KNOWLEDGE"})
         catalogue.Add("HeroAttribute", name, code++);
     code = 0;
     for (const char* name : {"ARTIFACT_SLOT_NONE", "ARTIFACT_SLOT_HEAD", "ARTIFACT_SLOT_NECK", "ARTIFACT_SLOT_CHEST",
-                             "ARTIFACT_SLOT_HANDS", "ARTIFACT_SLOT_FEET", "ARTIFACT_SLOT_FINGER", "ARTIFACT_SLOT_SHOULDERS",
-                             "ARTIFACT_SLOT_POCKET"})
+                             "ARTIFACT_SLOT_HANDS", "ARTIFACT_SLOT_FEET", "ARTIFACT_SLOT_FINGER",
+                             "ARTIFACT_SLOT_SHOULDERS", "ARTIFACT_SLOT_POCKET"})
         catalogue.Add("ArtifactSlot", name, code++);
     code = 0;
     for (const char* name : {"WEEK_TYPE_PLAIN", "WEEK_TYPE_CREATURE", "WEEK_TYPE_BOUNTY", "WEEK_TYPE_OMEN"})

@@ -107,10 +107,14 @@ void WorldWriter::PictureOf(std::string_view reference, const Canvas& canvas) {
 
 void WorldWriter::PictureIn(std::string_view gameFolder, std::string_view reference, const Canvas& canvas) {
     Picture(TextFileOf(gameFolder) + "\\" + PictureFileOf(reference), canvas);
-    if (game_) game_->Picture(std::string(gameFolder) + "/" + std::string(reference.substr(0, reference.find('#'))), canvas.Image());
+    if (game_)
+        game_->Picture(std::string(gameFolder) + "/" + std::string(reference.substr(0, reference.find('#'))),
+                       canvas.Image());
 }
 
-void WorldWriter::DesignPicture(std::string_view backslashPath, const Canvas& canvas) { Picture(backslashPath, canvas); }
+void WorldWriter::DesignPicture(std::string_view backslashPath, const Canvas& canvas) {
+    Picture(backslashPath, canvas);
+}
 
 void WorldWriter::Text(std::string_view backslashPath, const Tri& text) {
     const std::array<const std::string*, 3> byLanguage = {&text.en, &text.ru, &text.de};

@@ -33,9 +33,12 @@ int main(int argc, char** argv) {
     try {
         const auto start = std::chrono::steady_clock::now();
         const DemoWorldWritten written = WriteDemoWorld(options);
-        const auto elapsed = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
+        const auto elapsed =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
         std::cout << "demo world: " << written.Files << " files in " << options.ProgramFolder.string();
-        if (options.GameFolder) std::cout << "; game installation with " << written.Pictures << " pictures in " << options.GameFolder->string();
+        if (options.GameFolder)
+            std::cout << "; game installation with " << written.Pictures << " pictures in "
+                      << options.GameFolder->string();
         std::cout << " (" << elapsed.count() << " ms)\n";
         return 0;
     } catch (const std::exception& e) {

@@ -15,8 +15,7 @@ namespace {
 // to a game that hangs) before the process ends anyway.
 constexpr DWORD QuitGraceMs = 5000;
 
-void ReadCommands(HANDLE input, CommandLines& lines)
-{
+void ReadCommands(HANDLE input, CommandLines& lines) {
     win::ReadLines(input, [&](std::string_view line) { lines.Line(line); });
     lines.End();
     Sleep(QuitGraceMs);
@@ -25,13 +24,13 @@ void ReadCommands(HANDLE input, CommandLines& lines)
 
 }  // namespace
 
-void StartCommandInput(HANDLE input, HWND linkWindow, std::shared_ptr<FrameSink> frames)
-{
+void StartCommandInput(HANDLE input, HWND linkWindow, std::shared_ptr<FrameSink> frames) {
     auto post = [linkWindow](scan::LinkCommand command) {
         PostMessageW(linkWindow, WM_LINK_COMMAND, static_cast<WPARAM>(command), 0);
     };
-    std::thread([input, lines = CommandLines(post, std::move(frames))]() mutable { ReadCommands(input, lines); })
-        .detach();
+    std::thread([input, lines = CommandLines(post, std::move(frames))]() mutable {
+        ReadCommands(input, lines);
+    }).detach();
 }
 
 }  // namespace tarvisk::link

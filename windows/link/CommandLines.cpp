@@ -5,12 +5,9 @@
 
 namespace tarvisk::link {
 
-void CommandLines::Line(std::string_view line)
-{
-    if (const auto command = scan::ParseLinkCommand(line))
-        post_(*command);
-    else
-        frames_->Emit(scan::TextFrame(scan::LinkFrameType::Notice, "Unknown command: " + std::string(line)));
+void CommandLines::Line(std::string_view line) {
+    if (const auto command = scan::ParseLinkCommand(line)) post_(*command);
+    else frames_->Emit(scan::TextFrame(scan::LinkFrameType::Notice, "Unknown command: " + std::string(line)));
 }
 
 }  // namespace tarvisk::link

@@ -5,42 +5,33 @@ namespace tarvisk::link {
 
 FrameOutput::FrameOutput(HANDLE output) : output_(output), writer_([this] { WriteFrames(); }) {}
 
-FrameOutput::~FrameOutput()
-{
-    Close();
-}
+FrameOutput::~FrameOutput() { Close(); }
 
-void FrameOutput::Close()
-{
+void FrameOutput::Close() {
     {
         std::lock_guard lock(mutex_);
         closing_ = true;
     }
     wake_.notify_one();
-    if (writer_.joinable())
-        writer_.join();
+    if (writer_.joinable()) writer_.join();
 }
 
-void FrameOutput::Emit(std::vector<std::uint8_t> frame)
-{
+void FrameOutput::Emit(std::vector<std::uint8_t> frame) {
     {
         std::lock_guard lock(mutex_);
-        if (closing_)
-            return;  // the writer is ending or gone: nobody would write it
+        if (closing_) return;  // the writer is ending or gone: nobody would write it
         queue_.push_back(std::move(frame));
     }
     wake_.notify_one();
 }
 
-void FrameOutput::WriteFrames()
-{
+void FrameOutput::WriteFrames() {
     for (;;) {
         std::vector<std::uint8_t> frame;
         {
             std::unique_lock lock(mutex_);
             wake_.wait(lock, [this] { return closing_ || !queue_.empty(); });
-            if (queue_.empty())
-                return;  // closing, and everything written
+            if (queue_.empty()) return;  // closing, and everything written
             frame = std::move(queue_.front());
             queue_.pop_front();
         }

@@ -11,14 +11,11 @@ using scan::BlockKind;
 using scan::ScanCode;
 
 ScanReceiver::ScanReceiver(GamePlatform& platform, GameWatch& watch, FrameSink& frames)
-    : platform_(platform), watch_(watch), frames_(frames)
-{}
+    : platform_(platform), watch_(watch), frames_(frames) {}
 
-void ScanReceiver::OnScanMessage(std::int64_t wParam, std::int64_t lParam)
-{
+void ScanReceiver::OnScanMessage(std::int64_t wParam, std::int64_t lParam) {
     const auto code = scan::ToScanCode(wParam);
-    if (!code)
-        return;
+    if (!code) return;
     const BlockKind kind = scan::KindOfCode(*code);
     if (*code == scan::ReadyCode(kind)) {
         TakeBlock(kind, lParam);
@@ -30,8 +27,7 @@ void ScanReceiver::OnScanMessage(std::int64_t wParam, std::int64_t lParam)
     // Requests and acknowledgements are meant for the game, not for the link.
 }
 
-void ScanReceiver::TakeBlock(BlockKind kind, std::int64_t announcedSize)
-{
+void ScanReceiver::TakeBlock(BlockKind kind, std::int64_t announcedSize) {
     const std::string name(scan::BlockName(kind));
     std::size_t size = 0;
     try {
@@ -43,24 +39,20 @@ void ScanReceiver::TakeBlock(BlockKind kind, std::int64_t announcedSize)
         return Refuse(name + ": a block of " + std::to_string(size) + " bytes is larger than any game holds");
 
     const auto block = platform_.ReadBlock(name, size);
-    if (!block)
-        return Refuse(name + ": cannot be opened with " + std::to_string(size) + " bytes");
+    if (!block) return Refuse(name + ": cannot be opened with " + std::to_string(size) + " bytes");
     try {
         received_.Take(kind, *block);
     } catch (const scan::ScanDecodeError& error) {
         return Refuse(error.what());
     }
 
-    if (watch_.GameWindow() != 0)
-        platform_.SendScan(watch_.GameWindow(), scan::TakenCode(kind));
+    if (watch_.GameWindow() != 0) platform_.SendScan(watch_.GameWindow(), scan::TakenCode(kind));
     frames_.Emit(scan::BlockFrame(kind, *block));
     // The window takes heroes and towns over, and that stops the watch.
-    if (kind == BlockKind::Hero || kind == BlockKind::Town)
-        watch_.Stop();
+    if (kind == BlockKind::Hero || kind == BlockKind::Town) watch_.Stop();
 }
 
-void ScanReceiver::Refuse(const std::string& why)
-{
+void ScanReceiver::Refuse(const std::string& why) {
     frames_.Emit(scan::TextFrame(scan::LinkFrameType::Notice, "Refused: " + why));
 }
 

@@ -21,15 +21,12 @@ namespace {
 
 constexpr UINT DefaultTickMs = 1000;
 
-bool ParseTickMs(int argc, wchar_t** argv, UINT& tickMs)
-{
+bool ParseTickMs(int argc, wchar_t** argv, UINT& tickMs) {
     for (int i = 1; i < argc; ++i) {
-        if (std::wstring(argv[i]) != L"--tick-ms" || i + 1 == argc)
-            return false;
+        if (std::wstring(argv[i]) != L"--tick-ms" || i + 1 == argc) return false;
         wchar_t* end = nullptr;
         const unsigned long value = std::wcstoul(argv[++i], &end, 10);
-        if (*end != L'\0' || value < 10 || value > 60000)
-            return false;
+        if (*end != L'\0' || value < 10 || value > 60000) return false;
         tickMs = static_cast<UINT>(value);
     }
     return true;
@@ -37,8 +34,7 @@ bool ParseTickMs(int argc, wchar_t** argv, UINT& tickMs)
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv)
-{
+int wmain(int argc, wchar_t** argv) {
     UINT tickMs = DefaultTickMs;
     if (!ParseTickMs(argc, argv, tickMs)) {
         std::fputws(L"usage: tarvisk-link [--tick-ms 10..60000]\n", stderr);

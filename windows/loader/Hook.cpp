@@ -33,35 +33,31 @@ enum RequestState : LONG { Pending = 0, Loaded = 1, NotLoaded = 2 };
 struct LoadRequest {
     DWORD Marker;
     volatile LONG State;
-    DWORD Error;       // GetLastError of a failed load
-    DWORD PathBytes;   // without the terminating zero
+    DWORD Error;      // GetLastError of a failed load
+    DWORD PathBytes;  // without the terminating zero
     char Path[1];
 };
 
-UINT LoadMessage()
-{
+UINT LoadMessage() {
     static const UINT message = RegisterWindowMessageW(L"Tarvisk.Hook.LoadPlugin");
     return message;
 }
 
 // The block's name carries the requesting process and a serial, both sent with the message.
-std::wstring RequestName(DWORD processId, DWORD serial)
-{
+std::wstring RequestName(DWORD processId, DWORD serial) {
     return L"Tarvisk.Hook." + std::to_wstring(processId) + L"." + std::to_wstring(serial);
 }
 
 // ---- in the game, on the game window's thread ----
 
-void LoadRequestedPlugin(DWORD processId, DWORD serial)
-{
+void LoadRequestedPlugin(DWORD processId, DWORD serial) {
     HANDLE mapping = OpenFileMappingW(FILE_MAP_READ | FILE_MAP_WRITE, FALSE, RequestName(processId, serial).c_str());
-    if (!mapping)
-        return;
+    if (!mapping) return;
     if (auto* request = static_cast<LoadRequest*>(MapViewOfFile(mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, 0))) {
         MEMORY_BASIC_INFORMATION region{};
         VirtualQuery(request, &region, sizeof region);
-        const bool wellFormed = region.RegionSize >= offsetof(LoadRequest, Path) &&
-                                request->Marker == RequestMarker && request->State == Pending &&
+        const bool wellFormed = region.RegionSize >= offsetof(LoadRequest, Path) && request->Marker == RequestMarker &&
+                                request->State == Pending &&
                                 request->PathBytes < region.RegionSize - offsetof(LoadRequest, Path);
         if (wellFormed) {
             const std::wstring path = tarvisk::win::Widen(std::string_view(request->Path, request->PathBytes));
@@ -74,8 +70,7 @@ void LoadRequestedPlugin(DWORD processId, DWORD serial)
     CloseHandle(mapping);
 }
 
-LRESULT CALLBACK LoaderHook(int code, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK LoaderHook(int code, WPARAM wParam, LPARAM lParam) {
     if (code == HC_ACTION) {
         const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
         if (message->message == LoadMessage())
@@ -87,11 +82,9 @@ LRESULT CALLBACK LoaderHook(int code, WPARAM wParam, LPARAM lParam)
 // ---- in the link ----
 
 // A hook of this library runs only in a process of its own bitness.
-bool SameBitness(DWORD processId)
-{
+bool SameBitness(DWORD processId) {
     HANDLE process = OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, processId);
-    if (!process)
-        return true;  // cannot tell; the load then fails by its time-out
+    if (!process) return true;  // cannot tell; the load then fails by its time-out
     BOOL gameWow64 = FALSE;
     BOOL ownWow64 = FALSE;
     const bool known = IsWow64Process(process, &gameWow64) && IsWow64Process(GetCurrentProcess(), &ownWow64);
@@ -100,26 +93,21 @@ bool SameBitness(DWORD processId)
 }
 
 // Sends the load message with the hook in place; the outcome, or the reason it has none.
-DWORD RunRequest(HWND gameWindow, DWORD thread, DWORD serial, const LoadRequest& request)
-{
+DWORD RunRequest(HWND gameWindow, DWORD thread, DWORD serial, const LoadRequest& request) {
     HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROC, LoaderHook, ThisModule, thread);
-    if (!hook)
-        return GetLastError();
+    if (!hook) return GetLastError();
     DWORD_PTR result = 0;
-    const bool answered = SendMessageTimeoutW(gameWindow, LoadMessage(), GetCurrentProcessId(), serial,
-                                              SMTO_NORMAL, LoadTimeoutMs, &result) != 0;
+    const bool answered = SendMessageTimeoutW(gameWindow, LoadMessage(), GetCurrentProcessId(), serial, SMTO_NORMAL,
+                                              LoadTimeoutMs, &result) != 0;
     UnhookWindowsHookEx(hook);
-    if (request.State == Loaded)
-        return ERROR_SUCCESS;
-    if (request.State == NotLoaded)
-        return request.Error ? request.Error : ERROR_DLL_INIT_FAILED;
+    if (request.State == Loaded) return ERROR_SUCCESS;
+    if (request.State == NotLoaded) return request.Error ? request.Error : ERROR_DLL_INIT_FAILED;
     return answered ? ERROR_HOOK_NOT_INSTALLED : ERROR_TIMEOUT;
 }
 
 }  // namespace
 
-BOOL SetHook(HWND gameWindow, const char* pluginPath)
-{
+BOOL SetHook(HWND gameWindow, const char* pluginPath) {
     DWORD processId = 0;
     const DWORD thread = gameWindow ? GetWindowThreadProcessId(gameWindow, &processId) : 0;
     const std::size_t pathBytes = pluginPath ? std::strlen(pluginPath) : 0;
@@ -136,8 +124,7 @@ BOOL SetHook(HWND gameWindow, const char* pluginPath)
     const DWORD size = static_cast<DWORD>(offsetof(LoadRequest, Path) + pathBytes + 1);
     HANDLE mapping = CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, size,
                                         RequestName(GetCurrentProcessId(), serial).c_str());
-    if (!mapping)
-        return FALSE;
+    if (!mapping) return FALSE;
     DWORD outcome = ERROR_ALREADY_EXISTS;  // a block of that name that is not ours is not used
     if (GetLastError() != ERROR_ALREADY_EXISTS) {
         auto* request = static_cast<LoadRequest*>(MapViewOfFile(mapping, FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, size));
@@ -158,8 +145,7 @@ BOOL SetHook(HWND gameWindow, const char* pluginPath)
     return outcome == ERROR_SUCCESS;
 }
 
-BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID)
-{
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, LPVOID) {
     if (reason == DLL_PROCESS_ATTACH) {
         ThisModule = instance;
         DisableThreadLibraryCalls(instance);

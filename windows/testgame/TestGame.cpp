@@ -56,48 +56,39 @@ struct Options {
 tarvisk::testgame::TestGameWorld World;
 
 // The version text in UTF-16 at the game's address; nothing when that address is not ours.
-void PlaceVersionText(const std::string& version)
-{
+void PlaceVersionText(const std::string& version) {
     const auto first = reinterpret_cast<std::uintptr_t>(GameMemory);
     const std::uintptr_t at = tarvisk::scan::GameVersionAddress;
     const std::size_t bytes = (version.size() + 1) * tarvisk::scan::GameVersionCharBytes;
-    if (version == "none" || at < first || at + bytes > first + GameMemoryBytes)
-        return;
+    if (version == "none" || at < first || at + bytes > first + GameMemoryBytes) return;
     auto* text = reinterpret_cast<wchar_t*>(at);
     for (std::size_t i = 0; i < version.size(); ++i)
         text[i] = static_cast<wchar_t>(static_cast<unsigned char>(version[i]));
     text[version.size()] = L'\0';
 }
 
-bool ParseOptions(int argc, wchar_t** argv, Options& options)
-{
+bool ParseOptions(int argc, wchar_t** argv, Options& options) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::wstring name = argv[i];
         const std::wstring value = argv[i + 1];
-        if (name == L"--class")
-            options.ClassName = value;
-        else if (name == L"--version")
-            options.Version = tarvisk::win::Narrow(value);
-        else if (name == L"--missing-site" && (value == L"hero" || value == L"town" || value == L"date" ||
-                                               value == L"week"))
+        if (name == L"--class") options.ClassName = value;
+        else if (name == L"--version") options.Version = tarvisk::win::Narrow(value);
+        else if (name == L"--missing-site" &&
+                 (value == L"hero" || value == L"town" || value == L"date" || value == L"week"))
             options.MissingSites.insert(tarvisk::win::Narrow(value));
-        else if (name == L"--loop-ms")
-            options.LoopMs = static_cast<UINT>(std::wcstoul(value.c_str(), nullptr, 10));
-        else
-            return false;
+        else if (name == L"--loop-ms") options.LoopMs = static_cast<UINT>(std::wcstoul(value.c_str(), nullptr, 10));
+        else return false;
     }
     return argc % 2 == 1 && options.LoopMs > 0;
 }
 
-void PrintLine(const std::string& line)
-{
+void PrintLine(const std::string& line) {
     const std::string text = line + "\n";
     DWORD written = 0;
     WriteFile(GetStdHandle(STD_OUTPUT_HANDLE), text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
-void PrintModules()
-{
+void PrintModules() {
     std::string line = "modules";
     HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, 0);
     MODULEENTRY32W module{};
@@ -114,56 +105,43 @@ void PrintModules()
 
 // A site the game does not have stays without a signature (the plugin) and without Present (the
 // test plugin).
-void LeaveOutSites(const std::set<std::string>& missing)
-{
+void LeaveOutSites(const std::set<std::string>& missing) {
     TestGameSiteTable.Hero.Present = !missing.count("hero");
     TestGameSiteTable.Town.Present = !missing.count("town");
     TestGameSiteTable.Date.Present = !missing.count("date");
 }
 
-void PassSite(const TestGameSite& site)
-{
-    if (site.Present && site.Redirect)
-        site.Redirect(site.Context);
+void PassSite(const TestGameSite& site) {
+    if (site.Present && site.Redirect) site.Redirect(site.Context);
 }
 
-LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
-{
+LRESULT CALLBACK GameWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-    case WM_TIMER:
-        if (wParam == LoopTimer) {
-            tarvisk::testgame::SetSiteRegisters(World, TestGameSiteTable);
-            PassSite(TestGameSiteTable.Hero);
-            PassSite(TestGameSiteTable.Town);
-            PassSite(TestGameSiteTable.Date);
-        }
-        return 0;
-    case WM_PRINT_MODULES:
-        PrintModules();
-        return 0;
-    case WM_DESTROY:
-        PostQuitMessage(0);
-        return 0;
-    default:
-        return DefWindowProcW(window, message, wParam, lParam);
+        case WM_TIMER:
+            if (wParam == LoopTimer) {
+                tarvisk::testgame::SetSiteRegisters(World, TestGameSiteTable);
+                PassSite(TestGameSiteTable.Hero);
+                PassSite(TestGameSiteTable.Town);
+                PassSite(TestGameSiteTable.Date);
+            }
+            return 0;
+        case WM_PRINT_MODULES: PrintModules(); return 0;
+        case WM_DESTROY: PostQuitMessage(0); return 0;
+        default: return DefWindowProcW(window, message, wParam, lParam);
     }
 }
 
-void ReadCommands(HWND window)
-{
+void ReadCommands(HWND window) {
     tarvisk::win::ReadLines(GetStdHandle(STD_INPUT_HANDLE), [window](std::string_view line) {
-        if (line == "modules")
-            PostMessageW(window, WM_PRINT_MODULES, 0, 0);
-        else if (line == "quit")
-            PostMessageW(window, WM_CLOSE, 0, 0);
+        if (line == "modules") PostMessageW(window, WM_PRINT_MODULES, 0, 0);
+        else if (line == "quit") PostMessageW(window, WM_CLOSE, 0, 0);
     });
     PostMessageW(window, WM_CLOSE, 0, 0);
 }
 
 }  // namespace
 
-int wmain(int argc, wchar_t** argv)
-{
+int wmain(int argc, wchar_t** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) {
         std::fputws(L"usage: tarvisk-testgame [--class NAME] [--version TEXT] [--missing-site hero|town|date|week]... "
@@ -189,8 +167,7 @@ int wmain(int argc, wchar_t** argv)
     RegisterClassW(&windowClass);
     HWND window = CreateWindowExW(0, options.ClassName.c_str(), L"Tarvisk test game", WS_OVERLAPPEDWINDOW, 0, 0, 320,
                                   200, nullptr, nullptr, windowClass.hInstance, nullptr);
-    if (!window)
-        return 1;
+    if (!window) return 1;
     ShowWindow(window, SW_SHOWNOACTIVATE);
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     SetTimer(window, LoopTimer, options.LoopMs, nullptr);

@@ -30,28 +30,26 @@ const Signature Signatures[] = {
      {0x42, 0xFF, 0xFF, 0xFF, 0x7F, 0x74, 0xA9, 0xA3, 0x74, 0xF3, 0x45, 0xC4, 0x34, 0x8B, 0xEA, 0x74, 0xBE, 0xFB,
       0x74, 0xAF, 0xFB, 0x7A, 0x93, 0xF5, 0xF7, 0x72, 0xBB, 0xF5, 0xFB, 0x8A, 0xFA, 0x74, 0xFE, 0x00, 0xAF, 0xC7},
      0},
-    {"town", {0x74, 0xF9, 0x95, 0xFE, 0x95, 0xF1, 0x74, 0x31, 0x00, 0xAF, 0xE3, 0x7B, 0x3F, 0x8B, 0xEA, 0x72, 0x70,
-              0x73, 0x01, 0x00, 0x00},
+    {"town",
+     {0x74, 0xF9, 0x95, 0xFE, 0x95, 0xF1, 0x74, 0x31, 0x00, 0xAF, 0xE3,
+      0x7B, 0x3F, 0x8B, 0xEA, 0x72, 0x70, 0x73, 0x01, 0x00, 0x00},
      15},
     {"date", {0x74, 0x0E, 0x74, 0xB1, 0xE7, 0x74, 0xFE, 0x00, 0x6F, 0x57, 0xFF, 0xFF, 0xFF}, 7},
     {"week", {0x7C, 0x13, 0xD7, 0x7C, 0x83, 0xDB, 0xD3, 0xFF, 0xAA, 0x74, 0x16, 0x76, 0x93, 0xDB, 0xFB}, 0},
 };
 
 // The game's routines, as a 64-bit test game has them (see TestGameSites.h and GameFixture.h).
-std::uint32_t TownType(std::uintptr_t town)
-{
+std::uint32_t TownType(std::uintptr_t town) {
     return *reinterpret_cast<const std::uint32_t*>(town + plugin::test::TownRaceField);
 }
 
-std::uint32_t TownName(std::uintptr_t part, std::uintptr_t cell)
-{
+std::uint32_t TownName(std::uintptr_t part, std::uintptr_t cell) {
     *reinterpret_cast<std::uint32_t*>(cell) =
         *reinterpret_cast<const std::uint32_t*>(part + plugin::test::NamePartTextField);
     return 0;
 }
 
-std::uint32_t ListWeeks(std::uintptr_t object, std::uintptr_t answer, std::uintptr_t count)
-{
+std::uint32_t ListWeeks(std::uintptr_t object, std::uintptr_t answer, std::uintptr_t count) {
     auto* words = reinterpret_cast<std::uint32_t*>(answer);
     const auto* list = reinterpret_cast<const std::uint32_t*>(object);
     words[0] = list[0];
@@ -60,16 +58,12 @@ std::uint32_t ListWeeks(std::uintptr_t object, std::uintptr_t answer, std::uintp
     return 0;
 }
 
-GameAddr Addr(const void* pointer)
-{
-    return static_cast<GameAddr>(reinterpret_cast<std::uintptr_t>(pointer));
-}
+GameAddr Addr(const void* pointer) { return static_cast<GameAddr>(reinterpret_cast<std::uintptr_t>(pointer)); }
 
 // The game reads its own memory; nothing to guard.
 class OwnMemory : public plugin::GameMemory {
 public:
-    bool Read(GameAddr at, void* out, std::size_t size) const override
-    {
+    bool Read(GameAddr at, void* out, std::size_t size) const override {
         std::memcpy(out, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(at)), size);
         return true;
     }
@@ -79,8 +73,7 @@ public:
 // The game calls nothing through the fixture.
 class NoCalls : public plugin::GameCalls {
 public:
-    std::uint32_t CallMember(GameAddr, GameAddr, std::span<const std::uintptr_t>) override
-    {
+    std::uint32_t CallMember(GameAddr, GameAddr, std::span<const std::uintptr_t>) override {
         throw std::logic_error("the test game calls no routine through its fixture");
     }
     std::string GameTextToUtf8(std::string_view text) const override { return std::string(text); }
@@ -96,8 +89,7 @@ public:
     WorldArena() : OwnBufferArena(Heap, HeapBytes) {}
 
     // Commits the 64 KiB pieces of address space that hold [at, at + size).
-    void Claim(GameAddr at, std::size_t size) override
-    {
+    void Claim(GameAddr at, std::size_t size) override {
         constexpr std::uintptr_t Piece = 0x10000;
         for (std::uintptr_t piece = at / Piece * Piece; piece < std::uintptr_t{at} + size; piece += Piece) {
             MEMORY_BASIC_INFORMATION region{};
@@ -126,8 +118,7 @@ private:
 };
 
 // Plants the signatures of every place but the missing ones; where each place lies (0: none).
-std::vector<GameAddr> PlantSignatures(WorldArena& arena, const std::set<std::string>& missing)
-{
+std::vector<GameAddr> PlantSignatures(WorldArena& arena, const std::set<std::string>& missing) {
     std::vector<GameAddr> places;
     for (const Signature& signature : Signatures) {
         if (missing.count(signature.kind)) {
@@ -135,8 +126,7 @@ std::vector<GameAddr> PlantSignatures(WorldArena& arena, const std::set<std::str
             continue;
         }
         std::vector<std::uint8_t> bytes = signature.inverted;
-        for (std::uint8_t& byte : bytes)
-            byte = static_cast<std::uint8_t>(~byte);
+        for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(~byte);
         places.push_back(arena.PlaceInModule(bytes) + signature.offsetInMatch);
     }
     return places;
@@ -144,8 +134,7 @@ std::vector<GameAddr> PlantSignatures(WorldArena& arena, const std::set<std::str
 
 }  // namespace
 
-TestGameWorld BuildTestGameWorld(int heroCount, const std::set<std::string>& missing, TestGameSites& sites)
-{
+TestGameWorld BuildTestGameWorld(int heroCount, const std::set<std::string>& missing, TestGameSites& sites) {
     static WorldArena arena;
     plugin::test::GameFixture fixture(arena);
     TestGameWorld world;
@@ -174,14 +163,12 @@ TestGameWorld BuildTestGameWorld(int heroCount, const std::set<std::string>& mis
     world.DayCounter = fixture.DayCounter(testplugin::TestGameDay);
     const scan::TWeekArr weeks = testplugin::TestWeeks();
     std::vector<std::int32_t> coming;
-    for (std::size_t k = 1; k < weeks.size() && weeks[k].Day != 0; ++k)
-        coming.push_back(weeks[k].WeekType);
+    for (std::size_t k = 1; k < weeks.size() && weeks[k].Day != 0; ++k) coming.push_back(weeks[k].WeekType);
     world.WeekContext = fixture.WeekContext(weeks[0].WeekType, coming);
     return world;
 }
 
-void SetSiteRegisters(const TestGameWorld& world, TestGameSites& sites)
-{
+void SetSiteRegisters(const TestGameWorld& world, TestGameSites& sites) {
     // The game's instructions: the hero list lies at ESI + 5C, the town list at EDI - 174.
     sites.Hero.Registers[0] = world.HeroList - 0x5C;
     sites.Town.Registers[0] = world.TownList + 0x174;

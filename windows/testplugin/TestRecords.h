@@ -18,8 +18,7 @@ inline constexpr std::int32_t TestGameDay = 17;
 // Three heroes that use every field: a full one, one without a name or lists, and one whose
 // address lies above 2 GiB. With `count` above 0: that many heroes of a realistic size instead.
 // The addresses are free in a 64-bit test game under Wine, below 4 GiB as in the game.
-inline scan::THeroArr TestHeroes(int count = 0)
-{
+inline scan::THeroArr TestHeroes(int count = 0) {
     scan::THero full;
     full.Addr = 0x61A2B3C4;
     full.Nick = "Isabel";
@@ -61,16 +60,13 @@ inline scan::THeroArr TestHeroes(int count = 0)
     return heroes;
 }
 
-inline scan::TTownArr TestTowns()
-{
-    return {{0x62000000, 5, "Academy", {1, 2, 3, 4}, {9}, {}, {}},
-            {0x62000400, 10, "", {}, {}, {}, {50, 51}}};
+inline scan::TTownArr TestTowns() {
+    return {{0x62000000, 5, "Academy", {1, 2, 3, 4}, {9}, {}, {}}, {0x62000400, 10, "", {}, {}, {}, {50, 51}}};
 }
 
 // The whole week table of 100 entries, as the plugin always publishes it; three are filled: the
 // current week from the game day on, then the coming ones on the next multiples of 7.
-inline scan::TWeekArr TestWeeks()
-{
+inline scan::TWeekArr TestWeeks() {
     scan::TWeekArr weeks(100);
     weeks[0] = {4, TestGameDay};
     weeks[1] = {7, 21};

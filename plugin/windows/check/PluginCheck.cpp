@@ -19,29 +19,22 @@ namespace {
 
 int g_failures = 0;
 
-void Check(bool ok, const char* what)
-{
+void Check(bool ok, const char* what) {
     std::printf("%s: %s\n", ok ? "ok" : "FAILED", what);
-    if (!ok)
-        ++g_failures;
+    if (!ok) ++g_failures;
 }
 
-GameAddr Addr(const void* pointer)
-{
-    return static_cast<GameAddr>(reinterpret_cast<std::uintptr_t>(pointer));
-}
+GameAddr Addr(const void* pointer) { return static_cast<GameAddr>(reinterpret_cast<std::uintptr_t>(pointer)); }
 
 // Pages below 4 GiB, as the game's are: readable, guard, no access, reserved only.
-std::uint8_t* LowPages(std::size_t count)
-{
+std::uint8_t* LowPages(std::size_t count) {
     for (std::uintptr_t at = 0x10000000; at < 0x70000000; at += 0x100000)
         if (void* pages = VirtualAlloc(reinterpret_cast<void*>(at), count * 4096, MEM_RESERVE, PAGE_NOACCESS))
             return static_cast<std::uint8_t*>(pages);
     return nullptr;
 }
 
-void CheckReads()
-{
+void CheckReads() {
     const ProcessMemory memory;
     std::uint8_t* pages = LowPages(5);
     if (pages == nullptr) {
@@ -49,9 +42,9 @@ void CheckReads()
         return;
     }
     const std::size_t page = 4096;
-    VirtualAlloc(pages, 2 * page, MEM_COMMIT, PAGE_READWRITE);  // 0, 1 readable
+    VirtualAlloc(pages, 2 * page, MEM_COMMIT, PAGE_READWRITE);                      // 0, 1 readable
     VirtualAlloc(pages + 2 * page, page, MEM_COMMIT, PAGE_READWRITE | PAGE_GUARD);  // 2 guard
-    VirtualAlloc(pages + 3 * page, page, MEM_COMMIT, PAGE_NOACCESS);  // 3 no access; 4 reserved
+    VirtualAlloc(pages + 3 * page, page, MEM_COMMIT, PAGE_NOACCESS);                // 3 no access; 4 reserved
     std::memcpy(pages + page - 2, "\x11\x22\x33\x44", 4);
     DWORD old = 0;
     VirtualProtect(pages + page, page, PAGE_READONLY, &old);  // 1 read-only: another region
@@ -70,14 +63,12 @@ void CheckReads()
 }
 
 // The check's own code (loaded low, as the game is).
-void CheckCode()
-{
+void CheckCode() {
     const auto code = reinterpret_cast<std::uintptr_t>(&CheckCode);
     Check(std::uint64_t{code} >> 32 == 0 && ProcessMemory().IsExecutable(static_cast<GameAddr>(code)), "code is code");
 }
 
-void CheckBlock()
-{
+void CheckBlock() {
     SharedMemoryChannel channel;
     tarvisk::scan::TWeekArr weeks(100);
     weeks[3] = {7, 21};
@@ -89,10 +80,8 @@ void CheckBlock()
     const void* seen = opened ? MapViewOfFile(opened, FILE_MAP_ALL_ACCESS, 0, 0, size) : nullptr;
     Check(seen != nullptr && tarvisk::scan::DecodeWeekBlock({static_cast<const std::uint8_t*>(seen), size}) == weeks,
           "the block reads back by its name");
-    if (seen)
-        UnmapViewOfFile(seen);
-    if (opened)
-        CloseHandle(opened);
+    if (seen) UnmapViewOfFile(seen);
+    if (opened) CloseHandle(opened);
 
     channel.ReleaseBlock(tarvisk::scan::BlockKind::Week);
     HANDLE gone = OpenFileMappingA(FILE_MAP_ALL_ACCESS, FALSE, "WeekScanMap");
@@ -102,8 +91,7 @@ void CheckBlock()
 
 }  // namespace
 
-int main()
-{
+int main() {
     CheckReads();
     CheckCode();
     CheckBlock();

@@ -7,18 +7,15 @@
 
 namespace fixture = tarvisk::plugin::test;
 
-__attribute__((thiscall)) std::uint32_t TestTownType(std::uint32_t town)
-{
+__attribute__((thiscall)) std::uint32_t TestTownType(std::uint32_t town) {
     return *reinterpret_cast<const std::uint32_t*>(town + fixture::TownRaceField);
 }
 
-__attribute__((thiscall)) void TestTownName(std::uint32_t namePart, std::uint32_t* cell)
-{
+__attribute__((thiscall)) void TestTownName(std::uint32_t namePart, std::uint32_t* cell) {
     *cell = *reinterpret_cast<const std::uint32_t*>(namePart + fixture::NamePartTextField);
 }
 
-void ExpectSameRegs(const MachineRegs& actual, const MachineRegs& expected)
-{
+void ExpectSameRegs(const MachineRegs& actual, const MachineRegs& expected) {
     EXPECT_EQ(actual.eax, expected.eax);
     EXPECT_EQ(actual.ecx, expected.ecx);
     EXPECT_EQ(actual.edx, expected.edx);

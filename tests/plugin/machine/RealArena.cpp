@@ -21,17 +21,13 @@ namespace {
 constexpr std::size_t ArenaSize = 4 << 20;
 alignas(4096) std::uint8_t g_arena[ArenaSize];
 
-GameAddr AddressOf(const void* pointer)
-{
-    return static_cast<GameAddr>(reinterpret_cast<std::uintptr_t>(pointer));
-}
+GameAddr AddressOf(const void* pointer) { return static_cast<GameAddr>(reinterpret_cast<std::uintptr_t>(pointer)); }
 
 // Reads this process's memory where the tests put game data (the arena) or code (the program's
 // text); anything else counts as unreadable, as the plugin's reader would find it in the game.
 class RealMemory : public GameMemory {
 public:
-    bool Read(GameAddr at, void* out, std::size_t size) const override
-    {
+    bool Read(GameAddr at, void* out, std::size_t size) const override {
         if (!Inside(at, size, AddressOf(g_arena), ArenaSize) && !Inside(at, size, TextStart(), TextSize()))
             return false;
         std::memcpy(out, reinterpret_cast<const void*>(static_cast<std::uintptr_t>(at)), size);
@@ -42,16 +38,14 @@ public:
 private:
     static GameAddr TextStart() { return AddressOf(__executable_start); }
     static std::size_t TextSize() { return AddressOf(etext) - TextStart(); }
-    static bool Inside(GameAddr at, std::size_t size, GameAddr start, std::size_t length)
-    {
+    static bool Inside(GameAddr at, std::size_t size, GameAddr start, std::size_t length) {
         return at >= start && std::uint64_t{at} - start + size <= length;
     }
 };
 
 class MachineCalls : public GameCalls {
 public:
-    std::uint32_t CallMember(GameAddr routine, GameAddr self, std::span<const std::uintptr_t> args) override
-    {
+    std::uint32_t CallMember(GameAddr routine, GameAddr self, std::span<const std::uintptr_t> args) override {
         static_assert(sizeof(std::uintptr_t) == sizeof(std::uint32_t));
         return tarvisk_call_member(routine, self, reinterpret_cast<const std::uint32_t*>(args.data()),
                                    static_cast<std::uint32_t>(args.size()));
@@ -61,8 +55,7 @@ public:
 
 class RealArena : public OwnBufferArena {
 public:
-    RealArena() : OwnBufferArena(g_arena, ArenaSize)
-    {
+    RealArena() : OwnBufferArena(g_arena, ArenaSize) {
         if (BufferStart() + ArenaSize > ModuleBase() + SearchDistance)
             throw std::logic_error("the arena lies beyond the signature search's reach");
     }
@@ -85,9 +78,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<GameArena> MakeArena()
-{
-    return std::make_unique<RealArena>();
-}
+std::unique_ptr<GameArena> MakeArena() { return std::make_unique<RealArena>(); }
 
 }  // namespace tarvisk::plugin::test

@@ -34,12 +34,10 @@ std::vector<Caught> g_caught;
 ScanPlugin* g_plugin = nullptr;
 
 // Changes what a scan would change: the flags (the direction flag included) and scratch registers.
-void Churn()
-{
+void Churn() {
     asm volatile("std\n cld\n stc\n" ::: "cc");
     volatile std::uint32_t sum = 0;
-    for (std::uint32_t i = 0; i < 7; ++i)
-        sum = sum + i * 3;
+    for (std::uint32_t i = 0; i < 7; ++i) sum = sum + i * 3;
 }
 
 }  // namespace
@@ -50,50 +48,39 @@ using tarvisk::plugin::PlaceKind;
 using tarvisk::plugin::test::g_caught;
 using tarvisk::plugin::test::g_plugin;
 
-extern "C" void tarvisk_hero_site(std::uint32_t heroList)
-{
+extern "C" void tarvisk_hero_site(std::uint32_t heroList) {
     g_caught.push_back({PlaceKind::Hero, heroList, 0});
     tarvisk::plugin::test::Churn();
-    if (g_plugin)
-        g_plugin->OnHeroSite(heroList);
+    if (g_plugin) g_plugin->OnHeroSite(heroList);
 }
 
-extern "C" void tarvisk_town_site(std::uint32_t townList)
-{
+extern "C" void tarvisk_town_site(std::uint32_t townList) {
     g_caught.push_back({PlaceKind::Town, townList, 0});
     tarvisk::plugin::test::Churn();
-    if (g_plugin)
-        g_plugin->OnTownSite(townList);
+    if (g_plugin) g_plugin->OnTownSite(townList);
 }
 
-extern "C" void tarvisk_date_site(std::uint32_t dayCounter, std::uint32_t weekContext)
-{
+extern "C" void tarvisk_date_site(std::uint32_t dayCounter, std::uint32_t weekContext) {
     g_caught.push_back({PlaceKind::Date, dayCounter, weekContext});
     tarvisk::plugin::test::Churn();
-    if (g_plugin)
-        g_plugin->OnDateSite(dayCounter, weekContext);
+    if (g_plugin) g_plugin->OnDateSite(dayCounter, weekContext);
 }
 
 namespace tarvisk::plugin::test {
 
 namespace {
 
-std::uintptr_t PageOf(std::uint64_t at)
-{
-    return static_cast<std::uintptr_t>(at / PageSize * PageSize);
-}
+std::uintptr_t PageOf(std::uint64_t at) { return static_cast<std::uintptr_t>(at / PageSize * PageSize); }
 
 // The machine tests' half of the code-writing seam: the pages made writable around one atomic
 // store, then executable and read-only again.
 class TestCodeWriter : public CodeWriter {
 public:
-    bool WriteJump(std::uint64_t at, const JumpBytes& jump) override
-    {
+    bool WriteJump(std::uint64_t at, const JumpBytes& jump) override {
         const std::uintptr_t first = PageOf(at);
         const std::size_t length = PageOf(at + 7) + PageSize - first;
         auto* start = reinterpret_cast<void*>(first);
-        if (mprotect(start, length, PROT_READ | PROT_WRITE | PROT_EXEC) != 0)
-            return false;
+        if (mprotect(start, length, PROT_READ | PROT_WRITE | PROT_EXEC) != 0) return false;
         auto* bytes = reinterpret_cast<std::uint8_t*>(static_cast<std::uintptr_t>(at));
         StoreJumpAtomically(bytes, jump);
         __builtin___clear_cache(reinterpret_cast<char*>(bytes), reinterpret_cast<char*>(bytes + 8));
@@ -107,20 +94,20 @@ public:
 // tarvisk_test_capture_ptr. `wanted` asks for a place in memory (0: anywhere).
 class SitePage {
 public:
-    SitePage(std::uint32_t wanted, std::span<const std::uint8_t> instruction)
-    {
+    SitePage(std::uint32_t wanted, std::span<const std::uint8_t> instruction) {
         const int fixed = wanted != 0 ? MAP_FIXED_NOREPLACE : 0;
         void* page = mmap(reinterpret_cast<void*>(wanted), PageSize, PROT_READ | PROT_WRITE,
                           MAP_PRIVATE | MAP_ANONYMOUS | fixed, -1, 0);
-        if (page == MAP_FAILED)
-            throw std::runtime_error("no page for the site");
+        if (page == MAP_FAILED) throw std::runtime_error("no page for the site");
         page_ = static_cast<std::uint8_t*>(page);
         std::memset(page_, 0xCC, PageSize);
         std::uint8_t* site = page_ + 0x40;
         std::memcpy(site, instruction.data(), instruction.size());
         std::uint8_t* next = site + instruction.size();
         const auto pointer = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&tarvisk_test_capture_ptr));
-        const std::uint8_t jump[] = {0xFF, 0x25, static_cast<std::uint8_t>(pointer),
+        const std::uint8_t jump[] = {0xFF,
+                                     0x25,
+                                     static_cast<std::uint8_t>(pointer),
                                      static_cast<std::uint8_t>(pointer >> 8),
                                      static_cast<std::uint8_t>(pointer >> 16),
                                      static_cast<std::uint8_t>(pointer >> 24)};
@@ -138,8 +125,7 @@ private:
     std::uint8_t* page_ = nullptr;
 };
 
-MachineRegs EnterSite(GameAddr site, const MachineRegs& in)
-{
+MachineRegs EnterSite(GameAddr site, const MachineRegs& in) {
     MachineRegs out{};
     tarvisk_test_run_site(site, &in, &out);
     return out;
@@ -148,8 +134,7 @@ MachineRegs EnterSite(GameAddr site, const MachineRegs& in)
 // Carry, zero, sign, overflow and direction set: whatever the scan leaves, the game gets these.
 constexpr std::uint32_t GameFlags = 0x0202 | 0x0001 | 0x0040 | 0x0080 | 0x0800 | 0x0400;
 
-std::uint32_t DateObject()
-{
+std::uint32_t DateObject() {
     static std::uint32_t object[64] = {};
     object[0xA8 / 4] = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(tarvisk_test_date_routine));
     return static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(object));
@@ -164,8 +149,7 @@ struct SiteCase {
     std::function<Caught(const MachineRegs&)> caught;
 };
 
-std::vector<SiteCase> SiteCases()
-{
+std::vector<SiteCase> SiteCases() {
     tarvisk_test_day_counter = 0x0BADDA7E;
     tarvisk_test_week_context = 0x0C0DE000;
     const MachineRegs in{0x11111111, 0x22222222, 0x33333333, 0x44444444, 0,
@@ -173,11 +157,24 @@ std::vector<SiteCase> SiteCases()
     MachineRegs date = in;
     date.eax = DateObject();
     return {
-        {"hero: MOV EBP, 80000000", PlaceKind::Hero, {0xBD, 0x00, 0x00, 0x00, 0x80}, in,
-         [](const MachineRegs& r) { return Caught{PlaceKind::Hero, r.esi + 0x5C, 0}; }},
-        {"town: LEA ECX, [EDI - 174]", PlaceKind::Town, {0x8D, 0x8F, 0x8C, 0xFE, 0xFF, 0xFF}, in,
-         [](const MachineRegs& r) { return Caught{PlaceKind::Town, r.edi - 0x174, 0}; }},
-        {"date: CALL [EAX + A8]", PlaceKind::Date, {0xFF, 0x90, 0xA8, 0x00, 0x00, 0x00}, date,
+        {"hero: MOV EBP, 80000000",
+         PlaceKind::Hero,
+         {0xBD, 0x00, 0x00, 0x00, 0x80},
+         in,
+         [](const MachineRegs& r) {
+             return Caught{PlaceKind::Hero, r.esi + 0x5C, 0};
+         }},
+        {"town: LEA ECX, [EDI - 174]",
+         PlaceKind::Town,
+         {0x8D, 0x8F, 0x8C, 0xFE, 0xFF, 0xFF},
+         in,
+         [](const MachineRegs& r) {
+             return Caught{PlaceKind::Town, r.edi - 0x174, 0};
+         }},
+        {"date: CALL [EAX + A8]",
+         PlaceKind::Date,
+         {0xFF, 0x90, 0xA8, 0x00, 0x00, 0x00},
+         date,
          [](const MachineRegs&) {
              return Caught{PlaceKind::Date, tarvisk_test_day_counter, tarvisk_test_week_context};
          }},
@@ -188,8 +185,7 @@ std::vector<SiteCase> SiteCases()
 constexpr std::uint32_t PageAnywhere = 0;
 constexpr std::uint32_t PageBelowCode = 0x00800000;
 
-TEST(Stubs, TheGameSeesOnlyTheDisplacedInstructionAndTheScanSeesTheCaughtAddress)
-{
+TEST(Stubs, TheGameSeesOnlyTheDisplacedInstructionAndTheScanSeesTheCaughtAddress) {
     const StubTable stubs = MachineStubs();
     for (const std::uint32_t where : {PageAnywhere, PageBelowCode}) {
         for (const SiteCase& c : SiteCases()) {
@@ -231,8 +227,7 @@ TEST(Stubs, TheGameSeesOnlyTheDisplacedInstructionAndTheScanSeesTheCaughtAddress
 
 // The whole road on the game's architecture: request, the game passing its sites through the
 // real stubs, the scans with real pointers and routines, the published blocks.
-TEST(Stubs, ScansRunFromTheSitesIntoPublishedBlocks)
-{
+TEST(Stubs, ScansRunFromTheSitesIntoPublishedBlocks) {
     const std::unique_ptr<GameArena> arena = MakeArena();
     GameFixture game(*arena);
     PlantSites(*arena);

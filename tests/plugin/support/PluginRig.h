@@ -45,8 +45,7 @@ private:
 
 class RecordingRedirector : public Redirector {
 public:
-    bool Install(PlaceKind kind, GameAddr site) override
-    {
+    bool Install(PlaceKind kind, GameAddr site) override {
         installed.emplace_back(kind, site);
         return true;
     }
@@ -58,14 +57,12 @@ inline constexpr WindowId ProgramWindow = 0x5150;
 struct PluginRig {
     // With `logFiles`, the plugin logs into them as with the log switch on.
     explicit PluginRig(GameArena& arena, LogFiles* logFiles = nullptr)
-        : log(logFiles, logFiles != nullptr), plugin({arena.Memory(), arena.Calls(), channel, redirector, log})
-    {
+        : log(logFiles, logFiles != nullptr), plugin({arena.Memory(), arena.Calls(), channel, redirector, log}) {
         plugin.Start(arena.ModuleBase());
     }
 
     // Sends `code` to the plugin's hook as the program does (lParam: the program's window).
-    void Hook(scan::ScanCode code)
-    {
+    void Hook(scan::ScanCode code) {
         plugin.OnScanMessage(static_cast<std::int64_t>(code), static_cast<std::intptr_t>(ProgramWindow));
     }
 

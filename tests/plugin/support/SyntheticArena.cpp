@@ -24,12 +24,9 @@ public:
 
     void Add(GameAddr at, Routine routine) { routines_[at] = std::move(routine); }
 
-    std::uint32_t CallMember(GameAddr routine, GameAddr self,
-                             std::span<const std::uintptr_t> args) override
-    {
+    std::uint32_t CallMember(GameAddr routine, GameAddr self, std::span<const std::uintptr_t> args) override {
         const auto found = routines_.find(routine);
-        if (found == routines_.end())
-            throw std::logic_error("the plugin called a routine the fixture does not have");
+        if (found == routines_.end()) throw std::logic_error("the plugin called a routine the fixture does not have");
         return found->second(self, args);
     }
 
@@ -39,15 +36,11 @@ private:
     std::map<GameAddr, Routine> routines_;
 };
 
-std::uint32_t* Cell(std::uintptr_t address)
-{
-    return reinterpret_cast<std::uint32_t*>(address);
-}
+std::uint32_t* Cell(std::uintptr_t address) { return reinterpret_cast<std::uint32_t*>(address); }
 
 class SyntheticArena : public GameArena {
 public:
-    SyntheticArena()
-    {
+    SyntheticArena() {
         memory_.Map(ModuleStart, ModuleSize, true);
         const std::uint8_t ret[] = {0xC3};
         typeRoutine_ = PlaceInModule(ret);
@@ -68,24 +61,19 @@ public:
         });
     }
 
-    GameAddr Alloc(std::size_t size) override
-    {
+    GameAddr Alloc(std::size_t size) override {
         const GameAddr at = next_;
         memory_.Map(at, size);
         next_ += static_cast<GameAddr>((size + 15) / 16 * 16);
         return at;
     }
-    void Write(GameAddr at, const void* bytes, std::size_t size) override
-    {
-        memory_.Write(at, bytes, size);
-    }
+    void Write(GameAddr at, const void* bytes, std::size_t size) override { memory_.Write(at, bytes, size); }
     const GameMemory& Memory() const override { return memory_; }
     GameCalls& Calls() override { return calls_; }
 
     GameAddr Dangling() const override { return 0x7FFF0000; }
     GameAddr ModuleBase() const override { return ModuleStart; }
-    GameAddr PlaceInModule(std::span<const std::uint8_t> bytes) override
-    {
+    GameAddr PlaceInModule(std::span<const std::uint8_t> bytes) override {
         const GameAddr at = nextInModule_;
         memory_.Write(at, bytes.data(), bytes.size());
         nextInModule_ += static_cast<GameAddr>((bytes.size() + 15) / 16 * 16);
@@ -106,9 +94,6 @@ private:
 
 }  // namespace
 
-std::unique_ptr<GameArena> MakeArena()
-{
-    return std::make_unique<SyntheticArena>();
-}
+std::unique_ptr<GameArena> MakeArena() { return std::make_unique<SyntheticArena>(); }
 
 }  // namespace tarvisk::plugin::test
