@@ -17,6 +17,9 @@ cd "$(dirname "$0")/.."
 scripts/install-deps.sh
 scripts/build-windows-libs.sh
 
+# The sources keep one layout (.clang-format); a difference fails here, before anything builds.
+scripts/check-format.sh
+
 jobs=$(nproc)
 # Every build here treats compiler warnings as errors.
 werror=-DTARVISK_WERROR=ON
