@@ -28,9 +28,15 @@ void CheckOutputTarget(const std::string& out) {
         throw InputError("--out \"" + out + "\" is neither a regular file nor a folder: nothing is written to it");
 }
 
+HeroListContents LoadHeroList(const ReferenceData& world, const std::string& file, scan::ScanState& state) {
+    HeroListContents contents = LoadHeroListFile(PathFromUtf8(file), *world.Rules, state);
+    for (const std::string& warning : contents.Warnings) std::cerr << warning << '\n';
+    return contents;
+}
+
 THeroArray LoadHeroes(const ReferenceData& world, const std::string& file) {
     scan::ScanState state;
-    return std::move(*LoadHeroListFile(PathFromUtf8(file), *world.Rules, state).Heroes);
+    return std::move(*LoadHeroList(world, file, state).Heroes);
 }
 
 std::string ChoiceLabel(const THeroItem& node, int offer) {

@@ -8,6 +8,7 @@
 
 #include "hero/HeroArray.h"
 #include "hero/ReferenceData.h"
+#include "report/HeroListFile.h"
 
 namespace tarvisk::cli {
 
@@ -19,6 +20,9 @@ ReferenceData LoadWorld();
 // Refuses an --out that exists and is neither a regular file nor a folder (through symbolic
 // links): a device or a pipe is never written to. Nothing to check for an empty one.
 void CheckOutputTarget(const std::string& out);
+
+// The lists of a hero list file; its warnings are listed on standard error.
+HeroListContents LoadHeroList(const ReferenceData& world, const std::string& file, scan::ScanState& state);
 
 // The heroes of a hero list file, with what each may be offered next brought up to date, as the
 // window has them after loading.

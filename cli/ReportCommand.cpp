@@ -69,7 +69,7 @@ void AddReportCommands(CLI::App& app) {
         CheckOutputTarget(report->Out);
         ReferenceData world = LoadWorld();
         scan::ScanState state;
-        HeroListContents list = LoadHeroListFile(PathFromUtf8(report->Heroes), *world.Rules, state);
+        HeroListContents list = LoadHeroList(world, report->Heroes, state);
         std::string text = ReportText(state.GameDay(), list.Heroes.get(), list.Towns.get(), list.Weeks.get());
         Deliver(text, report->Out, ReportFileName(state.GameDay()));
     });

@@ -25,17 +25,23 @@ IniFile::IniFile(std::filesystem::path path) : path_(std::move(path)) {
 IniFile::IniFile(std::filesystem::path path, std::string_view bytes) : path_(std::move(path)) { ReadLines(bytes); }
 
 void IniFile::ReadLines(std::string_view bytes) {
-    std::string text = TextFileAsUtf8(bytes);
-    if (text.starts_with(kUtf8Bom)) {
+    TextFileEncoding encoding = TextFileEncoding::Utf8;  // a byte-order mark says so
+    if (bytes.starts_with(kUtf8Bom)) {
         bom_ = kUtf8Bom;
-        text.erase(0, kUtf8Bom.size());
+        bytes.remove_prefix(kUtf8Bom.size());
+    } else {
+        encoding = DetectTextFileEncoding(bytes);
     }
+    // Line by line, both encodings keep the line feed byte: a damaged byte is told by its line.
     size_t crlf = 0, lf = 0;
-    for (size_t start = 0; start < text.size();) {
-        size_t end = text.find('\n', start);
-        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    for (size_t start = 0; start < bytes.size();) {
+        const size_t end = bytes.find('\n', start);
+        bool replaced = false;
+        std::string line =
+            DecodeText(bytes.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start),
+                       encoding, &replaced);
         std::string lineEnd;
-        if (end != std::string::npos) {
+        if (end != std::string_view::npos) {
             lineEnd = "\n";
             if (!line.empty() && line.back() == '\r') {
                 line.pop_back();
@@ -46,7 +52,8 @@ void IniFile::ReadLines(std::string_view bytes) {
             }
         }
         lines_.push_back(Parse(std::move(line), std::move(lineEnd)));
-        start = end == std::string::npos ? text.size() : end + 1;
+        lines_.back().Replaced = replaced;
+        start = end == std::string_view::npos ? bytes.size() : end + 1;
     }
     if (lf > crlf) lineEnd_ = "\n";
 }
@@ -99,6 +106,11 @@ bool IniFile::SectionExists(std::string_view section) const {
     return std::any_of(lines_.begin() + static_cast<std::ptrdiff_t>(range.Begin) + 1,
                        lines_.begin() + static_cast<std::ptrdiff_t>(range.End),
                        [](const Line& line) { return line.Kind == LineKind::Key; });
+}
+
+bool IniFile::KeyHadBadBytes(std::string_view section, std::string_view key) const {
+    const size_t at = FindKey(section, key);
+    return at != kNone && lines_[at].Replaced;
 }
 
 bool IniFile::KeyExists(std::string_view section, std::string_view key) const { return FindKey(section, key) != kNone; }

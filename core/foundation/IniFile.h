@@ -7,8 +7,10 @@
 // (comments, free text, duplicate keys, spacing, line ends) is saved back byte for byte. Saving
 // replaces the file atomically.
 //
-// Text: the program writes UTF-8. A file that is not valid UTF-8 was written by an older program
-// in the Windows code page for Cyrillic (1251) and is read as such; once saved it is UTF-8.
+// Text: the program writes UTF-8. A file without UTF-8 sequences of its own was written by an
+// older program in the Windows code page for Cyrillic (1251) and is read as such; a UTF-8 file
+// with a few bytes that are not UTF-8 has them replaced by U+FFFD (TextEncoding.h). Once saved
+// the file is UTF-8.
 
 #include <cstdint>
 #include <filesystem>
@@ -31,6 +33,8 @@ public:
     // Whether the section has at least one key: an empty section counts as missing.
     bool SectionExists(std::string_view section) const;
     bool KeyExists(std::string_view section, std::string_view key) const;
+    // Whether the key's line held bytes that are not UTF-8 (replaced by U+FFFD in its value).
+    bool KeyHadBadBytes(std::string_view section, std::string_view key) const;
     // The section's keys in file order, each once.
     std::vector<std::string> Keys(std::string_view section) const;
 
@@ -61,8 +65,9 @@ private:
         std::string Text;  // the line as read or written, without its line end
         std::string End;   // "\r\n", "\n", or "" for a last line without one
         LineKind Kind = LineKind::Other;
-        std::string Name;   // section or key name, trimmed
-        std::string Value;  // a key's value, trimmed
+        std::string Name;       // section or key name, trimmed
+        std::string Value;      // a key's value, trimmed
+        bool Replaced = false;  // bytes that were not UTF-8 were replaced when read
     };
     static Line Parse(std::string text, std::string end);
     void ReadLines(std::string_view bytes);

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include <utf8.h>
+
 #include "foundation/Constants.h"
 #include "foundation/InterfaceTexts.h"
 #include "foundation/Languages.h"
@@ -31,6 +33,44 @@ std::string SubRange(std::string_view text, int first, int last) {
     if (last > static_cast<int>(text.size())) last = static_cast<int>(text.size());
     if (last < first) return {};
     return std::string(text.substr(first - 1, last - first + 1));
+}
+
+namespace {
+
+bool IsBidiControl(char32_t c) {
+    return c == 0x061C || c == 0x200E || c == 0x200F || (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069);
+}
+
+// The bytes of the UTF-8 sequence a lead byte begins; 1 for ASCII and stray bytes.
+size_t SequenceLength(unsigned char lead) { return lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1; }
+
+bool IsControl(char32_t c) { return c < 0x20 || (c >= 0x7F && c <= 0x9F); }
+
+std::string EscapeOf(char32_t c) {
+    char buffer[16];
+    if (c <= 0xFF) std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned>(c));
+    else std::snprintf(buffer, sizeof buffer, "\\u%04X", static_cast<unsigned>(c));
+    return buffer;
+}
+
+}  // namespace
+
+std::string EscapeControls(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (auto at = text.begin(); at != text.end();) {
+        auto next = at + 1;
+        char32_t c = static_cast<unsigned char>(*at);
+        const size_t length = SequenceLength(static_cast<unsigned char>(*at));
+        if (length > 1 && static_cast<size_t>(text.end() - at) >= length && utf8::is_valid(at, at + length)) {
+            next = at;
+            c = utf8::unchecked::next(next);
+        }
+        if (IsControl(c) || IsBidiControl(c)) shown += EscapeOf(c);
+        else shown.append(at, next);
+        at = next;
+    }
+    return shown;
 }
 
 std::string_view Trim(std::string_view text) {

@@ -23,6 +23,12 @@ std::string PadLeft(int width, int64_t value);
 // Characters first..last, 1-based and inclusive.
 std::string SubRange(std::string_view text, int first, int last);
 
+// UTF-8 text with every character that steers a terminal or the direction of the text around it
+// written as an escape, so that a name read from a file is shown as it is and changes nothing
+// around it: C0 controls, DEL and C1 controls as "\x1B", bidirectional marks, embeddings,
+// overrides and isolates as "\u202E". Everything else, bytes that are not UTF-8 included, stays.
+std::string EscapeControls(std::string_view text);
+
 // Blanks and control characters off both ends.
 std::string_view Trim(std::string_view text);
 

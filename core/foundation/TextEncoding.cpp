@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "foundation/TextEncoding.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <iterator>
@@ -40,8 +41,46 @@ std::string Windows1251ToUtf8(std::string_view bytes) {
     return text;
 }
 
-std::string TextFileAsUtf8(std::string_view bytes) {
-    return IsUtf8(bytes) ? std::string(bytes) : Windows1251ToUtf8(bytes);
+namespace {
+
+struct Utf8Evidence {
+    size_t MultiByteSequences = 0;  // well-formed sequences of two to four bytes
+    size_t InvalidBytes = 0;
+};
+
+Utf8Evidence WeighUtf8(std::string_view bytes) {
+    Utf8Evidence evidence;
+    for (auto at = bytes.begin(); at != bytes.end();) {
+        const auto invalid = utf8::find_invalid(at, bytes.end());
+        // In a well-formed stretch every byte from 0xC0 up begins a multi-byte sequence.
+        evidence.MultiByteSequences += static_cast<size_t>(
+            std::count_if(at, invalid, [](char c) { return static_cast<unsigned char>(c) >= 0xC0; }));
+        if (invalid == bytes.end()) break;
+        ++evidence.InvalidBytes;
+        at = invalid + 1;
+    }
+    return evidence;
 }
+
+}  // namespace
+
+TextFileEncoding DetectTextFileEncoding(std::string_view bytes) {
+    const Utf8Evidence evidence = WeighUtf8(bytes);
+    if (evidence.InvalidBytes == 0 || evidence.MultiByteSequences > evidence.InvalidBytes)
+        return TextFileEncoding::Utf8;
+    return TextFileEncoding::Windows1251;
+}
+
+std::string DecodeText(std::string_view bytes, TextFileEncoding encoding, bool* replaced) {
+    if (encoding == TextFileEncoding::Windows1251) return Windows1251ToUtf8(bytes);
+    if (IsUtf8(bytes)) return std::string(bytes);
+    if (replaced) *replaced = true;
+    std::string text;
+    text.reserve(bytes.size() + 8);
+    utf8::replace_invalid(bytes.begin(), bytes.end(), std::back_inserter(text));
+    return text;
+}
+
+std::string TextFileAsUtf8(std::string_view bytes) { return DecodeText(bytes, DetectTextFileEncoding(bytes)); }
 
 }  // namespace tarvisk

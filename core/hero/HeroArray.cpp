@@ -14,8 +14,6 @@ namespace tarvisk {
 
 namespace {
 
-std::string HeroSection(int n) { return "Hero" + std::to_string(n); }
-
 // "RndStart" is eight hexadecimal digits; anything that is not a hexadecimal number gives 0.
 uint32_t ParseHex(std::string_view text) {
     text = Trim(text);
@@ -39,6 +37,8 @@ scan::TArtArr ParseArtifacts(std::string_view text) {
 }
 
 }  // namespace
+
+std::string HeroSection(int n) { return "Hero" + std::to_string(n); }
 
 THeroItem& THeroArray::Add() {
     heroes_.push_back(std::make_unique<THeroItem>(rules_));

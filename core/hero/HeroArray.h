@@ -44,6 +44,8 @@ private:
     std::vector<std::unique_ptr<THeroItem>> heroes_;
 };
 
+// "Hero" + the hero's position in the list from 0: its section of a hero list file.
+std::string HeroSection(int n);
 // One hero's section of a hero list file.
 void SaveHeroToIni(const THeroItem& hero, IniFile& file, const std::string& section);
 void LoadHeroFromIni(THeroItem& hero, const IniFile& file, const std::string& section);

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "foundation/Errors.h"
+#include "foundation/Text.h"
 #include "hero/HeroRanges.h"
 #include "hero/LevelUpRules.h"
 #include "hero/PerkRules.h"
@@ -19,14 +20,14 @@ void THeroItem::BuildFromScan(const scan::THero& record) {
     Nick = record.Nick;
     RndStart = static_cast<uint32_t>(record.RndSeed);  // the game's stored generator state
     if (record.HeroClass < 0 || record.HeroLevel < 0)
-        throw RangeError("Hero \"" + record.Nick + "\" has a negative class or level");
+        throw RangeError("Hero \"" + EscapeControls(record.Nick) + "\" has a negative class or level");
     HeroClass = record.HeroClass;
     HeroLevel = record.HeroLevel;
     for (int n = 0; n < kAttributeCount; ++n) AddStartAttr(GameAttributeOrder[n], record.Attr[n]);
 
     for (const scan::TSkillEntry& s : record.Skills) {
         if (s.Mastery < 0 || s.Id < 0)
-            throw RangeError("Hero \"" + record.Nick + "\" has a negative skill mastery or id");
+            throw RangeError("Hero \"" + EscapeControls(record.Nick) + "\" has a negative skill mastery or id");
         if (s.Mastery == 0) {
             // The game's own list of what the next level-up may offer.
             if (const TLinkItem* entry = Entry(s.Id)) UnLockPerk.push_back(entry);

@@ -3,6 +3,7 @@
 
 #include "foundation/Constants.h"
 #include "foundation/Errors.h"
+#include "foundation/Text.h"
 #include "hero/HeroItem.h"
 #include "refdata/RefArray.h"
 
@@ -11,7 +12,9 @@ namespace tarvisk {
 namespace {
 
 // "where (hero "Nick")": the start of every message about one hero.
-std::string HeroPlace(const std::string& where, const std::string& nick) { return where + " (hero \"" + nick + "\")"; }
+std::string HeroPlace(const std::string& where, const std::string& nick) {
+    return where + " (hero \"" + EscapeControls(nick) + "\")";
+}
 
 void CheckRange(const THeroItem& hero, const std::string& where, const std::string& field, int64_t value, int64_t low,
                 int64_t high) {

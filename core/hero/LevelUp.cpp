@@ -261,8 +261,8 @@ void THeroItem::BeginLevelUp(const THeroItem& parent, int offer) {
     Offers[0] = parent.Offers[0];
     if (!AddSkillOrPerk(Choice))
         throw DataError("Ошибка! Невозможно добавить скилл: " + std::to_string(Choice) + " - " +
-                        Db().SkillName(Choice) + " (hero \"" + parent.Nick + "\", level " + std::to_string(HeroLevel) +
-                        "; " + ShownPath(GameFile{"Skills.xdb", GameRoot::Data}) + ")");
+                        Db().SkillName(Choice) + " (hero \"" + EscapeControls(parent.Nick) + "\", level " +
+                        std::to_string(HeroLevel) + "; " + ShownPath(GameFile{"Skills.xdb", GameRoot::Data}) + ")");
     levelUpPending_ = true;
 }
 

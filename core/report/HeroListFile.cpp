@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/HeroListFile.h"
 
+#include <optional>
+
 #include "foundation/AtomicFile.h"
 #include "foundation/Errors.h"
 #include "foundation/IniFile.h"
+#include "foundation/Text.h"
 #include "hero/LevelUpRules.h"
 
 namespace tarvisk {
@@ -18,6 +21,24 @@ constexpr const char* kHeroListKind = "hero list file";
 bool HasHeroListSection(const IniFile& file) {
     return file.SectionExists(kGeneralSection) || file.SectionExists("Hero0") || file.SectionExists("Town0") ||
            file.SectionExists("Week");
+}
+
+// "hero 2 "Ann\uFFFD"": a hero of the file, for a warning.
+std::string HeroMention(const THeroArray& heroes, int n) {
+    return "hero " + std::to_string(n) + " \"" + EscapeControls(heroes[n].Nick) + "\"";
+}
+
+// One warning for the names whose bad bytes were replaced: a damaged name is read, not refused.
+std::optional<std::string> DamagedNamesWarning(const std::filesystem::path& path, const IniFile& file,
+                                               const THeroArray& heroes) {
+    std::string damaged;
+    for (int n = 0; n < heroes.Count(); ++n) {
+        if (!file.KeyHadBadBytes(HeroSection(n), "Nick")) continue;
+        damaged += (damaged.empty() ? "" : ", ") + HeroMention(heroes, n);
+    }
+    if (damaged.empty()) return std::nullopt;
+    return path.string() + ": the name of " + damaged +
+           " held bytes that are not UTF-8; they are shown as \"\uFFFD\" (the file is read as UTF-8)";
 }
 
 }  // namespace
@@ -54,6 +75,7 @@ HeroListContents LoadHeroListFile(const std::filesystem::path& path, const Level
         throw DataError(path.string() + ": " + e.what());
     }
     contents.Heroes->UpdateAllUnlockedPerks();
+    if (auto warning = DamagedNamesWarning(path, file, *contents.Heroes)) contents.Warnings.push_back(*warning);
 
     contents.Towns = std::make_unique<TTownArray>(rules.Db());
     contents.Towns->LoadFromIni(file);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "hero/HeroArray.h"
 #include "protocol/ScanState.h"
@@ -25,6 +27,9 @@ struct HeroListContents {
     std::unique_ptr<THeroArray> Heroes;
     std::unique_ptr<TTownArray> Towns;
     std::unique_ptr<TWeekArray> Weeks;
+    // What was read but not as it stood in the file (a name with bytes that are not UTF-8), each
+    // naming the file and the hero; the lists are usable.
+    std::vector<std::string> Warnings;
 };
 
 // Writes section "General" (key "GameDay"), then the hero, town and week sections, and saves the

@@ -40,7 +40,8 @@ int DisplayLevelIndex(const THeroItem& hero, int32_t id) { return std::clamp(her
 std::string DisplayName(const THeroItem& hero) {
     if (hero.Nick.empty()) return {};
     std::string name = hero.Db().PersonName(hero.Nick);
-    return name.empty() ? hero.Nick : name;
+    const std::string& nick = hero.Nick;
+    return EscapeControls(name.empty() ? nick : name);
 }
 
 std::string ListCaption(const THeroItem& hero) {

@@ -52,9 +52,13 @@ bool FileCommands::OpenHeroList(const QString& file) {
         return false;
     lastFolder_ = QFileInfo(file).absolutePath();
     lastList_ = QFileInfo(file).fileName();
+    const std::vector<std::string> warnings = std::move(lists.Warnings);
     window_.TakeOverLists(std::move(lists));
     window_.Link().TakenOverFromFile();
     window_.ShowStatus(LangQ(itext::DataReceived));
+    // What was read but not as it stood is told once, after the lists are shown.
+    for (const std::string& warning : warnings)
+        window_.Prompts().Info(&window_, LangQ(itext::InfoCaption), ToQ(warning));
     return true;
 }
 

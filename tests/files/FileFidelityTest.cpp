@@ -119,6 +119,23 @@ TEST(ListSections, AnEmptySectionEndsItsList) {
     }
 }
 
+// One stray byte in one name must not turn the file's other UTF-8 names into code page 1251.
+TEST(OlderFiles, AStrayByteInOneNameLeavesTheOtherUtf8NamesIntactAndIsToldOnce) {
+    ReportWorld world;
+    TempDir dir;
+    auto path = dir.Write(
+        "mixed.h5z", "[General]\nGameDay=1\n[Hero0]\nNick=Ольга\nHeroClass=1\n[Hero1]\nNick=Ann\xE9\nHeroClass=1\n");
+    scan::ScanState state;
+    HeroListContents loaded = LoadHeroListFile(path, world.Rules(), state);
+    ASSERT_EQ(loaded.Heroes->Count(), 2);
+    EXPECT_EQ((*loaded.Heroes)[0].Nick, "Ольга");
+    EXPECT_EQ((*loaded.Heroes)[1].Nick, "Ann\uFFFD");
+    ASSERT_EQ(loaded.Warnings.size(), 1u);
+    EXPECT_NE(loaded.Warnings[0].find("mixed.h5z: the name of hero 1 \"Ann\uFFFD\" held bytes that are not UTF-8"),
+              std::string::npos)
+        << loaded.Warnings[0];
+}
+
 // "Ольга" and "Без бульварка" as a Russian Windows of the original program wrote them.
 const std::string kOlgaCp1251 = "\xCE\xEB\xFC\xE3\xE0";
 const std::string kTemplateCp1251 = "\xC1\xE5\xE7 \xE1\xF3\xEB\xFC\xE2\xE0\xF0\xEA\xE0";

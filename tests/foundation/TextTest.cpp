@@ -4,9 +4,52 @@
 #include "foundation/Constants.h"
 #include "foundation/Languages.h"
 #include "foundation/Text.h"
+#include "foundation/TextEncoding.h"
 
 namespace tarvisk {
 namespace {
+
+TEST(EscapeControls, ShowsWhatWouldSteerATerminalOrTheTextDirection) {
+    struct Case {
+        const char* Name;
+        std::string Text;
+        std::string Shown;
+    };
+    const Case cases[] = {
+        {"plain and Cyrillic text stays", "Ольга the Bold", "Ольга the Bold"},
+        {"escape sequence", "Ann\x1B[2J", "Ann\\x1B[2J"},
+        {"carriage return and bell", "a\rb\a", "a\\x0Db\\x07"},
+        {"delete and a C1 control", "a\x7F\u0085", "a\\x7F\\x85"},
+        {"right-to-left override and isolate", "x\u202Eab\u2067", "x\\u202Eab\\u2067"},
+        {"a byte that is not UTF-8 stays", "a\xE9-", "a\xE9-"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(EscapeControls(c.Text), c.Shown);
+    }
+}
+
+// The encoding of a whole file is decided by what its bytes show: a legacy file must not be read
+// as UTF-8, and one stray byte must not turn a UTF-8 file into code page 1251.
+TEST(TextFileEncoding, DecidedByTheEvidenceOfTheWholeFile) {
+    struct Case {
+        const char* Name;
+        std::string Bytes;
+        std::string Text;
+    };
+    const std::string olgaCp1251 = "\xCE\xEB\xFC\xE3\xE0";
+    const Case cases[] = {
+        {"ASCII", "Nick=Ann\n", "Nick=Ann\n"},
+        {"UTF-8", "Nick=Ольга\n", "Nick=Ольга\n"},
+        {"legacy list with one Cyrillic name", "Nick=Ann\nNick=" + olgaCp1251 + "\n", "Nick=Ann\nNick=Ольга\n"},
+        {"legacy list with one stray letter", "Nick=Ann\xE9\n", "Nick=Annй\n"},
+        {"UTF-8 names and one stray byte", "Nick=Ольга\nNick=Ann\xE9\n", "Nick=Ольга\nNick=Ann\uFFFD\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(TextFileAsUtf8(c.Bytes), c.Text);
+    }
+}
 
 TEST(SplitTrim, KeepsEmptyPiecesBetweenSeparators) {
     EXPECT_EQ(SplitTrim(" 1 , ,3 ", ','), (std::vector<std::string>{"1", "", "3"}));
