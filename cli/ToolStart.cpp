@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ToolStart.h"
 
+#include <iostream>
+
 #include "foundation/Folders.h"
 #include "foundation/Languages.h"
 #include "foundation/Platform.h"
@@ -30,7 +32,9 @@ void StartTool(const ToolOptions& options) {
 
     LanguageSet& languages = Languages();
     ReadLangIni(languages, folders.LangRoot);
-    languages.LangId = ReadSettings(SettingsFileToRead(folders)).LangId;
+    std::string refusal;
+    languages.LangId = ReadSettings(SettingsFileToRead(folders), &refusal).LangId;
+    if (!refusal.empty()) std::cerr << refusal << '\n';
     ChooseLanguage(languages, UserPrimaryLanguage());
     if (options.Lang != 0) languages.LangId = options.Lang;
     ReadInterfaceTexts(languages, folders.LangRoot);

@@ -6,16 +6,25 @@
 
 #include "foundation/IniFile.h"
 #include "foundation/Languages.h"
+#include "foundation/UserIniFile.h"
 
 namespace tarvisk {
 
 namespace {
 constexpr const char* kSection = "Common";
-}
-
-namespace {
 constexpr const char* kSettingsFileName = "Tarvisk.ini";
+constexpr std::string_view kSettingsKind = "settings file";
+
+// Each value edited only in the file is held to what the window can use.
+constexpr int kLeastHintWidth = 1;
+constexpr int kMostHintWidth = 10000;        // pixels: wider than any screen
+constexpr int kMostHintPause = 3600 * 1000;  // milliseconds: an hour
+constexpr int kMostSearchThreads = 1024;     // as the tool's --threads
+
+int ReadClamped(const IniFile& ini, const char* key, int fallback, int least, int most) {
+    return std::clamp(ini.ReadInteger(kSection, key, fallback), least, most);
 }
+}  // namespace
 
 std::filesystem::path SettingsFile(const ProgramFolders& folders) { return UserFile(folders, kSettingsFileName); }
 
@@ -23,8 +32,10 @@ std::filesystem::path SettingsFileToRead(const ProgramFolders& folders) {
     return UserFileToRead(folders, kSettingsFileName);
 }
 
-Settings ReadSettings(const std::filesystem::path& file) {
-    IniFile ini(file);
+Settings ReadSettings(const std::filesystem::path& file, std::string* refusal) {
+    UserIni read = ReadUserIni(file, kSettingsKind);
+    if (refusal) *refusal = read.Refusal;
+    const IniFile& ini = read.File;
     Settings d;  // defaults
     Settings s;
     s.ShowChain = ini.ReadBool(kSection, "ShowChain", d.ShowChain);
@@ -33,16 +44,16 @@ Settings ReadSettings(const std::filesystem::path& file) {
     s.HintAbsolute = ini.ReadBool(kSection, "HintAbsolute", d.HintAbsolute);
     s.HintLevel = ini.ReadBool(kSection, "HintLevel", d.HintLevel);
     s.MaxFind = SearchDepthInRange(ini.ReadInteger(kSection, "MaxFind", d.MaxFind));
-    s.HintWidth = ini.ReadInteger(kSection, "HintWidth", d.HintWidth);
-    s.HintPause = ini.ReadInteger(kSection, "HintPause", d.HintPause);
-    s.MaxProgress = ini.ReadInteger(kSection, "MaxProgress", d.MaxProgress);
+    s.HintWidth = ReadClamped(ini, "HintWidth", d.HintWidth, kLeastHintWidth, kMostHintWidth);
+    s.HintPause = ReadClamped(ini, "HintPause", d.HintPause, 0, kMostHintPause);
+    s.MaxProgress = ReadClamped(ini, "MaxProgress", d.MaxProgress, 0, INT32_MAX);
     s.LangId = SanitizeLangId(ini.ReadInteger(kSection, "LangId", d.LangId));
-    s.SearchThreads = ini.ReadInteger(kSection, "SearchThreads", d.SearchThreads);
+    s.SearchThreads = ReadClamped(ini, "SearchThreads", d.SearchThreads, 0, kMostSearchThreads);
     return s;
 }
 
 void WriteSettings(const std::filesystem::path& file, const Settings& s) {
-    IniFile ini(file);
+    IniFile ini = UserIniForWrite(file, kSettingsKind);
     ini.WriteBool(kSection, "ShowChain", s.ShowChain);
     ini.WriteBool(kSection, "ShowSkill", s.ShowSkill);
     ini.WriteBool(kSection, "ShowHint", s.ShowHint);

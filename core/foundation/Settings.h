@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
 
 #include "foundation/Constants.h"
 #include "foundation/Folders.h"
@@ -34,12 +35,14 @@ std::filesystem::path SettingsFile(const ProgramFolders& folders);
 std::filesystem::path SettingsFileToRead(const ProgramFolders& folders);
 
 // Reads the ten keys and SearchThreads with their defaults; a missing file gives all defaults. A stored language
-// outside 1..3 counts as not chosen; a stored depth outside the search's range is read as its
-// nearest end.
-Settings ReadSettings(const std::filesystem::path& file);
+// outside 1..3 counts as not chosen; a stored depth, hint width or pause, progress count or
+// thread count outside its range is read as its nearest end. A damaged file (UserIniFile.h) gives
+// all defaults and is left as it is; `refusal` (when given) says why, else it is emptied.
+Settings ReadSettings(const std::filesystem::path& file, std::string* refusal = nullptr);
 
 // Writes the ten keys in their fixed order, keeping everything else in the file, and replaces
-// the file atomically. An InputError when the file cannot be written.
+// the file atomically; a damaged file is first kept as "Tarvisk.ini.damaged". An InputError when
+// the file cannot be written.
 void WriteSettings(const std::filesystem::path& file, const Settings& settings);
 
 // The settings in force and the file they live in: read at start-up, written when they change
@@ -60,8 +63,9 @@ public:
     Settings& Values() noexcept { return values_; }
     const Settings& Values() const noexcept { return values_; }
 
-    // The values become the file's.
-    void Read() { values_ = ReadSettings(readFrom_); }
+    // The values become the file's; Refusal() says why a damaged file gave the defaults instead.
+    void Read() { values_ = ReadSettings(readFrom_, &refusal_); }
+    const std::string& Refusal() const noexcept { return refusal_; }
     // Writes the values; while initializing only when forced.
     void Write(bool force = false) const;
 
@@ -76,6 +80,7 @@ private:
     std::filesystem::path file_;
     std::filesystem::path readFrom_;
     Settings values_;
+    std::string refusal_;
     bool initializing_ = false;
 };
 

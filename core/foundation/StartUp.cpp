@@ -23,6 +23,7 @@ StartResult StartProgram(const ProgramFolders& folders, int userPrimaryLanguage,
     ReadLangIni(languages, folders.LangRoot);
 
     settings.Read();
+    result.SettingsRefused = settings.Refusal();
     languages.LangId = settings.Values().LangId;
     if (ChooseLanguage(languages, userPrimaryLanguage)) {
         settings.Values().LangId = languages.LangId;

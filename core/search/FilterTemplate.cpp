@@ -93,8 +93,16 @@ std::filesystem::path SearchIniPath() { return UserFile(Folders(), "Search.ini")
 
 std::filesystem::path SearchIniToRead() { return UserFileToRead(Folders(), "Search.ini"); }
 
+namespace {
+constexpr std::string_view kTemplateFileKind = "filter template file";
+}
+
+UserIni ReadSearchIni() { return ReadUserIni(SearchIniToRead(), kTemplateFileKind); }
+
+IniFile SearchIniForWrite() { return UserIniForWrite(SearchIniPath(), kTemplateFileKind); }
+
 IniFile ReadTemplateFile(const std::filesystem::path& path) {
-    constexpr std::string_view kKind = "filter template file";
+    constexpr std::string_view kKind = kTemplateFileKind;
     const std::string bytes = ReadInputFile(path, kKind, kMaxTemplateFileSize);
     CheckIniText(bytes, path, kKind, true);
     return IniFile(path, bytes);

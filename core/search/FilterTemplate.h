@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "foundation/UserIniFile.h"
 #include "search/MemArray.h"
 
 namespace tarvisk {
@@ -63,6 +64,10 @@ using TemplateList = std::vector<std::unique_ptr<TFilterTemplate>>;
 // (the written copy first).
 std::filesystem::path SearchIniPath();
 std::filesystem::path SearchIniToRead();
+// The user's "Search.ini" as the window reads it at first use (a damaged one refused and left as
+// it is, UserIniFile.h) and as a save of the templates starts from (a damaged one kept aside).
+UserIni ReadSearchIni();
+IniFile SearchIniForWrite();
 
 // A template file larger than this is refused: 101 templates of every row fill far less.
 constexpr std::uintmax_t kMaxTemplateFileSize = 16u * 1024 * 1024;

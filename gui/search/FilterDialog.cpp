@@ -428,8 +428,9 @@ void FilterDialog::LoadTemplates() {
     templatesLoaded_ = true;
     std::vector<std::string> problems;
     const bool read = Guarded(prompts_, this, [&] {
-        const IniFile file(SearchIniToRead());
-        templates_ = tarvisk::LoadTemplates(*db_, file, &problems);
+        const UserIni read = ReadSearchIni();
+        if (!read.Refusal.empty()) problems.push_back(read.Refusal);
+        templates_ = tarvisk::LoadTemplates(*db_, read.File, &problems);
     });
     if (!read || problems.empty()) return;
     QStringList lines;
@@ -499,7 +500,7 @@ void FilterDialog::DeleteTemplate() {
 // and the error is shown.
 void FilterDialog::WriteTemplates() {
     Guarded(prompts_, this, [this] {
-        IniFile file(SearchIniPath());
+        IniFile file = SearchIniForWrite();
         SaveTemplates(templates_, file);
     });
 }

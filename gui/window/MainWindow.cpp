@@ -100,6 +100,7 @@ MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, s
     UpdateEnabling();
     settings_.SetInitializing(false);
     if (!started.SettingsNotWritten.empty()) ShowStatus(ToQ(started.SettingsNotWritten));
+    if (!started.SettingsRefused.empty()) ShowStatus(ToQ(started.SettingsRefused));
 }
 
 MainWindow::~MainWindow() {
