@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "foundation/Constants.h"
 #include "foundation/Errors.h"
 #include "foundation/Folders.h"
 #include "foundation/InterfaceTexts.h"
@@ -42,6 +43,15 @@ THeroArray LoadHeroes(const ReferenceData& world, const std::string& file) {
 std::string ChoiceLabel(const THeroItem& node, int offer) {
     return std::to_string(offer) + ". " + ChoiceText(node) + " (" + LangText(itext::LevelWord) + " " +
            std::to_string(node.HeroLevel) + ")";
+}
+
+bool AtTheLastLevel(const THeroItem& hero) { return hero.HeroLevel >= kMaxHeroLevel; }
+
+std::string LastLevelNote(const THeroItem& hero) {
+    const std::string last = std::to_string(kMaxHeroLevel);
+    if (!AtTheLastLevel(hero)) return "The tree stops at level " + last + ", the last the game gives";
+    return "Hero \"" + DisplayName(hero) + "\" is at level " + std::to_string(hero.HeroLevel) +
+           ": the game gives no level-up past level " + last;
 }
 
 THeroItem& HeroAt(THeroArray& heroes, int position) {

@@ -128,6 +128,8 @@ void RunSearch(const SearchOptions& options) {
     ReferenceData world = LoadWorld();
     THeroArray heroes = LoadHeroes(world, options.Heroes);
     THeroItem& hero = HeroAt(heroes, options.Hero);
+    // At or past the last level no path can be found; that is the answer, not "nothing found".
+    if (AtTheLastLevel(hero)) throw InputError(LastLevelNote(hero));
     // As when the hero is selected in the window: its first level drawn and expanded.
     hero.GenerateAndExpand();
 

@@ -82,18 +82,23 @@ std::string NodeText(const THeroItem& node, const std::vector<int>& path) {
 }
 
 // Depth-first pre-order: the node, then the subtree of each offer in order. Each subtree is
-// freed once printed, so memory follows the depth, not the size of the tree.
-void PrintTree(THeroItem& node, std::vector<int>& path, int depth, bool json) {
+// freed once printed, so memory follows the depth, not the size of the tree. A node at the game's
+// last level has no level-ups to show: `stopped` is set when one was left unexpanded.
+void PrintTree(THeroItem& node, std::vector<int>& path, int depth, bool json, bool& stopped) {
     node.GenerateOffers();
     if (json) std::cout << NodeJson(node, path).dump() << '\n';
     else std::cout << NodeText(node, path) << '\n';
     if (static_cast<int>(path.size()) >= depth) return;
+    if (AtTheLastLevel(node)) {
+        stopped = true;
+        return;
+    }
     node.ExpandChildren();
     for (int i = 1; i <= 4; ++i) {
         THeroItem* child = node.Child(i);
         if (!child) continue;
         path.push_back(i);
-        PrintTree(*child, path, depth, json);
+        PrintTree(*child, path, depth, json, stopped);
         path.pop_back();
     }
     node.FreeChildren();
@@ -118,7 +123,9 @@ void AddTreeCommands(CLI::App& app) {
         THeroArray heroes = LoadHeroes(world, tree->Heroes);
         THeroItem& hero = HeroAt(heroes, tree->Hero);
         std::vector<int> path;
-        PrintTree(hero, path, tree->Depth, tree->Format == "jsonl");
+        bool stopped = false;
+        PrintTree(hero, path, tree->Depth, tree->Format == "jsonl", stopped);
+        if (stopped) std::cerr << LastLevelNote(hero) << '\n';
     });
 
     auto offers = std::make_shared<TreeOptions>();
@@ -130,7 +137,8 @@ void AddTreeCommands(CLI::App& app) {
         THeroArray heroes = LoadHeroes(world, offers->Heroes);
         for (int i = 0; i < heroes.Count(); ++i) {
             std::vector<int> path;
-            PrintTree(heroes[i], path, 0, offers->Format == "jsonl");
+            bool stopped = false;
+            PrintTree(heroes[i], path, 0, offers->Format == "jsonl", stopped);
         }
     });
 }

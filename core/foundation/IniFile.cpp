@@ -115,6 +115,19 @@ bool IniFile::KeyHadBadBytes(std::string_view section, std::string_view key) con
 
 bool IniFile::KeyExists(std::string_view section, std::string_view key) const { return FindKey(section, key) != kNone; }
 
+std::vector<std::string> IniFile::SectionNames() const {
+    std::vector<std::string> names;
+    for (size_t i = 0; i < lines_.size(); ++i) {
+        if (lines_[i].Kind != LineKind::Section) continue;
+        for (size_t k = i + 1; k < lines_.size() && lines_[k].Kind != LineKind::Section; ++k)
+            if (lines_[k].Kind == LineKind::Key) {
+                names.push_back(lines_[i].Name);
+                break;
+            }
+    }
+    return names;
+}
+
 std::vector<std::string> IniFile::Keys(std::string_view section) const {
     std::vector<std::string> names;
     const Range range = FindSection(section);

@@ -35,6 +35,8 @@ public:
     bool KeyExists(std::string_view section, std::string_view key) const;
     // Whether the key's line held bytes that are not UTF-8 (replaced by U+FFFD in its value).
     bool KeyHadBadBytes(std::string_view section, std::string_view key) const;
+    // The names of the sections that have a key, in file order (a name that recurs, as often).
+    std::vector<std::string> SectionNames() const;
     // The section's keys in file order, each once.
     std::vector<std::string> Keys(std::string_view section) const;
 

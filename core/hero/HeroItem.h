@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "foundation/Constants.h"
+#include "foundation/SharedText.h"
 #include "protocol/ScanRecords.h"
 
 namespace tarvisk {
@@ -49,7 +50,7 @@ public:
 
     // ---- Fields ----
     bool Generated = false;  // this node's offers are drawn; never cleared
-    std::string Nick;        // internal name; key to portrait and display name
+    SharedText Nick;         // internal name; key to portrait and display name; shared by the tree
     uint32_t RndStart = 0;   // generator state where this node's level-up begins
     uint32_t RndSeed = 0;    // the generator's working state
     int32_t HeroClass = -1;

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "report/HeroListFile.h"
 
+#include <charconv>
 #include <optional>
+#include <set>
 
 #include "foundation/AtomicFile.h"
 #include "foundation/Errors.h"
@@ -41,6 +43,28 @@ std::optional<std::string> DamagedNamesWarning(const std::filesystem::path& path
            " held bytes that are not UTF-8; they are shown as \"\uFFFD\" (the file is read as UTF-8)";
 }
 
+// The hero sections past the list's last place ("Hero101", ...), each once.
+size_t HeroSectionsPastTheList(const IniFile& file) {
+    std::set<int64_t> past;
+    for (const std::string& name : file.SectionNames()) {
+        if (name.size() <= 4 || !EqualsNoCase(name.substr(0, 4), "Hero")) continue;
+        const std::string_view digits = std::string_view(name).substr(4);
+        int64_t n = 0;
+        const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), n);
+        if (error == std::errc{} && end == digits.data() + digits.size() && n >= kMaxHeroSections) past.insert(n);
+    }
+    return past.size();
+}
+
+std::optional<std::string> DroppedHeroesWarning(const std::filesystem::path& path, const IniFile& file,
+                                                const THeroArray& heroes) {
+    if (heroes.Count() < kMaxHeroSections) return std::nullopt;
+    const size_t dropped = HeroSectionsPastTheList(file);
+    if (dropped == 0) return std::nullopt;
+    return path.string() + ": the file holds " + std::to_string(dropped) + " heroes more than the list's " +
+           std::to_string(kMaxHeroSections) + "; they are not read";
+}
+
 }  // namespace
 
 void SaveHeroListFile(const std::filesystem::path& path, int32_t gameDay, const THeroArray* heroes,
@@ -76,6 +100,7 @@ HeroListContents LoadHeroListFile(const std::filesystem::path& path, const Level
     }
     contents.Heroes->UpdateAllUnlockedPerks();
     if (auto warning = DamagedNamesWarning(path, file, *contents.Heroes)) contents.Warnings.push_back(*warning);
+    if (auto warning = DroppedHeroesWarning(path, file, *contents.Heroes)) contents.Warnings.push_back(*warning);
 
     contents.Towns = std::make_unique<TTownArray>(rules.Db());
     contents.Towns->LoadFromIni(file);

@@ -27,8 +27,9 @@ struct HeroListContents {
     std::unique_ptr<THeroArray> Heroes;
     std::unique_ptr<TTownArray> Towns;
     std::unique_ptr<TWeekArray> Weeks;
-    // What was read but not as it stood in the file (a name with bytes that are not UTF-8), each
-    // naming the file and the hero; the lists are usable.
+    // What was read but not as it stood in the file, each naming the file: a name with bytes that
+    // are not UTF-8 (naming the hero), heroes past the list's kMaxHeroSections (their count, not
+    // read). The lists are usable.
     std::vector<std::string> Warnings;
 };
 

@@ -125,6 +125,17 @@ TEST(DevelopmentTree, ChildrenReachedLaterAreWholeLevelUps) {
     }
 }
 
+// A search makes nodes by the million: a long name must not be copied into each of them.
+TEST(DevelopmentTree, NodesShareTheHerosNameInsteadOfCopyingIt) {
+    LoadedWorld world(TreeWorld());
+    auto root = world.Hero(1, 5, 0xC0FFEE, {"HERO_SKILL_A", "HERO_SKILL_K"});
+    root->Nick = std::string(1 << 20, 'n');
+    const THeroItem& grandchild = root->FollowPath({1, 1});
+    EXPECT_EQ(grandchild.Nick, root->Nick);
+    EXPECT_EQ(grandchild.Nick.str().data(), root->Nick.str().data());
+    EXPECT_EQ(root->DetachedCopy()->Nick.str().data(), root->Nick.str().data());
+}
+
 TEST(DevelopmentTree, FollowingAPathGrowsOnlyWhatIsMissingAndRefusesEmptyOffers) {
     LoadedWorld world(TreeWorld());
     auto root = world.Hero(1, 2, 1);
