@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QLocale>
+#include <iostream>
 #include <system_error>
 
 #include "app/TerminationSignals.h"
@@ -52,7 +53,30 @@ std::unique_ptr<MainWindow> StartMainWindow(const ProgramFolders& folders, int u
     }
 }
 
+namespace {
+
+// Without a display Qt's X11 platform aborts inside QApplication with a page of advice. Where the
+// window would go to X11 (no platform chosen and no Wayland session, or X11 chosen) and there is
+// no X display, one line says so instead.
+bool NoDisplay() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_MACOS)
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const bool toX11 =
+        platform.startsWith("xcb") || (platform.isEmpty() && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"));
+    return toX11 && qEnvironmentVariableIsEmpty("DISPLAY");
+#else
+    return false;
+#endif
+}
+
+}  // namespace
+
 int RunWindow(int argc, char** argv) {
+    if (NoDisplay()) {
+        std::cerr << "tarvisk: there is no display to show the window on (DISPLAY is not set); the tool "
+                     "tarvisk-cli works without one\n";
+        return EXIT_FAILURE;
+    }
     SpareNodeScope spares;  // for the trees the window grows on its own thread
     QApplication application(argc, argv);
     QApplication::setApplicationName("Tarvisk");
