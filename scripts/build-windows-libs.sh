@@ -5,8 +5,8 @@
 # platform plugins and the Windows styles), libzip and libsquish, each from the source of Debian's
 # own package of the version installed here, for x86_64 with mingw-w64's POSIX-threads compilers.
 # Each goes into a folder of its own below /usr/local/src/tarvisk, named after its version; a
-# finished build leaves a stamp there, so a second run does nothing. Run scripts/install-deps.sh
-# first.
+# finished build leaves a stamp there naming how it was configured, so a second run does nothing
+# and a changed configuration builds the library again. Run scripts/install-deps.sh first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/debian-source.sh
@@ -47,10 +47,11 @@ build_with_progress() {
 # function configure it into a build folder and installs it into the library's own prefix.
 build_library() {
   local name=$1 source_package=$2 dev_package=$3 configure=$4
-  local version prefix
+  local version prefix recipe
   version=$(installed_source_version "$dev_package")
   prefix=$root/$name-$version-$triplet
-  if [ -f "$prefix/.complete" ]; then
+  recipe=$(declare -f "$configure" | sha256sum | cut -c1-16)
+  if [ "$(cat "$prefix/.complete" 2>/dev/null)" = "$recipe" ]; then
     echo "$name $version for Windows: already built in $prefix"
     return
   fi
@@ -64,7 +65,7 @@ build_library() {
   "$configure" "$source" "$build" "$prefix" > "$log" 2>&1 || { tail -n 40 "$log" >&2; return 1; }
   build_with_progress "$name" "$build" "$log"
   cmake --install "$build" >> "$log" 2>&1
-  touch "$prefix/.complete"
+  echo "$recipe" > "$prefix/.complete"
   rm -rf "$work"
   trap - EXIT
 }
@@ -87,16 +88,25 @@ configure_libzip() {
 }
 
 # Qt with the installed native Qt's tools (moc, rcc, uic) as its host tools, and only what the
-# window uses.
+# window uses: no OpenGL, D-Bus, SQL, network, XML or printing, no picture formats beyond PNG and
+# the built-in ones, none of the widgets and text formats the window never shows. Tablet events
+# are off (Debian's source lacks their header folder), and with them Direct2D and DirectWrite
+# (the platform plugin then uses the GDI font database). Precompiled headers on: they shorten the
+# longest build of a fresh machine's test run.
 configure_qt() {
   local source=$1 build=$2 prefix=$3
+  local unused_features=(sql network xml printsupport vulkan tabletevent direct2d directwrite
+    style-stylesheet graphicsview graphicseffect mdiarea calendarwidget wizard colordialog fontdialog
+    fontcombobox lcdnumber dial keysequenceedit undoview undocommand columnview commandlinkbutton
+    syntaxhighlighter splashscreen datawidgetmapper systemtrayicon sessionmanager movie pdf
+    textmarkdownreader textmarkdownwriter textodfwriter)
   mkdir -p "$build"
   (cd "$build" && "$source/configure" -prefix "$prefix" \
     -xplatform win32-g++ -device-option CROSS_COMPILE=$triplet- -qt-host-path /usr \
-    -release -shared -nomake tests -nomake examples -no-pch \
-    -no-opengl -no-dbus -no-icu -no-zstd -no-glib -no-feature-sql -no-feature-network -no-feature-xml -no-feature-printsupport \
-    -no-feature-vulkan -no-feature-tabletevent -no-feature-direct2d -no-feature-directwrite \
-    -qt-zlib -qt-libpng -qt-libjpeg -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion \
+    -release -shared -nomake tests -nomake examples \
+    -no-opengl -no-dbus -no-icu -no-zstd -no-glib -no-gif -no-ico -no-libjpeg \
+    "${unused_features[@]/#/-no-feature-}" \
+    -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre -qt-doubleconversion \
     -- -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
        -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH)/cmake)
 }

@@ -10,7 +10,7 @@
 # Qt tests under Wine, and the packages: the Debian package, the Windows zip and installer, each
 # unpacked or installed and run (the Windows tarvisk-cli under Wine, its outputs compared with the
 # Linux tool's; the Windows window in a real Wine window). The Windows window needs Qt for MinGW,
-# built from Debian's source once per machine (the first run takes 40 to 55 minutes more for it;
+# built from Debian's source once per machine (the first run takes about 30 minutes more for it;
 # later runs find it built).
 set -euo pipefail
 cd "$(dirname "$0")/.."
