@@ -2,6 +2,7 @@
 #include "import/ArchiveIndex.h"
 
 #include <algorithm>
+#include <fstream>
 
 #include <zip.h>
 
@@ -17,12 +18,26 @@ struct ArchiveIndex::Archive {
 
 namespace {
 
+bool BeginsWithLocalHeader(const std::filesystem::path& file) {
+    char signature[4] = {};
+    std::ifstream in(file, std::ios::binary);
+    return in.read(signature, sizeof signature) && std::string_view(signature, 4) == std::string_view("PK\x03\x04", 4);
+}
+
 std::string ZipErrorText(int code) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
     std::string text = zip_error_strerror(&error);
     zip_error_fini(&error);
     return text;
+}
+
+// Why the archive cannot be opened. A file that begins as a zip archive but whose directory
+// (at its end) is missing was cut short: libzip calls it "not a zip archive", which misleads.
+std::string OpenErrorText(const std::filesystem::path& file, int code) {
+    if (code == ZIP_ER_NOZIP && BeginsWithLocalHeader(file))
+        return "the archive is truncated: its directory at the end is missing";
+    return ZipErrorText(code);
 }
 
 bool IsFolderEntry(std::string_view name) { return !name.empty() && (name.back() == '/' || name.back() == '\\'); }
@@ -37,7 +52,7 @@ bool ArchiveIndex::Add(const std::filesystem::path& file, std::vector<ImportSkip
     int errorCode = 0;
     zip_t* handle = zip_open(file.string().c_str(), ZIP_RDONLY, &errorCode);
     if (!handle) {
-        skips.push_back({SkipKind::DamagedArchive, archiveName, ZipErrorText(errorCode)});
+        skips.push_back({SkipKind::DamagedArchive, archiveName, OpenErrorText(file, errorCode)});
         return false;
     }
     auto archive = std::make_unique<Archive>();

@@ -178,19 +178,35 @@ private:
 
 bool IsBitmapFile(std::string_view bytes) { return bytes.substr(0, 2) == "BM"; }
 
-// The entries of a folder whose extension is the one given (letter case ignored), by name.
-std::vector<fs::path> FilesWithExtension(const fs::path& folder, std::string_view extension) {
-    std::vector<fs::path> files;
+// The entries of a folder whose extension is the one given (letter case ignored), by name: the
+// regular files, and the others of such a name (a folder, a pipe, a device), which are no archives
+// and are never opened (reading a pipe would wait for ever).
+struct EntriesWithExtension {
+    std::vector<fs::path> Files;
+    std::vector<fs::path> NotFiles;
+};
+
+EntriesWithExtension ListEntriesWithExtension(const fs::path& folder, std::string_view extension) {
+    EntriesWithExtension entries;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (!EqualsNoCase(it->path().extension().string(), extension)) continue;
         std::error_code typeError;
-        if (it->is_regular_file(typeError) && EqualsNoCase(it->path().extension().string(), extension))
-            files.push_back(it->path());
+        (it->is_regular_file(typeError) ? entries.Files : entries.NotFiles).push_back(it->path());
     }
-    std::sort(files.begin(), files.end(), [](const fs::path& a, const fs::path& b) {
+    auto byName = [](const fs::path& a, const fs::path& b) {
         return CompareNoCase(a.filename().string(), b.filename().string()) < 0;
-    });
-    return files;
+    };
+    std::sort(entries.Files.begin(), entries.Files.end(), byName);
+    std::sort(entries.NotFiles.begin(), entries.NotFiles.end(), byName);
+    return entries;
+}
+
+// What an entry that is not a regular file is, for the report.
+std::string NotAFileReason(const fs::path& entry) {
+    std::error_code ec;
+    if (fs::is_directory(entry, ec)) return "it is a folder, not an archive";
+    return "it is not a file (a pipe, socket or device) and is not read";
 }
 
 // The sub-folder of that name, letter case ignored; nothing when there is none.
@@ -257,11 +273,11 @@ private:
         if (!dataFolder)
             throw InputError("\"" + options_.GameFolder.string() +
                              "\" has no \"data\" folder: is it the game's folder?");
-        std::vector<fs::path> archives = FilesWithExtension(*dataFolder, ".pak");
+        std::vector<fs::path> archives = ArchivesIn(*dataFolder, ".pak");
         if (archives.empty()) throw InputError("\"" + dataFolder->string() + "\" holds no game archives (*.pak)");
         if (options_.WithMods) {
             if (auto mods = SubFolder(options_.GameFolder, "UserMODs")) {
-                std::vector<fs::path> modArchives = FilesWithExtension(*mods, ".h5u");
+                std::vector<fs::path> modArchives = ArchivesIn(*mods, ".h5u");
                 archives.insert(archives.end(), modArchives.begin(), modArchives.end());
             }
         }
@@ -273,6 +289,14 @@ private:
         }
         report_.Entries = static_cast<int64_t>(index_.EntryCount());
         report_.Replaced = index_.ReplacedCount();
+    }
+
+    // The archive files of a folder; entries of such a name that are no files are reported.
+    std::vector<fs::path> ArchivesIn(const fs::path& folder, std::string_view extension) {
+        EntriesWithExtension entries = ListEntriesWithExtension(folder, extension);
+        for (const fs::path& entry : entries.NotFiles)
+            Skip(SkipKind::DamagedArchive, entry.filename().string(), NotAFileReason(entry));
+        return std::move(entries.Files);
     }
 
     // The entry's bytes; nothing (and a skip) when they cannot be read.

@@ -99,10 +99,15 @@ TEST(ArchiveIndex, TheNewestEntryOfAPathWinsWhateverItsArchiveAndLetterCase) {
     EXPECT_EQ(skips[0].Kind, SkipKind::UnsafePath);
     EXPECT_EQ(skips[0].Subject, "a.pak: ../escape.txt");
 
+    // A zip archive cut short is told as such; anything else as libzip words it.
     dir.Write("broken.pak", "PK\x03\x04 not really");
     EXPECT_FALSE(index.Add(dir / "broken.pak", skips));
     EXPECT_EQ(skips.back().Kind, SkipKind::DamagedArchive);
     EXPECT_EQ(skips.back().Subject, "broken.pak");
+    EXPECT_NE(skips.back().Reason.find("truncated"), std::string::npos) << skips.back().Reason;
+    dir.Write("text.pak", "a text file named like an archive");
+    EXPECT_FALSE(index.Add(dir / "text.pak", skips));
+    EXPECT_EQ(skips.back().Reason.find("truncated"), std::string::npos) << skips.back().Reason;
 }
 
 // ---- DDS images and bitmaps -----------------------------------------------------------------------

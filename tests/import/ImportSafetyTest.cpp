@@ -9,6 +9,8 @@
 #include <functional>
 #include <set>
 
+#include <sys/stat.h>  // mkfifo
+
 #include "DdsFile.h"
 #include "ImportSupport.h"
 #include "TempDir.h"
@@ -110,6 +112,12 @@ std::vector<BadCase> BadCases() {
              Truncate(game / "data" / "extra.pak");
          },
          ImportOutcome::Completed, SkipKind::DamagedArchive, "extra.pak"},
+        {"a folder named like an archive", none,
+         [](const fs::path& game) { fs::create_directories(game / "data" / "folder.pak" / "inside"); },
+         ImportOutcome::Completed, SkipKind::DamagedArchive, "folder.pak"},
+        {"a pipe named like an archive", none,
+         [](const fs::path& game) { ASSERT_EQ(mkfifo((game / "data" / "pipe.pak").c_str(), 0600), 0); },
+         ImportOutcome::Completed, SkipKind::DamagedArchive, "pipe.pak"},
         {"the truncated main archive", none, [](const fs::path& game) { Truncate(game / "data" / "data.pak"); },
          ImportOutcome::Failed, SkipKind::DamagedArchive, "data.pak"},
         {"a damaged entry", none,
