@@ -45,15 +45,6 @@ std::string ChoiceLabel(const THeroItem& node, int offer) {
            std::to_string(node.HeroLevel) + ")";
 }
 
-bool AtTheLastLevel(const THeroItem& hero) { return hero.HeroLevel >= kMaxHeroLevel; }
-
-std::string LastLevelNote(const THeroItem& hero) {
-    const std::string last = std::to_string(kMaxHeroLevel);
-    if (!AtTheLastLevel(hero)) return "The tree stops at level " + last + ", the last the game gives";
-    return "Hero \"" + DisplayName(hero) + "\" is at level " + std::to_string(hero.HeroLevel) +
-           ": the game gives no level-up past level " + last;
-}
-
 THeroItem& HeroAt(THeroArray& heroes, int position) {
     if (position < 0 || position >= heroes.Count())
         throw InputError("There is no hero " + std::to_string(position) + " in the list (it holds " +

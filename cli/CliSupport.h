@@ -31,12 +31,6 @@ THeroArray LoadHeroes(const ReferenceData& world, const std::string& file);
 // "2. Bladework (Level 13)": the offer taken to reach a node, what it was and the node's level.
 std::string ChoiceLabel(const THeroItem& node, int offer);
 
-// Whether a hero or node is at the game's last level or past it: no level-up is left to show.
-bool AtTheLastLevel(const THeroItem& hero);
-// What the tool says when it stops at the last level: that the tree stops there, or, for a hero
-// at or past it, that no level-up is left.
-std::string LastLevelNote(const THeroItem& hero);
-
 // The hero at the position; a clear error when there is none.
 THeroItem& HeroAt(THeroArray& heroes, int position);
 

@@ -19,6 +19,7 @@
 #include "foundation/Platform.h"
 #include "foundation/Text.h"
 #include "hero/HeroArray.h"
+#include "report/HeroTexts.h"
 #include "search/ClassFilters.h"
 #include "search/FilterTemplate.h"
 #include "search/HeroSearch.h"
@@ -129,7 +130,7 @@ void RunSearch(const SearchOptions& options) {
     THeroArray heroes = LoadHeroes(world, options.Heroes);
     THeroItem& hero = HeroAt(heroes, options.Hero);
     // At or past the last level no path can be found; that is the answer, not "nothing found".
-    if (AtTheLastLevel(hero)) throw InputError(LastLevelNote(hero));
+    if (hero.AtLastLevel()) throw InputError(LastLevelNote(hero));
     // As when the hero is selected in the window: its first level drawn and expanded.
     hero.GenerateAndExpand();
 

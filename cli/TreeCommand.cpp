@@ -89,7 +89,7 @@ void PrintTree(THeroItem& node, std::vector<int>& path, int depth, bool json, bo
     if (json) std::cout << NodeJson(node, path).dump() << '\n';
     else std::cout << NodeText(node, path) << '\n';
     if (static_cast<int>(path.size()) >= depth) return;
-    if (AtTheLastLevel(node)) {
+    if (node.AtLastLevel()) {
         stopped = true;
         return;
     }

@@ -156,6 +156,9 @@ public:
     // The offer number (1..4) by which the parent grew this node; 0 for a node without parent.
     int OfferTaken() const noexcept;
     bool IsRoot() const noexcept { return Choice == -1; }
+    // At the game's last level or past it (a hero read from a file may be): the game gives no
+    // more level-up, so the tree has nothing to show below and a search nothing to find.
+    bool AtLastLevel() const noexcept { return HeroLevel >= kMaxHeroLevel; }
     // The child of an offer (1..4), grown when it is not there yet: this node's offers are drawn
     // first, a child that exists is kept. An InputError when the offer is outside 1..4 or empty.
     THeroItem& GrowChild(int offer);

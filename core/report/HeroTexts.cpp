@@ -44,6 +44,13 @@ std::string DisplayName(const THeroItem& hero) {
     return EscapeControls(name.empty() ? nick : name);
 }
 
+std::string LastLevelNote(const THeroItem& hero) {
+    const std::string last = std::to_string(kMaxHeroLevel);
+    if (!hero.AtLastLevel()) return "The tree stops at level " + last + ", the last the game gives";
+    return "Hero \"" + DisplayName(hero) + "\" is at level " + std::to_string(hero.HeroLevel) +
+           ": the game gives no level-up past level " + last;
+}
+
 std::string ListCaption(const THeroItem& hero) {
     if (hero.Nick.empty()) return {};
     return DisplayName(hero) + ". " + LangText(itext::ListLevelWord) + " " + std::to_string(hero.HeroLevel);

@@ -23,6 +23,9 @@ int DisplayLevelIndex(const THeroItem& hero, int32_t id);
 // The person's name of the hero's nick (the nick itself when the data has none); empty without
 // a nick.
 std::string DisplayName(const THeroItem& hero);
+// What a tree or a search says at the game's last level: that the tree stops there, or, for a
+// hero at or past it, that no level-up is left.
+std::string LastLevelNote(const THeroItem& hero);
 // "Name. Level 12"; empty without a nick.
 std::string ListCaption(const THeroItem& hero);
 // A tree row's caption: the list caption for the root, else the choice, marked ">> " when it lies
