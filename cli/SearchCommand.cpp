@@ -41,6 +41,7 @@ struct SearchOptions {
     int Count = 1;
     std::string Format = "text";
     int Threads = 0;  // every core
+    bool Exhaustive = false;
 };
 
 struct Condition {
@@ -137,6 +138,7 @@ void RunSearch(const SearchOptions& options) {
     ProgressLine progressLine;
     THeroSearch search(*world.Db, &progressLine);
     search.SetThreads(options.Threads);
+    search.SetExhaustive(options.Exhaustive);
     const int startLevel = options.StartLevel >= 0 ? options.StartLevel : hero.HeroLevel;
     search.Setup(hero, options.Mastery, options.Target, startLevel, options.Depth);
     if (templateFile) search.AddConditions(TemplateRows(*world.Db, hero.HeroClass, *templateFile, options));
@@ -172,6 +174,9 @@ void AddSearchCommand(CLI::App& app) {
     cmd->add_option("--threads", options->Threads,
                     "Threads for the deep passes; 0: one per core (the answers are the same)")
         ->check(CLI::Range(0, 1024));
+    cmd->add_flag("--exhaustive", options->Exhaustive,
+                  "Walk every subtree instead of skipping those that cannot reach the target in time "
+                  "(the same answers, slower)");
     cmd->add_option("--format", options->Format, "Output: readable text or one JSON object per line")
         ->check(CLI::IsMember({"text", "jsonl"}));
     cmd->callback([options] { RunSearch(*options); });

@@ -30,11 +30,6 @@ SearchCount RoundedQuotient(SearchCount a, SearchCount b) {
     return q;
 }
 
-SearchCount PowerOfFour(int exponent) {
-    // Beyond 60 the estimate is meaningless anyway; the count must not overflow.
-    return SearchCount{1} << (2 * std::min(exponent, 60));
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -96,11 +91,13 @@ void THeroSearch::ResetSearch() {
     threaded_.reset();
     tree_.reset();
     start_.reset();
-    treeCounted_ = 0;
+    treeCounted_ = WalkCounts{};
     passThreaded_ = false;
     currentLevel_ = 0;
     lastLevel_ = -1;
     totalTested_ = 0;
+    totalCut_ = 0;
+    totalMade_ = 0;
     levelTested_ = 1;
     levelExpected_ = 0;
     previousLevelTested_ = 1;
@@ -111,6 +108,8 @@ void THeroSearch::ResetSearch() {
     speedTime_ = reportTime_ = 0;
     totalAtSpeedTime_ = 0;
     tests_ = SearchTests{};
+    bound_.reset();
+    boundStale_ = true;
     result_ = SearchResult{};
     running_.store(false, std::memory_order_relaxed);
 }
@@ -143,11 +142,23 @@ void THeroSearch::AddCondition(int32_t id, int32_t levelIndex, uint8_t state) {
     const TLinkItem* entry = db_->Skill(id);
     if (!entry) return;  // an id the database does not know cannot be tested
     tests_.Conditions.push_back({levelIndex, entry, state, state});
+    boundStale_ = true;
 }
 
 void THeroSearch::AddConditions(const TMemArray& rows) {
     for (const TFilterRow& row : rows)
         if (row.State != NoCondition && row.Entry) AddCondition(row.Entry->ID, row.LevelIndex, row.State);
+}
+
+void THeroSearch::RefreshBound() {
+    if (!boundStale_) return;
+    boundStale_ = false;
+    bound_.reset();
+    tests_.Bound = nullptr;
+    if (exhaustive_ || !start_ || !LevelUpBound::Applies(*start_)) return;
+    bound_ = std::make_unique<LevelUpBound>(*start_->Rules(), start_->HeroClass, tests_.TargetId,
+                                            tests_.TargetMasteryIndex, tests_.Conditions);
+    if (bound_->CountsAnything()) tests_.Bound = bound_.get();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -157,6 +168,7 @@ SearchResult THeroSearch::Run() {
     SpareNodeScope spares;
     running_.store(true, std::memory_order_relaxed);
     try {
+        RefreshBound();
         result_ = Walk();
     } catch (...) {
         result_ = SearchResult{};
@@ -226,11 +238,11 @@ public:
     explicit Listener(THeroSearch& search) : search_(search) {}
     // The single walk: its count so far.
     void Tick(const SubtreeWalk& walk) override {
-        search_.Counted(walk.Tested() - search_.treeCounted_);
+        search_.Counted(walk.Counts() - search_.treeCounted_);
         search_.pathLength_ = static_cast<int>(walk.Path().size());
         search_.Report();
     }
-    void Counted(uint64_t tested) override { search_.Counted(tested); }
+    void Counted(const WalkCounts& counts) override { search_.Counted(counts); }
     void Ticked(uint64_t inFlight, int pathLength) override {
         search_.inFlight_ = inFlight;
         search_.pathLength_ = pathLength;
@@ -245,7 +257,7 @@ SubtreeWalk::Outcome THeroSearch::WalkTree() {
     Listener listener(*this);
     tree_->SetLevel(currentLevel_);
     const SubtreeWalk::Outcome outcome = tree_->Walk(stop_, nullptr, &listener);
-    Counted(tree_->Tested() - treeCounted_);
+    Counted(tree_->Counts() - treeCounted_);
     pathLength_ = static_cast<int>(tree_->Path().size());
     return outcome;
 }
@@ -258,15 +270,20 @@ SubtreeWalk::Outcome THeroSearch::WalkThreaded() {
     return threaded_->Run(threads_, stop_, listener);
 }
 
-// Tested nodes join the counts in walk order.
-void THeroSearch::Counted(uint64_t tested) {
-    if (tree_ && !passThreaded_) treeCounted_ += tested;
-    levelTested_ += tested;
-    totalTested_ += tested;
+// The walks' counts join the search's in walk order. A cut subtree takes its share off the
+// pass's estimate, so that the bar and the time left follow the work that is really left.
+void THeroSearch::Counted(const WalkCounts& counts) {
+    if (tree_ && !passThreaded_) treeCounted_ += counts;
+    levelTested_ += counts.Tested;
+    totalTested_ += counts.Tested;
+    totalCut_ += counts.Cut;
+    totalMade_ += counts.Made;
     if (levelTested_ > levelExpected_ && !estimateExceeded_) {
         estimateExceeded_ = true;
         if (observer_) observer_->EstimateExceeded(levelTested_, levelExpected_);
     }
+    if (counts.CutShare > 0)
+        levelExpected_ = std::max(levelExpected_ - std::min(counts.CutShare, levelExpected_), levelTested_);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -289,6 +306,7 @@ SearchProgress THeroSearch::Progress() const {
     p.TotalTested = totalTested_ + inFlight_;
     p.LevelTested = levelTested_ + inFlight_;
     p.LevelExpected = levelExpected_;
+    p.TotalCut = totalCut_;
     p.CurrentLevel = currentLevel_;
     p.LastLevel = lastLevel_;
     p.PathLength = pathLength_;

@@ -38,6 +38,7 @@
 #include "foundation/Constants.h"
 #include "foundation/Languages.h"
 #include "foundation/Text.h"
+#include "search/LevelUpBound.h"
 #include "search/MemArray.h"
 #include "search/SearchWalk.h"
 
@@ -47,15 +48,14 @@ class THeroItem;
 class TRefArray;
 class ParallelPass;
 
-// Counts of tested nodes: wide enough for the estimate of any pass (4 to the power of 40).
-using SearchCount = WideCount;
-
-
 // Where a running search stands, in numbers only; SearchStatusText words it.
 struct SearchProgress {
-    SearchCount TotalTested = 0;    // nodes tested for a match in this search
-    SearchCount LevelTested = 0;    // ... in the current pass
-    SearchCount LevelExpected = 0;  // estimate for the current pass
+    SearchCount TotalTested = 0;  // nodes tested for a match in this search
+    SearchCount LevelTested = 0;  // ... in the current pass
+    // Estimate for the current pass: four for each node the previous pass tested, less the most
+    // the subtrees cut so far in this pass held (never below what it tested).
+    SearchCount LevelExpected = 0;
+    SearchCount TotalCut = 0;  // nodes whose subtrees were cut in this search
     int CurrentLevel = 0;
     int LastLevel = -1;
     int PathLength = 0;  // nodes on the walk's path from the first level down
@@ -122,7 +122,10 @@ public:
     void AddCondition(int32_t id, int32_t levelIndex, uint8_t state);
     // AddCondition for every row whose state is not neutral, in row order.
     void AddConditions(const TMemArray& rows);
-    void ClearConditions() { tests_.Conditions.clear(); }
+    void ClearConditions() {
+        tests_.Conditions.clear();
+        boundStale_ = true;
+    }
 
     // The threads a run may use; 0 (or less): as many as the machine has cores. Takes effect
     // from the next pass; the answers are the same for any count.
@@ -134,6 +137,16 @@ public:
     // (at least 2); shallower passes are over before threads would pay off. Tests lower it.
     static constexpr int kThreadedPassDepth = 8;
     void SetThreadedPassDepth(int depth) noexcept { threadedPassDepth_ = std::max(depth, 2); }
+
+    // Whether a run walks every subtree that passes the tests (the reference the cut walk is
+    // checked against) instead of cutting those that need more level-ups than their pass has
+    // left (search/LevelUpBound.h). The matches, their order and paths are the same either way;
+    // only the nodes tested and the time differ. Takes effect from the next run.
+    void SetExhaustive(bool exhaustive) noexcept {
+        exhaustive_ = exhaustive;
+        boundStale_ = true;
+    }
+    bool Exhaustive() const noexcept { return exhaustive_; }
 
     // Walks to the next match: the first run after Setup is "start", every further one "next";
     // the same match is never returned twice in a row. Errors of the level-up rules propagate
@@ -149,10 +162,18 @@ public:
     // ---- Between runs ----
     const SearchResult& LastResult() const noexcept { return result_; }
     int32_t TargetId() const noexcept { return tests_.TargetId; }
-    void SetTargetId(int32_t id) noexcept { tests_.TargetId = id; }
+    void SetTargetId(int32_t id) noexcept {
+        tests_.TargetId = id;
+        boundStale_ = true;
+    }
     int TargetMasteryIndex() const noexcept { return tests_.TargetMasteryIndex; }
     const TMemArray& Conditions() const noexcept { return tests_.Conditions; }
     SearchCount TotalTested() const noexcept { return totalTested_; }
+    // Nodes whose subtrees the cut walk skipped, and nodes the walks built, in this search (with
+    // several threads, the built nodes include those of the paths each thread walks down to its
+    // subtrees).
+    SearchCount TotalCut() const noexcept { return totalCut_; }
+    SearchCount TotalMade() const noexcept { return totalMade_; }
     int CurrentLevel() const noexcept { return currentLevel_; }
     int LastLevel() const noexcept { return lastLevel_; }
     // The numbers as they stand now.
@@ -170,7 +191,9 @@ private:
     SubtreeWalk::Outcome WalkTree();
     SubtreeWalk::Outcome WalkThreaded();
     bool PassUsesThreads() const noexcept;
-    void Counted(uint64_t tested);
+    void Counted(const WalkCounts& counts);
+    // The bound of the current target and conditions, unless the walk is exhaustive.
+    void RefreshBound();
     void Report();
     int64_t Tick();
 
@@ -184,13 +207,18 @@ private:
 
     std::unique_ptr<THeroItem> start_;  // the search's own copy of the start node
     SearchTests tests_;
+    bool exhaustive_ = false;
+    std::unique_ptr<LevelUpBound> bound_;     // what tests_.Bound points at
+    bool boundStale_ = true;                  // the target or the conditions changed since it was made
     std::unique_ptr<SubtreeWalk> tree_;       // the walk of the whole tree, pass by pass
-    uint64_t treeCounted_ = 0;                // of its tests, those in the counts
+    WalkCounts treeCounted_;                  // of its counts, those in the search's
     std::unique_ptr<ParallelPass> threaded_;  // a deep pass cut into subtrees for the threads
     bool passThreaded_ = false;               // the current pass is walked so
     int currentLevel_ = 0;
     int lastLevel_ = -1;
     SearchCount totalTested_ = 0;
+    SearchCount totalCut_ = 0;
+    SearchCount totalMade_ = 0;
     SearchCount levelTested_ = 1;
     SearchCount levelExpected_ = 0;
     SearchCount previousLevelTested_ = 1;

@@ -47,6 +47,17 @@ void ParallelPass::List(THeroItem& node, std::vector<int>& path, int depth, int 
         return;
     }
     if (depth > 0 && !tests_->Passes(node)) return;
+    // Cut as the single walk cuts it: in its place among the subtrees, so that the counts come in
+    // walk order.
+    if (const int levelsLeft = level_ - node.HeroLevel; depth > 0 && !tests_->MayMatchWithin(node, levelsLeft)) {
+        Task cut;
+        cut.Path = path;
+        cut.State = TaskState::Ended;
+        cut.Done.Cut = 1;
+        cut.Done.CutShare = PowerOfFour(levelsLeft);
+        tasks_.push_back(std::move(cut));
+        return;
+    }
     try {
         node.GenerateAndExpand();
     } catch (...) {
@@ -187,7 +198,7 @@ void ParallelPass::RunTask(std::unique_lock<std::mutex>& lock, Task& task, const
     task.State = TaskState::Running;
     if (!task.Walk) {
         task.Walk = TakeWalk();
-        task.Base = task.Walk->Tested();
+        task.Base = task.Walk->Counts();
     }
     SubtreeWalk& walk = *task.Walk;
     lock.unlock();
@@ -204,7 +215,7 @@ void ParallelPass::RunTask(std::unique_lock<std::mutex>& lock, Task& task, const
         error = std::current_exception();
     }
     lock.lock();
-    task.Tested = walk.Tested() - task.Base;
+    task.Done = walk.Counts() - task.Base;
     if (error) {
         task.State = TaskState::Failed;
         task.Error = error;
@@ -223,9 +234,9 @@ void ParallelPass::RunTask(std::unique_lock<std::mutex>& lock, Task& task, const
 }
 
 void ParallelPass::Count(Task& task, PassListener& listener) {
-    const uint64_t fresh = task.Tested - task.Counted;
-    task.Counted = task.Tested;
-    if (fresh > 0) listener.Counted(fresh);
+    const WalkCounts fresh = task.Done - task.Counted;
+    task.Counted = task.Done;
+    if (fresh != WalkCounts{}) listener.Counted(fresh);
 }
 
 uint64_t ParallelPass::InFlight() const noexcept {
@@ -233,9 +244,10 @@ uint64_t ParallelPass::InFlight() const noexcept {
     const size_t end = std::min(tasks_.size(), next_ + static_cast<size_t>(window_));
     for (size_t i = next_; i < end; ++i) {
         const Task& task = tasks_[i];
-        const uint64_t tested =
-            task.State == TaskState::Running && task.Walk ? task.Walk->PublishedTested() - task.Base : task.Tested;
-        inFlight += tested - task.Counted;
+        const uint64_t tested = task.State == TaskState::Running && task.Walk
+                                    ? task.Walk->PublishedTested() - task.Base.Tested
+                                    : task.Done.Tested;
+        inFlight += tested - task.Counted.Tested;
     }
     return inFlight;
 }

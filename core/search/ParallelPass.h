@@ -27,8 +27,8 @@ namespace tarvisk {
 class PassListener {
 public:
     virtual ~PassListener() = default;
-    // Nodes tested in walk order, now part of the search's counts.
-    virtual void Counted(uint64_t tested) = 0;
+    // What the walks did, in walk order, now part of the search's counts.
+    virtual void Counted(const WalkCounts& counts) = 0;
     // Every few hundred steps or 50 ms: nodes the threads tested beyond the counted ones so far,
     // and the length of the path the pass stands at.
     virtual void Ticked(uint64_t inFlight, int pathLength) = 0;
@@ -64,9 +64,9 @@ private:
         std::vector<int> Path;  // from the start node to the subtree's node
         TaskState State = TaskState::Waiting;
         std::unique_ptr<SubtreeWalk> Walk;  // while the subtree is begun and not ended
-        uint64_t Base = 0;                  // the walk's count when it took this subtree
-        uint64_t Tested = 0;                // tested in this subtree, as of its last halt
-        uint64_t Counted = 0;               // of those, already handed to the listener
+        WalkCounts Base;                    // the walk's counts when it took this subtree
+        WalkCounts Done;                    // done in this subtree, as of its last halt
+        WalkCounts Counted;                 // of those, already handed to the listener
         std::exception_ptr Error;
         bool ErrorStays = false;  // met while listing: no walk can get past it
         bool Begun = false;       // the walk stands in the subtree (set by its thread)

@@ -111,6 +111,7 @@ void SubtreeWalk::BuildChildren(const THeroItem& parent, int depth) {
         if (IsNone(parent.Offers[i])) continue;
         frame.Nodes[i].BeginLevelUp(parent, i);
         frame.Present[i] = true;
+        ++counts_.Made;
     }
 }
 
@@ -142,13 +143,19 @@ SubtreeWalk::Outcome SubtreeWalk::Walk(const std::atomic<bool>& stop, const std:
         THeroItem& item = OwnNode(depth);
         if (!backtracking_ && tests_->Passes(item)) {
             if (item.HeroLevel < level_) {
-                Expand(depth);
-                if (const int first = NextPresent(depth + 1, 0)) {
-                    path_.push_back(first);
-                    continue;
+                const int levelsLeft = level_ - item.HeroLevel;
+                if (tests_->MayMatchWithin(item, levelsLeft)) {
+                    Expand(depth);
+                    if (const int first = NextPresent(depth + 1, 0)) {
+                        path_.push_back(first);
+                        continue;
+                    }
+                } else {
+                    ++counts_.Cut;
+                    counts_.CutShare += PowerOfFour(levelsLeft);
                 }
             } else if (!IsLastMatch()) {
-                ++tested_;
+                ++counts_.Tested;
                 if (tests_->Matches(item)) {
                     lastMatch_ = path_;
                     lastMatchValid_ = true;

@@ -15,16 +15,48 @@
 // across threads so). Walks of one start node may run on several threads at once: each reads the
 // start node and the rules and changes only its own frames.
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
+#include "foundation/WideCount.h"
 #include "hero/HeroItem.h"
+#include "search/LevelUpBound.h"
 #include "search/MemArray.h"
 
 namespace tarvisk {
+
+// Counts of nodes: wide enough for the estimate of any pass (4 to the power of 40).
+using SearchCount = WideCount;
+
+// 4 to the power of the exponent: the most nodes a subtree holds that many levels down.
+inline SearchCount PowerOfFour(int exponent) noexcept {
+    // Beyond 60 the estimate is meaningless anyway; the count must not overflow.
+    return SearchCount{1} << (2 * std::clamp(exponent, 0, 60));
+}
+
+// What a walk did, in numbers.
+struct WalkCounts {
+    uint64_t Tested = 0;       // nodes tested for a match
+    uint64_t Cut = 0;          // nodes whose subtree the bound skipped
+    SearchCount CutShare = 0;  // the most nodes of the pass's level those subtrees held
+    uint64_t Made = 0;         // nodes built
+
+    WalkCounts& operator+=(const WalkCounts& other) noexcept {
+        Tested += other.Tested;
+        Cut += other.Cut;
+        CutShare += other.CutShare;
+        Made += other.Made;
+        return *this;
+    }
+    WalkCounts operator-(const WalkCounts& other) const noexcept {
+        return {Tested - other.Tested, Cut - other.Cut, CutShare - other.CutShare, Made - other.Made};
+    }
+    bool operator==(const WalkCounts&) const = default;
+};
 
 // What keeps a node on the walk and what makes it a match: the target (an id at a mastery index;
 // none: any node that meets the conditions) and the filter's conditions.
@@ -32,6 +64,9 @@ struct SearchTests {
     int32_t TargetId = -1;
     int TargetMasteryIndex = 0;
     TMemArray Conditions;
+    // The fewest level-ups before a match (not owned); none: every subtree is walked through, as
+    // the exhaustive walk does.
+    const LevelUpBound* Bound = nullptr;
 
     // True for a none id; else by state: 0 not met, 1 met or still reachable, other: true.
     static bool ConditionHolds(const THeroItem& node, int32_t id, int masteryIndex, uint8_t state) noexcept;
@@ -39,6 +74,10 @@ struct SearchTests {
     bool Passes(const THeroItem& node) const noexcept;
     // The node took the target at its mastery and holds every wanted entry and no unwanted one.
     bool Matches(const THeroItem& node) const noexcept;
+    // A node that passes may still hold a match within the levels left below it.
+    bool MayMatchWithin(const THeroItem& node, int levelsLeft) const noexcept {
+        return !Bound || Bound->LevelUpsNeeded(node) <= levelsLeft;
+    }
 };
 
 class SubtreeWalk;
@@ -83,7 +122,9 @@ public:
     const std::vector<int>& Path() const noexcept { return path_; }
     const THeroItem& Current() const noexcept { return Node(Depth()); }
     // Nodes tested since the walk was made.
-    uint64_t Tested() const noexcept { return tested_; }
+    uint64_t Tested() const noexcept { return counts_.Tested; }
+    // All its counts since the walk was made.
+    const WalkCounts& Counts() const noexcept { return counts_; }
     // The same count as last published for other threads (every few hundred steps and at the end
     // of every Walk).
     uint64_t PublishedTested() const noexcept { return published_.load(std::memory_order_relaxed); }
@@ -104,7 +145,7 @@ private:
     void BuildChildren(const THeroItem& parent, int depth);
     int NextPresent(int depth, int after) const noexcept;
     bool IsLastMatch() const noexcept { return lastMatchValid_ && lastMatch_ == path_; }
-    void Publish() noexcept { published_.store(tested_, std::memory_order_relaxed); }
+    void Publish() noexcept { published_.store(counts_.Tested, std::memory_order_relaxed); }
 
     const THeroItem* start_;
     const SearchTests* tests_;
@@ -116,7 +157,7 @@ private:
     bool backtracking_ = false;   // the current node's subtree is done
     std::vector<int> lastMatch_;  // the match returned last, not returned twice in a row
     bool lastMatchValid_ = false;
-    uint64_t tested_ = 0;
+    WalkCounts counts_;
     std::atomic<uint64_t> published_{0};
     uint32_t steps_ = 0;
 };

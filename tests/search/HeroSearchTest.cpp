@@ -6,6 +6,7 @@
 
 #include "LoadedWorld.h"
 #include "search/HeroSearch.h"
+#include "search/LevelUpBound.h"
 
 namespace tarvisk {
 namespace {
@@ -177,12 +178,22 @@ TEST(HeroSearch, EveryMatchInWalkOrderAsThePlainWalkFindsThem) {
         Oracle oracle(world, c);
         oracle.Walk(*expectedStart, 3, 4);
 
-        auto start = StartNode(world, 0x1234);
-        THeroSearch search(world.Db());
-        SetupCase(search, world, *start, c, 3, 4);
-        EXPECT_EQ(AllMatches(search), oracle.Matches);
-        EXPECT_EQ(search.TotalTested(), oracle.Tested);
-        EXPECT_FALSE(search.Running());
+        // The walk that skips subtrees unable to match in time finds the same; only the
+        // exhaustive one tests every node the plain walk tests.
+        for (bool exhaustive : {true, false}) {
+            SCOPED_TRACE(exhaustive ? "exhaustive" : "cut");
+            auto start = StartNode(world, 0x1234);
+            THeroSearch search(world.Db());
+            search.SetExhaustive(exhaustive);
+            SetupCase(search, world, *start, c, 3, 4);
+            EXPECT_EQ(AllMatches(search), oracle.Matches);
+            if (exhaustive) {
+                EXPECT_EQ(search.TotalTested(), oracle.Tested);
+            } else {
+                EXPECT_LE(search.TotalTested(), oracle.Tested);
+            }
+            EXPECT_FALSE(search.Running());
+        }
     }
 }
 
@@ -194,14 +205,28 @@ TEST(HeroSearch, StoppedRunsResumeWhereTheyStopped) {
     oracle.Walk(*expectedStart, 3, 4);
     ASSERT_GT(oracle.Matches.size(), 1u);
 
-    auto start = StartNode(world, 77);
-    StoppingClock clock(2);
-    THeroSearch search(world.Db(), nullptr, &clock);
-    SetupCase(search, world, *start, c, 3, 4);
-    clock.Watch(search);
-    EXPECT_EQ(AllMatches(search), oracle.Matches);
-    EXPECT_EQ(search.TotalTested(), oracle.Tested);
-    EXPECT_GT(clock.Stops(), 3);
+    for (bool exhaustive : {true, false}) {
+        SCOPED_TRACE(exhaustive ? "exhaustive" : "cut");
+        auto unstoppedStart = StartNode(world, 77);
+        THeroSearch unstopped(world.Db());
+        unstopped.SetExhaustive(exhaustive);
+        SetupCase(unstopped, world, *unstoppedStart, c, 3, 4);
+        EXPECT_EQ(AllMatches(unstopped), oracle.Matches);
+
+        auto start = StartNode(world, 77);
+        StoppingClock clock(2);
+        THeroSearch search(world.Db(), nullptr, &clock);
+        search.SetExhaustive(exhaustive);
+        SetupCase(search, world, *start, c, 3, 4);
+        clock.Watch(search);
+        EXPECT_EQ(AllMatches(search), oracle.Matches);
+        EXPECT_EQ(search.TotalTested(), unstopped.TotalTested());
+        EXPECT_EQ(search.TotalCut(), unstopped.TotalCut());
+        if (exhaustive) {
+            EXPECT_EQ(search.TotalTested(), oracle.Tested);
+        }
+        EXPECT_GT(clock.Stops(), 3);
+    }
 }
 
 TEST(HeroSearch, WithoutTargetOrConditionsTheFirstNodeOfTheFirstLevelMatches) {
@@ -315,6 +340,104 @@ TEST(HeroSearch, ExtremeStartLevelsAndDepthsGiveADefinedRange) {
     EXPECT_EQ(search.CurrentLevel(), 0);
     EXPECT_EQ(search.LastLevel(), -1);
     EXPECT_EQ(search.Run(), SearchResult{});
+}
+
+// The fewest level-ups before a match, by what a node holds and what the search asks: each
+// level-up adds one mastery step, one perk or one ultimate ability, and a step that serves two
+// needs is counted once.
+TEST(LevelUpBound, CountsWhatIsMissingOnce) {
+    LoadedWorld world(WalkWorld());
+    struct Case {
+        const char* Label;
+        std::initializer_list<std::string> Held;
+        std::string Target;  // empty: no target
+        int TargetIndex;
+        std::vector<Condition> Conditions;
+        int Expected;
+    };
+    const int never = LevelUpBound::kNever;
+    const std::vector<Case> cases = {
+        {"nothing asked", {"HERO_SKILL_K"}, "", 0, {}, 0},
+        {"a new skill at mastery 2", {"HERO_SKILL_K"}, "HERO_SKILL_A", 1, {}, 2},
+        {"the target skill past its mastery", {"HERO_SKILL_A", "HERO_SKILL_A"}, "HERO_SKILL_A", 0, {}, never},
+        {"the target skill at its mastery: the match must raise it", {"HERO_SKILL_A"}, "HERO_SKILL_A", 0, {}, never},
+        {"a perk and its skill", {"HERO_SKILL_K"}, "HERO_SKILL_PA", 0, {}, 2},
+        {"a prerequisite, and mastery for both perks", {"HERO_SKILL_K"}, "HERO_SKILL_SA", 0, {}, 4},
+        {"a wanted mastery served by the perks' steps",
+         {"HERO_SKILL_K"},
+         "HERO_SKILL_SA",
+         0,
+         {{"HERO_SKILL_A", 1, MustHave}},
+         4},
+        {"a wanted mastery too low for two perks",
+         {"HERO_SKILL_K"},
+         "HERO_SKILL_SA",
+         0,
+         {{"HERO_SKILL_A", 0, MustHave}},
+         never},
+        {"a prerequisite taken already", {"HERO_SKILL_A", "HERO_SKILL_PA"}, "HERO_SKILL_SA", 0, {}, 2},
+        {"the target perk taken already", {"HERO_SKILL_A", "HERO_SKILL_PA"}, "HERO_SKILL_PA", 0, {}, never},
+        {"a wanted perk also a prerequisite",
+         {"HERO_SKILL_K"},
+         "HERO_SKILL_SA",
+         0,
+         {{"HERO_SKILL_PA", 0, MustHave}, {"HERO_SKILL_B", 0, MustHave}},
+         5},
+        {"unwanted entries ask nothing", {"HERO_SKILL_K"}, "HERO_SKILL_A", 0, {{"HERO_SKILL_B", 0, MustNotHave}}, 1},
+        {"a perk with a mastery index", {"HERO_SKILL_K"}, "HERO_SKILL_PA", 1, {}, never},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Label);
+        auto hero = world.Hero(1, 3, 0, c.Held);
+        ASSERT_TRUE(LevelUpBound::Applies(*hero));
+        TMemArray conditions;
+        for (const Condition& k : c.Conditions) conditions.push_back({k.LevelIndex, &world.Entry(k.Name), k.State});
+        const LevelUpBound bound(world.Rules(), 1, c.Target.empty() ? -1 : world.Code(c.Target), c.TargetIndex,
+                                 conditions);
+        EXPECT_EQ(bound.LevelUpsNeeded(*hero), c.Expected);
+    }
+}
+
+// Slots the rules could never have filled so: a skill's mastery could fall or stay when taken.
+TEST(LevelUpBound, AppliesOnlyToSlotsTheRulesFill) {
+    LoadedWorld world(WalkWorld());
+    auto hero = world.Hero(1, 3, 0, {"HERO_SKILL_K", "HERO_SKILL_A"});
+    EXPECT_TRUE(LevelUpBound::Applies(*hero));
+    auto twice = world.Hero(1, 3, 0, {"HERO_SKILL_K", "HERO_SKILL_A"});
+    twice->Skills[2] = twice->Skills[1];  // A in two slots
+    EXPECT_FALSE(LevelUpBound::Applies(*twice));
+    auto classSkillAside = world.Hero(1, 3, 0, {"HERO_SKILL_A"});
+    classSkillAside->Skills[2] = {1, world.Code("HERO_SKILL_K"), -1, -1, -1};
+    EXPECT_FALSE(LevelUpBound::Applies(*classSkillAside));
+    auto unknownClass = world.Hero(9, 3, 0, {"HERO_SKILL_A"});
+    EXPECT_FALSE(LevelUpBound::Applies(*unknownClass));
+}
+
+// Data where the shortest way to a match has level-ups that serve two needs at once (each step
+// of A both reaches the wanted mastery and makes room for a perk): the cut walk, whose bound
+// counts such a step once, finds every match of the exhaustive walk, in order, from many starts.
+TEST(HeroSearch, TheCutWalkFindsWhatTheExhaustiveWalkFindsWhereOneStepServesTwoNeeds) {
+    LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
+    const SearchCase c{"special perk with A at mastery 2", "HERO_SKILL_SA", 0, {{"HERO_SKILL_A", 1, MustHave}}};
+    int found = 0;
+    SearchCount cut = 0;
+    for (uint32_t seed = 1; seed <= 24; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::vector<std::vector<int>> matches[2];
+        for (bool exhaustive : {true, false}) {
+            auto start = world.Hero(1, 3, seed, {"HERO_SKILL_K"});
+            start->GenerateAndExpand();
+            THeroSearch search(world.Db());
+            search.SetExhaustive(exhaustive);
+            SetupCase(search, world, *start, c, 3, 5);
+            matches[exhaustive] = AllMatches(search);
+            if (!exhaustive) cut += search.TotalCut();
+        }
+        EXPECT_EQ(matches[false], matches[true]);
+        found += static_cast<int>(matches[true].size());
+    }
+    EXPECT_GT(found, 0);
+    EXPECT_GT(cut, 0u);
 }
 
 TEST(HeroSearch, ConditionsSkipNoneIdsAndDuplicates) {
