@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DemoWorld.h"
+#include "SearchCondition.h"
 #include "foundation/Errors.h"
 #include "hero/LevelUpRules.h"
 #include "search/HeroSearch.h"
@@ -21,11 +22,7 @@ namespace {
 
 using test::DemoWorld;
 
-struct Condition {
-    int32_t Id;
-    int32_t LevelIndex;
-    uint8_t State;
-};
+using Condition = test::SearchCondition;
 
 struct SearchCase {
     const char* Label;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "DemoWorld.h"
+#include "SearchCondition.h"
 #include "hero/LevelUpRules.h"
 #include "refdata/RefArray.h"
 #include "search/HeroSearch.h"
@@ -28,11 +29,7 @@ namespace {
 
 using test::DemoWorld;
 
-struct Condition {
-    int32_t Id;
-    int32_t LevelIndex;
-    uint8_t State;
-};
+using Condition = test::SearchCondition;
 
 struct SearchCase {
     std::string Label;
