@@ -4,7 +4,8 @@
 // the machine's cores side by side. The target is an id the database does not know: such a
 // target never counts as out of reach and is never taken, so nothing is pruned and every node of
 // every pass is tested. "nodes/s" is by the clock on the wall; "nodes/cpu_s" per second of
-// processor time, summed over the threads (the CPU column likewise).
+// processor time, summed over the threads (the CPU column likewise). Beside it, searches with
+// real targets, cut and exhaustive (BM_CutAgainstExhaustive).
 
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/Folders.h"
 #include "foundation/IniFile.h"
@@ -102,6 +104,69 @@ BENCHMARK(BM_FullSearchWithoutMatch)
     ->ArgNames({"class", "depth", "threads"})
     ->UseRealTime()
     ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The searches a player planning a build runs, cut and exhaustive side by side on one thread:
+// 0, a level-1 hero's own class's ultimate ability; 1, a skill at mastery 3 with two more skills
+// wanted at mastery 3; 2, a new skill at mastery 1, found within the first levels. The hero is
+// the level-1 demo hero of class 1; targets and wanted skills are its data's own.
+struct PlannedSearch {
+    int32_t Target;
+    int Mastery;
+    std::vector<int32_t> WantedAtMastery3;
+};
+
+PlannedSearch Planned(const DemoWorld& world, int which) {
+    const auto& skills = world.Rules->NewSkillCandidates(1);
+    switch (which) {
+        case 0: return {world.Db->ClassUltimate(1), 0, {}};
+        case 1: return {skills[0].Id, 2, {skills[1].Id, skills[2].Id}};
+        default: return {skills[0].Id, 0, {}};
+    }
+}
+
+void BM_CutAgainstExhaustive(benchmark::State& state) {
+    const DemoWorld& world = World();
+    const PlannedSearch planned = Planned(world, static_cast<int>(state.range(0)));
+    const int depth = static_cast<int>(state.range(1));
+    const bool exhaustive = state.range(2) != 0;
+
+    SearchCount tested = 0, cut = 0, made = 0;
+    bool found = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        THeroArray heroes(world.Rules.get());
+        heroes.LoadFromIni(IniFile(world.Level1File));
+        heroes.UpdateAllUnlockedPerks();
+        THeroItem& hero = heroes[0];
+        hero.GenerateAndExpand();
+        THeroSearch search(*world.Db);
+        search.SetThreads(1);
+        search.SetExhaustive(exhaustive);
+        search.Setup(hero, planned.Mastery, planned.Target, hero.HeroLevel, depth);
+        for (int32_t wanted : planned.WantedAtMastery3) search.AddCondition(wanted, 2, MustHave);
+        state.ResumeTiming();
+
+        found = search.Run().Found;
+        tested += search.TotalTested();
+        cut += search.TotalCut();
+        made += search.TotalMade();
+    }
+    state.counters["found"] = found;
+    state.counters["tested"] = benchmark::Counter(static_cast<double>(tested), benchmark::Counter::kAvgIterations);
+    state.counters["cut"] = benchmark::Counter(static_cast<double>(cut), benchmark::Counter::kAvgIterations);
+    state.counters["made"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kAvgIterations);
+    state.counters["tested/s"] = benchmark::Counter(static_cast<double>(tested), benchmark::Counter::kIsRate);
+    state.counters["made/s"] = benchmark::Counter(static_cast<double>(made), benchmark::Counter::kIsRate);
+}
+// The exhaustive walk 16 levels deep takes about a quarter of an hour for the ultimate ability:
+// it runs at depth 12 only.
+BENCHMARK(BM_CutAgainstExhaustive)
+    ->ArgsProduct({{0, 1, 2}, {12}, {1, 0}})
+    ->ArgsProduct({{0, 1, 2}, {16}, {0}})
+    ->ArgNames({"search", "depth", "exhaustive"})
+    ->Iterations(1)
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
