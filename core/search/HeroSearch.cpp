@@ -7,6 +7,7 @@
 
 #include "foundation/Constants.h"
 #include "foundation/InterfaceTexts.h"
+#include "foundation/Threads.h"
 #include "hero/HeroItem.h"
 #include "refdata/RefArray.h"
 #include "search/ParallelPass.h"
@@ -81,11 +82,11 @@ THeroSearch::THeroSearch(const TRefArray& db, SearchObserver* observer, const Cl
 
 THeroSearch::~THeroSearch() = default;
 
-int THeroSearch::DefaultThreads() noexcept {
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
-}
+int THeroSearch::DefaultThreads() noexcept { return static_cast<int>(ProcessorCount()); }
 
-void THeroSearch::SetThreads(int count) noexcept { threads_ = count > 0 ? count : DefaultThreads(); }
+void THeroSearch::SetThreads(int count) noexcept {
+    threads_ = static_cast<int>(UsableThreadCount(count > 0 ? static_cast<unsigned>(count) : 0));
+}
 
 void THeroSearch::ResetSearch() {
     threaded_.reset();

@@ -127,8 +127,9 @@ public:
         boundStale_ = true;
     }
 
-    // The threads a run may use; 0 (or less): as many as the machine has cores. Takes effect
-    // from the next pass; the answers are the same for any count.
+    // The threads a run may use; 0 (or less): as many as the machine has cores; at most a few per
+    // core. Takes effect from the next pass; the answers are the same for any count, also when the
+    // system starts fewer.
     void SetThreads(int count) noexcept;
     int Threads() const noexcept { return threads_; }
     // The machine's cores, at least 1.

@@ -4,6 +4,8 @@
 #include <chrono>
 #include <thread>
 
+#include "foundation/Threads.h"
+
 namespace tarvisk {
 
 namespace {
@@ -107,7 +109,9 @@ SubtreeWalk::Outcome ParallelPass::Run(int threads, const std::atomic<bool>& sto
             for (std::thread& helper : helpers) helper.join();
         }
     } joiner{*this, helpers};
-    for (int t = 1; t < threads; ++t) helpers.emplace_back([this, &stop] { Help(stop); });
+    // The system may start fewer helpers than asked (short of address space or threads); the
+    // pass then runs on those it got and the calling thread, with the same answers.
+    StartThreads(helpers, static_cast<unsigned>(std::max(threads, 1) - 1), [this, &stop] { Help(stop); });
 
     std::unique_lock<std::mutex> lock(mutex_);
     return Coordinate(lock, stop, listener);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "AddressSpace.h"
 #include "DemoWorld.h"
 #include "SearchCondition.h"
 #include "foundation/Errors.h"
@@ -110,6 +111,20 @@ protected:
 
     DemoWorld world_;
 };
+
+// A system short of address space starts fewer threads than asked: the search goes on with those
+// it got and gives the same answers, instead of ending the program.
+TEST_F(ThreadedSearch, ThreadsTheSystemRefusesLeaveTheWorkToThoseItStarted) {
+    if (!test::kAddressSpaceCanBeLimited) GTEST_SKIP() << "the sanitizers need all the address space";
+    const SearchCase& c = Cases()[2];
+    const std::vector<RunOutcome> single = Runs(c, 1);
+    EXPECT_EXIT(
+        {
+            if (!test::LimitAddressSpace(12u << 20)) std::_Exit(2);
+            std::_Exit(Runs(c, 8) == single ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(ThreadedSearch, AnyNumberOfThreadsGivesTheSingleWalksMatchesAndCounts) {
     for (const SearchCase& c : Cases()) {
