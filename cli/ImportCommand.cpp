@@ -44,6 +44,7 @@ struct ImportArguments {
     std::string Game;
     std::string Out;
     bool Mods = false;
+    bool Replace = false;
     int TextLanguage = 0;
     unsigned Threads = 0;
 };
@@ -59,16 +60,20 @@ void AddImportCommand(CLI::App& app) {
         "--out", args->Out,
         "Folder that receives Common/ and Local/<language>/ (default: beside the program; the user's data folder when installed)");
     command->add_flag("--mods", args->Mods, "Read the mods in UserMODs (.h5u) as well");
+    command->add_flag("--replace", args->Replace,
+                      "Replace Common/ and Local/<language>/ even when no import made them (what they hold is lost)");
     command
         ->add_option("--text-lang", args->TextLanguage,
                      "Language 1..3 whose folder takes the texts (default: recognised)")
         ->check(CLI::Range(1, kLanguageCount));
-    command->add_option("--threads", args->Threads, "Threads that decode pictures (default: one per processor)");
+    command->add_option("--threads", args->Threads,
+                        "Threads that decode pictures (default: one per processor; at most four per processor)");
     command->callback([args] {
         ImportOptions options;
         options.GameFolder = args->Game;
         options.OutputFolder = args->Out.empty() ? Folders().UserData : std::filesystem::path(args->Out);
         options.WithMods = args->Mods;
+        options.ReplaceAnyFolder = args->Replace;
         const LanguageSet& languages = Languages();
         options.Languages = languages.Params;
         options.TextLanguage = args->TextLanguage;
@@ -83,6 +88,8 @@ void AddImportCommand(CLI::App& app) {
         const ImportReport report = ImportGameData(options, &progress);
         std::signal(SIGINT, previous);
         for (const std::string& line : report.Lines()) std::cout << line << '\n';
+        if (!report.NotOurs.empty())
+            std::cout << "Choose another output folder with --out, or replace that folder with --replace.\n";
         if (report.Outcome != ImportOutcome::Completed) throw CLI::RuntimeError(1);
     });
 }

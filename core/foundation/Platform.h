@@ -14,6 +14,17 @@
 
 namespace tarvisk {
 
+// The longest name of one file or folder, and of a whole path, the system takes, in the units of
+// a native path (POSIX: bytes; Windows: UTF-16 units, the path without the long-path prefix the
+// standard library does not add). A file system may allow less; its refusal then says so.
+#ifdef _WIN32
+inline constexpr size_t kMaxNativeNameLength = 255;
+inline constexpr size_t kMaxNativePathLength = 259;
+#else
+inline constexpr size_t kMaxNativeNameLength = 255;
+inline constexpr size_t kMaxNativePathLength = 4095;
+#endif
+
 // Writes the bytes to a new temporary file beside the target, flushes it to the disk and renames
 // it over the target in one step (POSIX rename, Windows MoveFileExW), so that the target is either
 // the old file or the new one, never half of one. A new file gets the usual rights (POSIX: 0644),

@@ -11,11 +11,13 @@
 
 namespace tarvisk {
 
-// Pictures larger than this are not icons; they are refused rather than decoded.
-constexpr int kMaxImageSide = 16384;
-constexpr int64_t kMaxImagePixels = 4096 * 4096;
-// A file of such a picture with all its mipmaps, and then some.
-constexpr uint64_t kMaxImageBytes = 128u * 1024 * 1024;
+// The game's interface shows nothing larger than a screen's background (its textures are at
+// most 2048 pixels a side); a larger picture is not one the program shows, and is refused rather
+// than decoded into a bitmap many times the size of its compressed file.
+constexpr int kMaxImageSide = 2048;
+constexpr int64_t kMaxImagePixels = int64_t{kMaxImageSide} * kMaxImageSide;
+// A file of such a picture, uncompressed with all its mipmaps, and then some.
+constexpr uint64_t kMaxImageBytes = 32u * 1024 * 1024;
 
 struct DecodedImage {
     RgbaImage Image;

@@ -21,10 +21,12 @@
 #include "foundation/Errors.h"
 #include "foundation/GamePath.h"
 #include "foundation/Text.h"
+#include "foundation/Threads.h"
 #include "import/ArchiveIndex.h"
 #include "import/DataReferences.h"
 #include "import/DdsImage.h"
 #include "import/FolderSwap.h"
+#include "import/OutputFolder.h"
 #include "import/StagedFolder.h"
 #include "import/TextLanguage.h"
 #include "refdata/FixedPictures.h"
@@ -39,6 +41,19 @@ namespace fs = std::filesystem;
 
 // Thrown to unwind when the observer asks the import to stop.
 struct ImportCancelled {};
+
+// Thrown when a folder the import would replace was not made by it.
+struct NotOurFolder {
+    fs::path Folder;
+    std::string Reason;
+};
+
+// Far above what any real game's data needs (databases of a few MiB, a few hundred MiB written in
+// all); a mod archive that asks for more is built to hurt, and what is over is skipped.
+constexpr uint64_t kMaxParsedBytes = 256u * 1024 * 1024;         // databases and linked files held parsed
+constexpr uint64_t kMaxImportOutputBytes = 1024u * 1024 * 1024;  // everything written
+// Left free on the output folder's disk for everything else.
+constexpr uint64_t kFreeSpaceMargin = 64u * 1024 * 1024;
 
 // The texts the language is recognised from: enough for a clear answer, few enough to be quick.
 constexpr size_t kLanguageSamples = 500;
@@ -88,9 +103,9 @@ class PictureDecoders {
 public:
     using Work = std::function<void(PictureJob&)>;
 
+    // With fewer than two threads, or when the system starts none, the importing thread decodes.
     PictureDecoders(unsigned threads, Work work) : work_(std::move(work)) {
-        if (threads <= 1) return;
-        for (unsigned i = 0; i < threads; ++i) workers_.emplace_back([this] { RunWorker(); });
+        if (threads > 1) StartThreads(workers_, threads, [this] { RunWorker(); });
     }
     ~PictureDecoders() {
         {
@@ -130,6 +145,8 @@ public:
     }
 
     int64_t Done() const noexcept { return done_; }
+    // The threads that decode: the workers started, or the importing thread alone.
+    unsigned Threads() const noexcept { return std::max<unsigned>(1, static_cast<unsigned>(workers_.size())); }
 
 private:
     // Images read ahead of the decoders, at most: enough to keep them busy, little memory.
@@ -228,9 +245,12 @@ public:
     ImportReport Run() {
         try {
             report_.DataFolder = options_.OutputFolder / "Common";
+            CheckOutputFolder();
             staging_ = std::make_unique<StagingArea>(options_.OutputFolder);
-            data_ = std::make_unique<StagedFolder>(staging_->Path() / "Common");
-            texts_ = std::make_unique<StagedFolder>(staging_->Path() / "Texts");
+            auto [limit, limitReason] = OutputLimit();
+            budget_ = std::make_unique<OutputBudget>(limit, std::move(limitReason));
+            data_ = std::make_unique<StagedFolder>(staging_->Path() / "Common", *budget_);
+            texts_ = std::make_unique<StagedFolder>(staging_->Path() / "Texts", *budget_);
             IndexArchives();
             CopyProgramPictures();
             ImportDataFiles();
@@ -241,6 +261,10 @@ public:
             report_.Outcome = ImportOutcome::Completed;
         } catch (const ImportCancelled&) {
             report_.Outcome = ImportOutcome::Cancelled;
+        } catch (const NotOurFolder& error) {
+            report_.Outcome = ImportOutcome::Failed;
+            report_.Failure = error.Reason + "; it is left as it is";
+            report_.NotOurs = error.Folder;
         } catch (const std::exception& error) {
             report_.Outcome = ImportOutcome::Failed;
             report_.Failure = error.what();
@@ -252,6 +276,35 @@ public:
     }
 
 private:
+    // ---- The output folder ---------------------------------------------------------------------
+
+    // Refuses an output folder the import could damage before anything is read or written: the
+    // game's own folder, a "Local" the import cannot safely write into, and a "Common" it did not make.
+    void CheckOutputFolder() const {
+        if (IsSameOrInside(options_.OutputFolder, options_.GameFolder))
+            throw InputError("The output folder \"" + options_.OutputFolder.string() +
+                             "\" is the game's folder or inside it; choose a folder of its own");
+        if (auto problem = WhyNotWriteInto(options_.OutputFolder / "Local")) throw InputError(*problem);
+        CheckReplaceable(report_.DataFolder);
+    }
+
+    void CheckReplaceable(const fs::path& target) const {
+        if (auto problem = WhyNotReplace(target, options_.ReplaceAnyFolder)) throw NotOurFolder{target, *problem};
+    }
+
+    // What the import may write in all: a limit far above any real game's data, and never more
+    // than the disk holding the output folder has free, less a margin for everything else.
+    std::pair<uint64_t, std::string> OutputLimit() const {
+        std::error_code ec;
+        const fs::space_info space = fs::space(options_.OutputFolder, ec);
+        const uint64_t free = ec ? kMaxImportOutputBytes : space.available;
+        const uint64_t usable = free > kFreeSpaceMargin ? free - kFreeSpaceMargin : 0;
+        if (usable < kMaxImportOutputBytes)
+            return {usable, "the disk of \"" + options_.OutputFolder.string() + "\" has too little free space"};
+        return {kMaxImportOutputBytes,
+                "the import's output would pass its limit of " + std::to_string(kMaxImportOutputBytes >> 20) + " MiB"};
+    }
+
     // ---- Progress and cancel -------------------------------------------------------------------
 
     // Tells the observer and, until the new folders are put in place, stops when it asks to.
@@ -307,10 +360,24 @@ private:
         return bytes;
     }
 
-    // False when a file or folder of that name is in the way (reported).
-    bool Write(StagedFolder& folder, const SafePath& path, std::string_view bytes, const std::string& subject) {
-        if (folder.Write(path, bytes) != StagedFolder::WriteResult::Conflict) return true;
-        Skip(SkipKind::NameClash, subject, "a file and a folder would have the name \"" + path.Joined() + "\"");
+    // Writes what `subject` names (the file that refers to it and the reference), read from the
+    // archive entry `origin`. False, and a skip, when it is not written: a file or folder of that
+    // name is in the way, the name is too long for the file system, or the output's budget is spent.
+    bool Write(StagedFolder& folder, const SafePath& path, std::string_view bytes, const std::string& subject,
+               const std::string& origin) {
+        switch (folder.Write(path, bytes)) {
+            case StagedFolder::WriteResult::Written:
+            case StagedFolder::WriteResult::AlreadyThere: return true;
+            case StagedFolder::WriteResult::Conflict:
+                Skip(SkipKind::NameClash, subject, "a file and a folder would have the name \"" + path.Joined() + "\"");
+                return false;
+            case StagedFolder::WriteResult::NameTooLong:
+                Skip(SkipKind::NameTooLong, subject, origin + ": its name is longer than the file system takes");
+                return false;
+            case StagedFolder::WriteResult::OverBudget:
+                Skip(SkipKind::OverLimit, subject, origin + ": " + budget_->Reason());
+                return false;
+        }
         return false;
     }
 
@@ -329,8 +396,8 @@ private:
                      "not found; the program's own pictures come with the program");
                 continue;
             }
-            data_->Copy(*from, ReferencePath(pictures[i]));
-            ++report_.ProgramFiles;
+            if (data_->Copy(*from, ReferencePath(pictures[i])) == StagedFolder::WriteResult::Written)
+                ++report_.ProgramFiles;
         }
     }
 
@@ -349,6 +416,25 @@ private:
         auto best = std::min_element(candidates.begin(), candidates.end(),
                                      [&](const ArchiveEntry* a, const ArchiveEntry* b) { return rank(a) < rank(b); });
         return best == candidates.end() ? nullptr : *best;
+    }
+
+    // A database or a file one links to; nothing (and a skip) when it is larger than any of the
+    // game's, or the ones read before already hold as much as the import keeps parsed.
+    std::optional<std::string> ReadDatabase(const ArchiveEntry& entry) {
+        if (entry.Size > kMaxDatabaseFileSize) {
+            Skip(SkipKind::OverLimit, index_.Describe(entry),
+                 "larger than any database of the game (the limit is " + std::to_string(kMaxDatabaseFileSize >> 20) +
+                     " MiB)");
+            return std::nullopt;
+        }
+        if (parsedBytes_ + entry.Size > kMaxParsedBytes) {
+            Skip(SkipKind::OverLimit, index_.Describe(entry),
+                 "the databases read before hold " + std::to_string(kMaxParsedBytes >> 20) +
+                     " MiB already, far more than the game's");
+            return std::nullopt;
+        }
+        parsedBytes_ += entry.Size;
+        return Read(entry);
     }
 
     // Parses the bytes into a document the import keeps; its document element, or an empty node
@@ -374,13 +460,14 @@ private:
             const ArchiveEntry* entry = Locate(file, source);
             if (!entry) {
                 Skip(SkipKind::MissingDatabase, file.Name, "in none of the archives");
-            } else if (auto bytes = Read(*entry)) {
+            } else if (auto bytes = ReadDatabase(*entry)) {
                 source.Origin = index_.Describe(*entry);
-                Write(*data_, EntryPath(file.Name), *bytes, source.Origin);
-                ++report_.Databases;
-                if (pugi::xml_node root = Parse(*bytes, source.Origin)) {
-                    databases_.emplace_back(file.Name, root);
-                    if (file.Essential) usable_.insert(file.Name);
+                if (Write(*data_, EntryPath(file.Name), *bytes, file.Name, source.Origin)) {
+                    ++report_.Databases;
+                    if (pugi::xml_node root = Parse(*bytes, source.Origin)) {
+                        databases_.emplace_back(file.Name, root);
+                        if (file.Essential) usable_.insert(file.Name);
+                    }
                 }
             }
             report_.Sources.push_back(std::move(source));
@@ -397,10 +484,12 @@ private:
         const ArchiveEntry* entry = index_.Find(path);
         if (!entry) {
             Skip(SkipKind::MissingFile, std::string(database) + ": " + reference, "in none of the archives");
-        } else if (auto bytes = Read(*entry)) {
-            Write(*data_, path, *bytes, index_.Describe(*entry));
-            ++report_.LinkedFiles;
-            root = Parse(*bytes, index_.Describe(*entry));
+        } else if (auto bytes = ReadDatabase(*entry)) {
+            const std::string origin = index_.Describe(*entry);
+            if (Write(*data_, path, *bytes, std::string(database) + ": " + reference, origin)) {
+                ++report_.LinkedFiles;
+                root = Parse(*bytes, origin);
+            }
         }
         linked_.emplace(key, root);
         return root;
@@ -417,35 +506,48 @@ private:
 
     // ---- Texts -------------------------------------------------------------------------------------
 
+    // Texts are read twice, a few to recognise their language, then one at a time to be written,
+    // so that however many a mod lists, only one is held at a time.
     void ImportTexts() {
-        std::vector<std::pair<const TextReference*, std::string>> texts;
-        std::unordered_set<std::string> seen;
-        const auto total = static_cast<int64_t>(references_.Texts.size());
-        for (size_t i = 0; i < references_.Texts.size(); ++i) {
+        const std::vector<LocatedText> texts = LocateTexts();
+        ChooseTextLanguage(texts);
+        CopyProgramLanguageFiles();
+        const auto total = static_cast<int64_t>(texts.size());
+        for (size_t i = 0; i < texts.size(); ++i) {
             Progress(ImportStage::Texts, static_cast<int64_t>(i), total);
-            const TextReference& text = references_.Texts[i];
+            const auto& [text, entry] = texts[i];
+            if (auto bytes = Read(*entry))
+                if (Write(*texts_, text->Path, *bytes, text->Reference, index_.Describe(*entry))) ++report_.Texts;
+        }
+    }
+
+    using LocatedText = std::pair<const TextReference*, const ArchiveEntry*>;
+
+    // Each text path once, with its archive entry; those missing or too large are reported.
+    std::vector<LocatedText> LocateTexts() {
+        std::vector<LocatedText> texts;
+        std::unordered_set<std::string> seen;
+        for (const TextReference& text : references_.Texts) {
             if (!seen.insert(text.Path.Key()).second) continue;
             const ArchiveEntry* entry = index_.Find(text.Path);
             if (!entry) {
                 Skip(SkipKind::MissingFile, text.Reference, "in none of the archives");
             } else if (entry->Size > kMaxTextFileSize) {
-                Skip(SkipKind::UnreadableFile, index_.Describe(*entry), "larger than any text of the game");
-            } else if (auto bytes = Read(*entry)) {
-                texts.emplace_back(&text, std::move(*bytes));
+                Skip(SkipKind::OverLimit, index_.Describe(*entry), "larger than any text of the game");
+            } else {
+                texts.emplace_back(&text, entry);
             }
         }
-        ChooseTextLanguage(texts);
-        CopyProgramLanguageFiles();
-        for (const auto& [text, bytes] : texts)
-            if (Write(*texts_, text->Path, bytes, text->Reference)) ++report_.Texts;
+        return texts;
     }
 
-    void ChooseTextLanguage(const std::vector<std::pair<const TextReference*, std::string>>& texts) {
+    void ChooseTextLanguage(const std::vector<LocatedText>& texts) {
         int language = options_.TextLanguage;
         if (language < 1 || language > kLanguageCount) {
             std::vector<std::string> samples;
+            std::string problem;  // an unreadable text is reported when it is written
             for (size_t i = 0; i < texts.size() && samples.size() < kLanguageSamples; ++i)
-                samples.push_back(DecodeTextFile(texts[i].second));
+                if (auto bytes = index_.Read(*texts[i].second, problem)) samples.push_back(DecodeTextFile(*bytes));
             const int code = RecognizeTextLanguage(samples);
             language = 0;
             for (int n = 1; n <= kLanguageCount && code != 0 && language == 0; ++n)
@@ -461,6 +563,7 @@ private:
                              "\" in Lang.ini) is not a plain folder name");
         report_.TextLanguage = language;
         report_.LanguageFolder = options_.OutputFolder / "Local" / path;
+        CheckReplaceable(report_.LanguageFolder);
     }
 
     void CopyProgramLanguageFiles() {
@@ -473,15 +576,17 @@ private:
                      "not found; the program's own language files come with the program");
                 continue;
             }
-            texts_->Copy(from, EntryPath(name));
-            ++report_.ProgramFiles;
+            if (texts_->Copy(from, EntryPath(name)) == StagedFolder::WriteResult::Written) ++report_.ProgramFiles;
         }
     }
 
     // ---- Pictures ----------------------------------------------------------------------------------
 
     void ImportPictures() {
-        PictureDecoders decoders(ThreadCount(), [this](PictureJob& job) { Decode(job); });
+        const unsigned threads = UsableThreadCount(options_.Threads);
+        PictureDecoders decoders(threads, [this](PictureJob& job) { Decode(job); });
+        report_.DecoderThreadsAsked = static_cast<int>(threads);
+        report_.DecoderThreads = static_cast<int>(decoders.Threads());
         std::unordered_set<std::string> seen;
         const auto total = static_cast<int64_t>(references_.Pictures.size());
         for (size_t i = 0; i < references_.Pictures.size(); ++i) {
@@ -491,11 +596,6 @@ private:
             if (auto job = PrepareJob(picture)) decoders.Submit(std::move(*job));
         }
         decoders.Finish([&] { Progress(ImportStage::Pictures, decoders.Done(), total); });
-    }
-
-    unsigned ThreadCount() const {
-        if (options_.Threads > 0) return options_.Threads;
-        return std::max(1u, std::thread::hardware_concurrency());
     }
 
     // Reads what the picture's reference names and, when that is a texture description, the
@@ -563,7 +663,7 @@ private:
             format = decoded.Format;
             bitmap = EncodeBmp(decoded.Image);
         }
-        if (!Write(*data_, job.Picture->Bitmap, bitmap, job.Picture->Reference)) return;
+        if (!Write(*data_, job.Picture->Bitmap, bitmap, job.Picture->Reference, job.ImageName)) return;
         std::lock_guard lock(reportMutex_);
         ++report_.Pictures;
         ++report_.PicturesByFormat[static_cast<size_t>(format)];
@@ -583,6 +683,16 @@ private:
             throw InputError("The game's data is not usable without " + missing +
                              " (missing or damaged, see below); the old data is kept");
 
+        // The folders are marked as the program's, so that the next import may replace them; what
+        // stands at their places is checked again, as the player may have put something there meanwhile.
+        for (StagedFolder* folder : {data_.get(), texts_.get()})
+            if (folder->Write(EntryPath(kImportMarkerFileName), kImportMarkerText) !=
+                StagedFolder::WriteResult::Written)
+                throw InputError("Cannot write the marker of \"" + folder->Root().string() + "\"");
+        CheckReplaceable(report_.DataFolder);
+        CheckReplaceable(report_.LanguageFolder);
+
+        if (auto problem = WhyNotWriteInto(options_.OutputFolder / "Local")) throw InputError(*problem);
         const fs::path languageTarget = report_.LanguageFolder;
         std::error_code ec;
         fs::create_directories(languageTarget.parent_path(), ec);
@@ -601,12 +711,13 @@ private:
     }
 
     // An output folder other than the program's has no language list yet; the program's is copied
-    // so the folder can be used as it stands. An existing list is the user's and stays.
+    // so the folder can be used as it stands. An existing list is the user's and stays, and so
+    // does anything else of that name: a link, even one to nowhere, is never written through.
     void ProvideLanguageList() {
         const fs::path target = options_.OutputFolder / "Local" / kLangIniFileName;
         const fs::path source = options_.ProgramLangRoot / kLangIniFileName;
         std::error_code ec;
-        if (fs::exists(target, ec) || !fs::is_regular_file(source, ec)) return;
+        if (fs::exists(fs::symlink_status(target, ec)) || !fs::is_regular_file(source, ec)) return;
         try {
             WriteFileAtomically(target, ReadWholeFile(source));
             ++report_.ProgramFiles;
@@ -622,10 +733,12 @@ private:
 
     ArchiveIndex index_;
     std::unique_ptr<StagingArea> staging_;
+    std::unique_ptr<OutputBudget> budget_;
     std::unique_ptr<StagedFolder> data_;
     std::unique_ptr<StagedFolder> texts_;
 
     std::vector<std::unique_ptr<XmlFile>> documents_;  // every parsed database and linked file
+    uint64_t parsedBytes_ = 0;                         // their sizes in the archives
     std::vector<std::pair<std::string, pugi::xml_node>> databases_;
     std::unordered_map<std::string, pugi::xml_node> linked_;  // by SafePath::Key; empty node when missing
     std::set<std::string> usable_;                            // essential files written and parsed

@@ -26,6 +26,9 @@ struct ImportOptions {
     std::filesystem::path GameFolder;    // the game's installation (holds "data", maybe "UserMODs")
     std::filesystem::path OutputFolder;  // receives "Common" and "Local/<language>"
     bool WithMods = false;               // read "UserMODs/*.h5u" as well
+    // Replace "Common" and "Local/<language>" whatever they are; otherwise only folders an import
+    // made (they carry its marker) are replaced, and the import stops at any other.
+    bool ReplaceAnyFolder = false;
 
     // The languages of "Lang.ini" (index 1..3): the texts go to the folder of the language whose
     // code is that of the texts.
@@ -38,7 +41,8 @@ struct ImportOptions {
     std::filesystem::path ProgramDataFolder;
     std::filesystem::path ProgramLangRoot;
 
-    // Threads that decode pictures: 1 decodes on the importing thread, 0 takes one per processor.
+    // Threads that decode pictures: 1 decodes on the importing thread, 0 takes one per processor;
+    // at most a few per processor are used, and only as many as the system will start.
     unsigned Threads = 0;
 };
 

@@ -16,6 +16,8 @@ const char* SkipKindName(SkipKind kind) {
         case SkipKind::BadPicture: return "bad picture";
         case SkipKind::MissingProgramFile: return "missing program file";
         case SkipKind::NameClash: return "name clash";
+        case SkipKind::NameTooLong: return "name too long";
+        case SkipKind::OverLimit: return "over a limit";
     }
     return "";
 }
@@ -68,6 +70,9 @@ std::vector<std::string> ImportReport::Lines() const {
     }
     if (!formats.empty()) pictures += " (" + formats + ")";
     lines.push_back(std::move(pictures));
+    if (DecoderThreads < DecoderThreadsAsked)
+        lines.push_back("  decoded on " + std::to_string(DecoderThreads) + " of " +
+                        std::to_string(DecoderThreadsAsked) + " threads: the system would not start more");
     lines.push_back("Program files: " + std::to_string(ProgramFiles));
     lines.push_back("Skipped: " + std::to_string(Skips.size()));
     for (const ImportSkip& skip : Skips)

@@ -20,6 +20,8 @@ enum class SkipKind {
     BadPicture,          // a texture description or an image that cannot be turned into a bitmap
     MissingProgramFile,  // one of the program's own pictures or language files is missing
     NameClash,           // a file and a folder of the same name (letter case ignored)
+    NameTooLong,         // a name or path longer than the file system takes
+    OverLimit,           // larger than any of the game's files of its kind, or past the output's budget
 };
 
 // A short word for the kind, for reports ("unsafe path", "damaged archive", ...).
@@ -52,6 +54,9 @@ struct DatabaseSource {
 struct ImportReport {
     ImportOutcome Outcome = ImportOutcome::Failed;
     std::string Failure;  // why the import failed; empty otherwise
+    // The folder the import stopped at because it did not make it (ImportOptions::ReplaceAnyFolder
+    // replaces it); empty otherwise.
+    std::filesystem::path NotOurs;
 
     int Archives = 0;      // archives opened
     int64_t Entries = 0;   // distinct game paths indexed
@@ -61,7 +66,9 @@ struct ImportReport {
     int Texts = 0;
     int Pictures = 0;
     std::array<int, kImageFormatCount> PicturesByFormat{};
-    int ProgramFiles = 0;  // the program's own pictures and language files copied
+    int ProgramFiles = 0;         // the program's own pictures and language files copied
+    int DecoderThreadsAsked = 0;  // threads meant to decode the pictures
+    int DecoderThreads = 0;       // of those, the ones the system started (at least the importing thread)
 
     std::vector<DatabaseSource> Sources;
     int TextLanguage = 0;  // 1..3: the language folder the texts went to

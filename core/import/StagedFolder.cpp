@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "import/StagedFolder.h"
 
+#include <cerrno>
 #include <fstream>
 #include <system_error>
 
 #include "foundation/Errors.h"
+#include "foundation/Platform.h"
 
 namespace tarvisk {
 
@@ -14,15 +16,43 @@ namespace {
     throw InputError("Cannot write \"" + path.string() + "\": " + reason);
 }
 
+bool NameTooLong(const std::error_code& ec) { return ec == std::errc::filename_too_long; }
+
 }  // namespace
 
-StagedFolder::StagedFolder(std::filesystem::path root) : root_(std::move(root)) {
+bool OutputBudget::Take(uint64_t bytes) noexcept {
+    uint64_t left = left_.load(std::memory_order_relaxed);
+    do {
+        if (bytes > left) return false;
+    } while (!left_.compare_exchange_weak(left, left - bytes, std::memory_order_relaxed));
+    return true;
+}
+
+StagedFolder::StagedFolder(std::filesystem::path root, OutputBudget& budget)
+    : root_(std::move(root)), budget_(&budget) {
     std::error_code ec;
     std::filesystem::create_directories(root_, ec);
     if (ec) ThrowWriteError(root_, ec.message());
 }
 
-std::filesystem::path StagedFolder::Reserve(const SafePath& path, WriteResult& result) {
+// Checked before anything is created, so that a name no file system takes is a skipped file
+// rather than a failed import. The staged path is longer than the final one, so what fits here
+// fits there.
+bool StagedFolder::FitsTheSystem(const SafePath& path) const {
+    std::filesystem::path full = root_;
+    for (const std::string& step : path.Steps) {
+        const std::filesystem::path name = PathFromUtf8(step);
+        if (name.native().size() > kMaxNativeNameLength) return false;
+        full /= name;
+    }
+    return full.native().size() <= kMaxNativePathLength;
+}
+
+std::filesystem::path StagedFolder::Reserve(const SafePath& path, uint64_t size, WriteResult& result) {
+    if (!FitsTheSystem(path)) {
+        result = WriteResult::NameTooLong;
+        return {};
+    }
     std::lock_guard lock(mutex_);
     const std::string key = path.Key();
     if (files_.count(key)) {
@@ -33,7 +63,7 @@ std::filesystem::path StagedFolder::Reserve(const SafePath& path, WriteResult& r
         result = WriteResult::Conflict;
         return {};
     }
-    std::filesystem::path folder;  // below the root
+    // Folders already made are checked before anything new is created or taken from the budget.
     std::string folderKey;
     for (size_t i = 0; i + 1 < path.Steps.size(); ++i) {
         if (i > 0) folderKey += '/';
@@ -42,24 +72,40 @@ std::filesystem::path StagedFolder::Reserve(const SafePath& path, WriteResult& r
             result = WriteResult::Conflict;
             return {};
         }
-        auto [it, created] = folders_.try_emplace(folderKey, folder / path.Steps[i]);
+    }
+    if (!budget_->Take(size)) {
+        result = WriteResult::OverBudget;
+        return {};
+    }
+    std::filesystem::path folder;  // below the root
+    folderKey.clear();
+    for (size_t i = 0; i + 1 < path.Steps.size(); ++i) {
+        if (i > 0) folderKey += '/';
+        folderKey += FoldedAscii(path.Steps[i]);
+        auto [it, created] = folders_.try_emplace(folderKey, folder / PathFromUtf8(path.Steps[i]));
         folder = it->second;
-        if (created) {
-            std::error_code ec;
-            std::filesystem::create_directory(root_ / folder, ec);
-            if (ec) ThrowWriteError(root_ / folder, ec.message());
+        if (!created) continue;
+        std::error_code ec;
+        std::filesystem::create_directory(root_ / folder, ec);
+        if (NameTooLong(ec)) {  // a file system that takes less than the system
+            folders_.erase(folderKey);
+            result = WriteResult::NameTooLong;
+            return {};
         }
+        if (ec) ThrowWriteError(root_ / folder, ec.message());
     }
     files_.insert(key);
     result = WriteResult::Written;
-    return root_ / folder / path.Steps.back();
+    return root_ / folder / PathFromUtf8(path.Steps.back());
 }
 
 StagedFolder::WriteResult StagedFolder::Write(const SafePath& path, std::string_view bytes) {
     WriteResult result;
-    std::filesystem::path target = Reserve(path, result);
+    std::filesystem::path target = Reserve(path, bytes.size(), result);
     if (result != WriteResult::Written) return result;
+    errno = 0;
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
+    if (!out && errno == ENAMETOOLONG) return WriteResult::NameTooLong;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) ThrowWriteError(target, "the file cannot be written");
@@ -67,11 +113,13 @@ StagedFolder::WriteResult StagedFolder::Write(const SafePath& path, std::string_
 }
 
 StagedFolder::WriteResult StagedFolder::Copy(const std::filesystem::path& from, const SafePath& path) {
-    WriteResult result;
-    std::filesystem::path target = Reserve(path, result);
-    if (result != WriteResult::Written) return result;
     std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(from, ec);
+    WriteResult result;
+    std::filesystem::path target = Reserve(path, ec ? 0 : size, result);
+    if (result != WriteResult::Written) return result;
     std::filesystem::copy_file(from, target, ec);
+    if (NameTooLong(ec)) return WriteResult::NameTooLong;
     if (ec) ThrowWriteError(target, ec.message());
     return result;
 }

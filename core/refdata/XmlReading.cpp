@@ -9,9 +9,6 @@ namespace tarvisk {
 
 namespace {
 
-// Database files of the game are a few megabytes at most; anything far larger is not one.
-constexpr std::uintmax_t kMaxXmlFileSize = 256u * 1024 * 1024;
-
 void LocateOffset(const std::string& content, int64_t offset, LoadProblem& problem) {
     problem.Offset = offset;
     if (offset < 0 || static_cast<size_t>(offset) > content.size()) return;
@@ -44,9 +41,11 @@ bool ParseXmlFile(const std::filesystem::path& path, XmlFile& into, LoadProblemL
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > kMaxXmlFileSize) {
-        problems.push_back(
-            {path.string(), -1, 0, 0, ec ? ec.message() : "the file is too large to be a game database"});
+    if (ec || size > kMaxDatabaseFileSize) {
+        problems.push_back({path.string(), -1, 0, 0,
+                            ec ? ec.message()
+                               : "the file is larger than any database of the game (the limit is " +
+                                     std::to_string(kMaxDatabaseFileSize >> 20) + " MiB) and is not read"});
         return false;
     }
     std::ifstream in(path, std::ios::binary);

@@ -4,6 +4,7 @@
 // malformed one as a load problem), first child element by name, element text, children in
 // document order. Names compare exactly, with case.
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -15,6 +16,11 @@
 #include "refdata/LoadProblems.h"
 
 namespace tarvisk {
+
+// The game's databases and the files they link to are a few MiB at most; a file far larger is
+// not one and is refused unread, by the import and by the loader alike (parsed, it would take
+// several times its size in memory).
+constexpr std::uintmax_t kMaxDatabaseFileSize = 32u * 1024 * 1024;
 
 // A parsed file. Documents are not copyable, so the holder keeps it alive while it is read.
 struct XmlFile {

@@ -40,6 +40,7 @@ constexpr int kFailed = 104;
 constexpr int kImported = 105;
 constexpr int kBrowse = 106;
 constexpr int kChooseGameFolder = 107;
+constexpr int kReplaceFolder = 115;
 
 // The progress bar runs through the stages, each with this many steps.
 constexpr int kStepsPerStage = 1000;
@@ -155,6 +156,7 @@ ImportOptions GameDataImport::OptionsFor(const ImportChoice& choice) const {
     // The folders the window reads its data from: Common/ and Local/ beside the program.
     options.OutputFolder = ProgramFolder();
     options.WithMods = choice.WithMods;
+    options.ReplaceAnyFolder = choice.ReplaceAnyFolder;
     const LanguageSet& languages = Languages();
     options.Languages = languages.Params;
     options.TextLanguage = choice.TextLanguage;
@@ -167,6 +169,7 @@ ImportOptions GameDataImport::OptionsFor(const ImportChoice& choice) const {
 
 void GameDataImport::Start(const ImportChoice& choice) {
     if (Running()) return;
+    running_ = choice;
     watch_ = std::make_shared<Watch>();
     progress_ = new QProgressDialog(&window_);  // with its Cancel button
     progress_->setLabelText(LangQ(kImporting));
@@ -221,6 +224,14 @@ void GameDataImport::OnFinished(ImportReport report) {
             break;
         case ImportOutcome::Cancelled: window_.ShowStatus(LangQ(kCancelled)); break;
         case ImportOutcome::Failed:
+            // A folder no import made is replaced only when the player says so.
+            if (!report.NotOurs.empty() && !running_.ReplaceAnyFolder &&
+                window_.Prompts().Ask(&window_, LangQ(kFailed), ToQ(report.Failure) + "\n\n" + LangQ(kReplaceFolder))) {
+                ImportChoice again = running_;
+                again.ReplaceAnyFolder = true;
+                Start(again);
+                return;
+            }
             window_.ShowStatus(LangQ(kFailed));
             window_.Prompts().Error(&window_, LangQ(kFailed), ReportText(report));
             break;

@@ -29,6 +29,8 @@ struct ImportChoice {
     QString GameFolder;
     bool WithMods = false;
     int TextLanguage = 0;  // 1..3: the folder of that language; 0: the language of the texts
+    // The player has agreed to replace output folders no import made (asked when one is found).
+    bool ReplaceAnyFolder = false;
 };
 
 // The dialog of the command: the game folder (typed or browsed for), the mods check box and the
@@ -77,7 +79,8 @@ private:
     void OnFinished(ImportReport report);
 
     MainWindow& window_;
-    ImportChoice lastChoice_;
+    ImportChoice lastChoice_;       // what the dialog showed last
+    ImportChoice running_;          // what the running (or last) import was started with
     std::shared_ptr<Watch> watch_;  // shared with the worker
     QProgressDialog* progress_ = nullptr;
     QTimer* timer_ = nullptr;

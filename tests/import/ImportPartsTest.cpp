@@ -12,6 +12,7 @@
 #include "import/ArchiveIndex.h"
 #include "import/DdsImage.h"
 #include "import/SafePath.h"
+#include "import/StagedFolder.h"
 #include "import/TextLanguage.h"
 
 namespace tarvisk::test {
@@ -194,6 +195,7 @@ TEST(DdsImage, DamagedAndUnsupportedFilesAreRefusedWithTheirReason) {
         {"header size wrong", with(4, 100), "the DDS header is damaged"},
         {"no width", with(16, 0), "unusable size 0x8"},
         {"too large", with(12, 20000), "unusable size 8x20000"},
+        {"wider than the game's interface shows", with(16, 4096), "unusable size 4096x8"},
         {"data too short for the size", with(12, 64), "the image data is too short: 512 bytes needed, 64 present"},
         {"unknown compression", with(84, 0x32495441), "the compression \"ATI2\" is not supported"},
         {"16 bits uncompressed", with(80, 0x40), "uncompressed with 0 bits per pixel is not supported"},
@@ -203,6 +205,25 @@ TEST(DdsImage, DamagedAndUnsupportedFilesAreRefusedWithTheirReason) {
         SCOPED_TRACE(c.Name);
         EXPECT_EQ(DecodeDds(c.Bytes).Problem, c.Problem);
     }
+}
+
+// ---- The staged folders ------------------------------------------------------------------------
+
+TEST(StagedFolder, SharesOneOutputBudgetAndRefusesNamesNoFileSystemTakes) {
+    TempDir dir;
+    OutputBudget budget(10, "the limit");
+    StagedFolder data(dir / "data", budget), texts(dir / "texts", budget);
+    using Result = StagedFolder::WriteResult;
+    EXPECT_EQ(data.Write(EntryPath("a.bmp"), "123456"), Result::Written);
+    EXPECT_EQ(texts.Write(EntryPath("b.txt"), "12345"), Result::OverBudget);
+    EXPECT_FALSE(std::filesystem::exists(dir / "texts" / "b.txt"));
+    EXPECT_EQ(texts.Write(EntryPath("b.txt"), "1234"), Result::Written);  // what fits still goes in
+
+    std::string deep;
+    for (int i = 0; i < 30; ++i) deep += std::string(200, 'd') + "/";
+    EXPECT_EQ(data.Write(EntryPath(std::string(256, 'n') + ".txt"), ""), Result::NameTooLong);
+    EXPECT_EQ(data.Write(EntryPath(deep + "x.txt"), ""), Result::NameTooLong);
+    EXPECT_FALSE(std::filesystem::exists(dir / "data" / std::string(200, 'd')));
 }
 
 // ---- The texts' language ---------------------------------------------------------------------------

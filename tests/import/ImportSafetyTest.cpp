@@ -11,10 +11,12 @@
 
 #include <sys/stat.h>  // mkfifo
 
+#include "AddressSpace.h"
 #include "DdsFile.h"
 #include "ImportSupport.h"
 #include "TempDir.h"
 #include "ZipWriter.h"
+#include "import/OutputFolder.h"
 
 namespace tarvisk::test {
 namespace {
@@ -138,6 +140,35 @@ std::vector<BadCase> BadCases() {
         {"a texture description without an image",
          [](MiniInstall& m) { m.Data["Textures/Ring.(Texture).xdb"] = "<Texture><Format>TF_DXT1</Format></Texture>"; },
          intact, ImportOutcome::Completed, SkipKind::BadPicture, "Artifacts.xdb: /Textures/Ring.(Texture).xdb"},
+        {"a text whose name is longer than the file system takes",
+         [](MiniInstall& m) {
+             const std::string name = "Text/" + std::string(300, 'n') + ".txt";
+             m.Data["GameMechanics/RefTables/Artifacts.xdb"] =
+                 "<Table><objects><Item><ID>ARTIFACT_RING</ID><obj><NameFileRef href=\"/" + name +
+                 "\"/></obj></Item></objects></Table>";
+             m.Texts[name] = Utf16("a name");
+         },
+         intact, ImportOutcome::Completed, SkipKind::NameTooLong, "Artifacts.xdb: /Text/nnn"},
+        {"a picture whose path is longer than the system takes",
+         [](MiniInstall& m) {
+             std::string folder = "Textures";
+             for (int i = 0; i < 24; ++i) folder += "/" + std::string(200, 'f');
+             m.Data["GameMechanics/RefTables/Artifacts.xdb"] =
+                 "<Table><objects><Item><ID>ARTIFACT_RING</ID><obj><Icon href=\"/" + folder +
+                 "/Ring.dds\"/></obj></Item></objects></Table>";
+             m.Data[folder + "/Ring.dds"] = demoworld::EncodeDds(RgbaImage(8, 8), demoworld::DdsKind::Dxt1);
+         },
+         intact, ImportOutcome::Completed, SkipKind::NameTooLong, "Artifacts.xdb: /Textures/fff"},
+        {"a database larger than any of the game's",
+         [](MiniInstall& m) {
+             m.Data["GameMechanics/RefTables/Artifacts.xdb"] = "<Table>" + std::string(33u << 20, ' ') + "</Table>";
+         },
+         intact, ImportOutcome::Completed, SkipKind::OverLimit, "data.pak: GameMechanics/RefTables/Artifacts.xdb"},
+        {"a picture larger than the game's interface shows",
+         [](MiniInstall& m) {
+             m.Data["Textures/Ring.dds"] = demoworld::EncodeDds(RgbaImage(4096, 4), demoworld::DdsKind::Dxt1);
+         },
+         intact, ImportOutcome::Completed, SkipKind::BadPicture, "Artifacts.xdb: /Textures/Ring.(Texture).xdb"},
         {"a missing database", [](MiniInstall& m) { m.Data.erase("GameMechanics/RefTables/Artifacts.xdb"); }, intact,
          ImportOutcome::Completed, SkipKind::MissingDatabase, "Artifacts.xdb"},
         {"a missing hero-class table", [](MiniInstall& m) { m.Data.erase("GameMechanics/RefTables/HeroClass.xdb"); },
@@ -157,6 +188,8 @@ public:
         dir_.Write("out/Common/Misc/SkillPlace.bmp", "old picture");
         dir_.Write("out/Local/English/Text/Old.txt", "old text");
         dir_.Write("out/Local/Russian/Text/Other.txt", "another language's text");
+        for (const char* folder : {"out/Common/", "out/Local/English/"})
+            dir_.Write(std::string(folder) + kImportMarkerFileName, kImportMarkerText);
         oldData_ = FolderFiles(Out());
         others_ = Others();
     }
@@ -283,6 +316,115 @@ TEST(ImportSafety, ALanguageFolderNameThatLeavesTheOutputFolderIsRefused) {
     EXPECT_EQ(report.Outcome, ImportOutcome::Failed);
     EXPECT_NE(report.Failure.find("not a plain folder name"), std::string::npos) << report.Failure;
     place.CheckAfter(report);
+}
+
+// A system short of address space starts fewer decoding threads than asked: the import goes on
+// with those it got, completes and leaves no staging folder, instead of ending the program.
+TEST(ImportSafety, ThreadsTheSystemRefusesLeaveTheWorkToThoseItStarted) {
+    if (!kAddressSpaceCanBeLimited) GTEST_SKIP() << "the sanitizers need all the address space";
+    ImportPlace place;
+    MiniInstall().WriteTo(place.Game());
+    ImportOptions options = ImportOptionsFor(place.Game(), place.Out());
+    options.Threads = 8;
+    EXPECT_EXIT(
+        {
+            if (!LimitAddressSpace(12u << 20)) std::_Exit(2);
+            const ImportReport report = ImportGameData(options);
+            const bool fewer = report.DecoderThreads < report.DecoderThreadsAsked;
+            std::_Exit(report.Outcome == ImportOutcome::Completed && report.Pictures == 2 && fewer ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+    ImportReport completed;
+    completed.Outcome = ImportOutcome::Completed;
+    place.CheckAfter(completed);
+}
+
+// An output folder whose "Common" or "Local/<language>" no import made: the import stops and
+// names it, and replaces it only when told to.
+struct ForeignFolderCase {
+    const char* Name;
+    std::function<void(const fs::path& out)> Prepare;
+    const char* Refused;  // the folder the import stops at, below the output folder
+};
+
+TEST(ImportSafety, AFolderNoImportMadeIsReplacedOnlyWhenAsked) {
+    auto marked = [](const fs::path& out) {
+        for (const char* folder : {"Common", "Local/English"}) {
+            fs::create_directories(out / folder);
+            std::ofstream(out / folder / kImportMarkerFileName) << kImportMarkerText;
+        }
+    };
+    const std::vector<ForeignFolderCase> cases = {
+        {"the player's files where the data folder goes",
+         [](const fs::path& out) { std::ofstream(out / "Common" / "Letters.txt") << "mine"; }, "Common"},
+        {"the player's files where the language folder goes",
+         [](const fs::path& out) { std::ofstream(out / "Local" / "English" / "Notes.txt") << "mine"; },
+         "Local/English"},
+        {"a file where the data folder goes",
+         [](const fs::path& out) {
+             fs::remove_all(out / "Common");
+             std::ofstream(out / "Common") << "a file";
+         },
+         "Common"},
+    };
+    for (const ForeignFolderCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        MiniInstall().WriteTo(dir / "game");
+        marked(dir / "out");
+        fs::remove(dir / "out" / c.Refused / kImportMarkerFileName);
+        c.Prepare(dir / "out");
+        const auto before = FolderFiles(dir / "out");
+
+        ImportOptions options = ImportOptionsFor(dir / "game", dir / "out");
+        ImportReport report = ImportGameData(options);
+        EXPECT_EQ(report.Outcome, ImportOutcome::Failed);
+        EXPECT_EQ(report.NotOurs, dir / "out" / c.Refused);
+        EXPECT_NE(report.Failure.find("this program"), std::string::npos) << report.Failure;
+        EXPECT_EQ(FolderFiles(dir / "out"), before);
+
+        options.ReplaceAnyFolder = true;
+        report = ImportGameData(options);
+        EXPECT_EQ(report.Outcome, ImportOutcome::Completed) << SkipList(report);
+        for (const char* folder : {"Common", "Local/English"})
+            EXPECT_TRUE(fs::is_regular_file(dir / "out" / folder / kImportMarkerFileName)) << folder;
+        EXPECT_FALSE(fs::exists(dir / "out" / "Common" / "Letters.txt"));
+    }
+}
+
+TEST(ImportSafety, TheGameFolderIsNoOutputFolder) {
+    for (const char* below : {"", "tools/out"}) {
+        SCOPED_TRACE(below);
+        TempDir dir;
+        MiniInstall().WriteTo(dir / "game");
+        const auto before = FolderFiles(dir / "game");
+        const ImportReport report = ImportGameData(ImportOptionsFor(dir / "game", dir / "game" / below));
+        EXPECT_EQ(report.Outcome, ImportOutcome::Failed);
+        EXPECT_NE(report.Failure.find("is the game's folder or inside it"), std::string::npos) << report.Failure;
+        EXPECT_EQ(FolderFiles(dir / "game"), before);
+        EXPECT_FALSE(fs::exists(dir / "game" / "Common"));
+    }
+}
+
+TEST(ImportSafety, NothingIsWrittenThroughALink) {
+    TempDir dir;
+    MiniInstall().WriteTo(dir / "game");
+    // A language list that is a link to nowhere: the import would create the file it names.
+    fs::create_directories(dir / "out" / "Local");
+    fs::create_symlink(dir / "elsewhere.ini", dir / "out" / "Local" / "Lang.ini");
+    ImportReport report = ImportGameData(ImportOptionsFor(dir / "game", dir / "out"));
+    EXPECT_EQ(report.Outcome, ImportOutcome::Completed) << SkipList(report);
+    EXPECT_FALSE(fs::exists(dir / "elsewhere.ini"));
+    EXPECT_TRUE(fs::is_symlink(dir / "out" / "Local" / "Lang.ini"));
+
+    // "Local" itself a link to another folder: the language folder would land there.
+    fs::create_directories(dir / "other");
+    fs::create_directories(dir / "out2");
+    fs::create_directory_symlink(dir / "other", dir / "out2" / "Local");
+    report = ImportGameData(ImportOptionsFor(dir / "game", dir / "out2"));
+    EXPECT_EQ(report.Outcome, ImportOutcome::Failed);
+    EXPECT_NE(report.Failure.find("link to another place"), std::string::npos) << report.Failure;
+    EXPECT_TRUE(fs::is_empty(dir / "other"));
 }
 
 }  // namespace

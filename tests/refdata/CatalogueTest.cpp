@@ -6,6 +6,7 @@
 #include "foundation/Errors.h"
 #include "foundation/Log.h"
 #include "foundation/Settings.h"
+#include "refdata/XmlReading.h"
 
 namespace tarvisk::test {
 namespace {
@@ -156,6 +157,16 @@ TEST_F(CatalogueTest, AMalformedFileIsReportedAndLoadingGoesOn) {
     EXPECT_THAT(problem.Text(), HasSubstr("line 4"));
     EXPECT_EQ(refs.SkillCount(), 0);
     ASSERT_NE(refs.Artifact(1), nullptr);
+}
+
+TEST_F(CatalogueTest, ADatabaseLargerThanAnyOfTheGamesIsRefusedUnread) {
+    WriteTypes({{"ArtifactEffect", {"ART_NONE", "ART_A"}}});
+    WriteData("Artifacts.xdb", Database("<Item><ID>ART_A</ID></Item>" + std::string(kMaxDatabaseFileSize, ' ')));
+    refs.Load();
+    ASSERT_EQ(refs.LoadProblems().size(), 1u);
+    EXPECT_THAT(refs.LoadProblems()[0].Text(), HasSubstr("Artifacts.xdb"));
+    EXPECT_THAT(refs.LoadProblems()[0].Text(), HasSubstr("larger than any database of the game"));
+    EXPECT_EQ(refs.Artifact(1), nullptr);
 }
 
 TEST_F(CatalogueTest, TownImagesExistOnlyForTheEightTownTypes) {

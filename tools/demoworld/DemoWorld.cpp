@@ -5,6 +5,7 @@
 
 #include "GameInstall.h"
 #include "Writers.h"
+#include "import/OutputFolder.h"
 
 namespace demoworld {
 
@@ -19,6 +20,14 @@ void AddInstallationExtras(GameInstall& game, int fillerFiles) {
     game.DataFile("Editor/Backup/Skills.xdb", "<Table_HeroSkill_SkillID><objects/></Table_HeroSkill_SkillID>\n");
     game.ModFile(kModdedText, TextFileBytes(kModdedWording));
     game.Filler(fillerFiles);
+}
+
+// The data and language folders carry the import's marker, as the folders an import makes do:
+// they are the program's own, and an import into the program's folder replaces them.
+void MarkAsImported(WorldWriter& world) {
+    world.File(std::string("Common/") + tarvisk::kImportMarkerFileName, tarvisk::kImportMarkerText);
+    for (std::string_view language : kLanguageFolders)
+        world.File("Local/" + std::string(language) + "/" + tarvisk::kImportMarkerFileName, tarvisk::kImportMarkerText);
 }
 
 }  // namespace
@@ -42,6 +51,7 @@ DemoWorldWritten WriteDemoWorld(const DemoWorldOptions& options) {
     WriteFixedPictures(world);
     WriteHeroLists(graph, catalogue, world);
     catalogue.Write(world);
+    MarkAsImported(world);
 
     DemoWorldWritten written{world.FilesWritten(), 0};
     if (game) {
