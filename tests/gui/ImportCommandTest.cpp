@@ -10,10 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <fstream>
 
 #include "TempDir.h"
 #include "WindowHarness.h"
 #include "import/GameDataImport.h"
+#include "import/OutputFolder.h"
 #include "support/QtText.h"
 #include "window/HeroListModel.h"
 
@@ -100,7 +102,8 @@ private slots:
         QFETCH(bool, cancel);
         QVERIFY(Window().Files().OpenHeroList(DemoList()));
         const auto before = FolderContents(Program() / "Common");
-        const QString game = cancel ? kDemoGame : QString::fromStdString(program_->Path().string());
+        fs::create_directories(program_->Path() / "no game");
+        const QString game = cancel ? kDemoGame : QString::fromStdString((program_->Path() / "no game").string());
 
         QVERIFY(!RunImport({game, false, 0}, cancel));
         QCOMPARE(FolderContents(Program() / "Common"), before);
@@ -109,6 +112,28 @@ private slots:
         // The window goes on with what it had.
         QVERIFY(Window().DataLoaded());
         QVERIFY(Window().Data().Heroes());
+    }
+
+    // A data folder no import made (the marker gone, a file of the player's in it) is replaced
+    // only when the player says so.
+    void aFolderNoImportMadeIsReplacedOnlyWhenThePlayerAgrees_data() {
+        QTest::addColumn<bool>("agree");
+        QTest::newRow("the player agrees") << true;
+        QTest::newRow("the player declines") << false;
+    }
+    void aFolderNoImportMadeIsReplacedOnlyWhenThePlayerAgrees() {
+        QFETCH(bool, agree);
+        fs::remove(Program() / "Common" / kImportMarkerFileName);
+        const fs::path letter = Program() / "Common" / "Letter.txt";
+        std::ofstream(letter) << "the player's own";
+        window_->Prompts().Confirmations = {agree};
+
+        QCOMPARE(RunImport({kDemoGame, true, 0}), agree);
+        QCOMPARE(window_->Prompts().Questions.size(), 1);
+        QVERIFY(window_->Prompts().Questions.front().contains(QString::fromStdString((Program() / "Common").string())));
+        QCOMPARE(fs::exists(letter), !agree);
+        QCOMPARE(fs::exists(Program() / "Common" / kImportMarkerFileName), agree);
+        QCOMPARE(window_->Prompts().Errors.size(), agree ? 0 : 1);
     }
 
     void theDialogHoldsTheChoice() {
