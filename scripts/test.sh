@@ -48,13 +48,14 @@ cmake --preset tsan "$werror"
 cmake --build --preset tsan -j "$jobs"
 ctest --preset tsan
 
-# The fuzzers of the scan reader, the hero list and the data folder readers, built with clang
-# and replayed over their committed corpora.
+# The fuzzers of the scan reader, the hero list, the data folder readers and the settings files,
+# built with clang and replayed over their committed corpora.
 cmake --preset fuzz "$werror"
-cmake --build --preset fuzz -j "$jobs" --target tarvisk_scan_fuzz tarvisk_herolist_fuzz tarvisk_datafolder_fuzz
+cmake --build --preset fuzz -j "$jobs" --target tarvisk_scan_fuzz tarvisk_herolist_fuzz tarvisk_datafolder_fuzz tarvisk_settings_fuzz
 build/fuzz/bin/tarvisk_scan_fuzz -runs=0 protocol/fuzz/corpus
 build/fuzz/bin/tarvisk_herolist_fuzz -runs=0 tests/fuzz/corpus/herolist
 build/fuzz/bin/tarvisk_datafolder_fuzz -runs=0 tests/fuzz/corpus/datafolder
+build/fuzz/bin/tarvisk_settings_fuzz -runs=0 tests/fuzz/corpus/settings
 
 # The plugin's stubs, member calls and scanners on the game's architecture, as a static 32-bit
 # Linux program under qemu-i386.
