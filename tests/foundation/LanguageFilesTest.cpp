@@ -13,7 +13,7 @@
 namespace tarvisk {
 namespace {
 
-constexpr int kShippedTextCount = 116;  // numbers 0..115
+constexpr int kShippedTextCount = 142;  // numbers 0..141
 
 bool Contains(const std::string& text, std::string_view field) { return ReplaceAllNoCase(text, field, "") != text; }
 
