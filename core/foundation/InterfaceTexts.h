@@ -52,7 +52,27 @@ constexpr int AboutCaption = 110;
 constexpr int AboutVersion = 111;  // before the version number
 constexpr int AboutLicence = 112;
 constexpr int AboutWarranty = 113;
-constexpr int AboutLibraries = 114;  // the heading of the libraries and their licences
+constexpr int AboutLibraries = 114;     // the heading of the libraries and their licences
+constexpr int ErrorCaption = 116;       // the caption of error messages
+constexpr int FilterMustHave = 117;     // the popup menus' item that makes a choice wanted
+constexpr int FilterMustNotHave = 118;  // ... and unwanted
+constexpr int OpenListHint = 119;       // the empty tree with no heroes: "<Keys>" is the open command's
+constexpr int ChooseHeroHint = 120;     // the empty tree with heroes but none chosen
+constexpr int LinkNotInstalled = 121;   // 121..128: why the game link cannot run or ended
+constexpr int LinkNoGame = 122;
+constexpr int LinkBadPrefix = 123;
+constexpr int LinkBadWineCommand = 124;
+constexpr int LinkNoWine = 125;
+constexpr int LinkNotStarted = 126;
+constexpr int LinkCrashed = 127;
+constexpr int LinkExitCode = 128;    // "<Code>" replaced
+constexpr int FileNotRead = 129;     // before the reason a hero list could not be read
+constexpr int FileNotWritten = 130;  // before the reason a file could not be written
+constexpr int UnknownError = 131;
+constexpr int FirstImportStage = 132;  // 132..138: the import's stages, in ImportStage's order
+constexpr int ShortcutsCommand = 139;  // the Help menu's list of keyboard shortcuts
+constexpr int GettingStartedCommand = 140;
+constexpr int GettingStartedText = 141;  // rich text
 
 }  // namespace tarvisk::itext
 
