@@ -10,7 +10,7 @@ packages=(
   libzip-dev libsquish-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   mingw-w64 libz-mingw-w64-dev nsis clang-14 libclang-rt-14-dev clang-format
-  wine64 qt6-base-dev xvfb xauth x11-apps x11-utils xdotool netpbm icoutils fonts-dejavu-core
+  wine64 qt6-base-dev qt6-translations-l10n xvfb xauth x11-apps x11-utils xdotool netpbm icoutils fonts-dejavu-core
   gcc-multilib g++-multilib qemu-user
   dpkg-dev lintian desktop-file-utils appstream help2man librsvg2-bin binutils
 )
