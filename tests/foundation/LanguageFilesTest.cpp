@@ -13,7 +13,7 @@
 namespace tarvisk {
 namespace {
 
-constexpr int kShippedTextCount = 142;  // numbers 0..141
+constexpr int kShippedTextCount = 150;  // numbers 0..149
 
 bool Contains(const std::string& text, std::string_view field) { return ReplaceAllNoCase(text, field, "") != text; }
 
