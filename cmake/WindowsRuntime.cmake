@@ -33,8 +33,8 @@ endforeach()
 add_custom_target(tarvisk_windows_runtime ALL DEPENDS ${copies})
 install(FILES ${runtime_dlls} DESTINATION ${TARVISK_INSTALL_BIN_DIR})
 
-# tarvisk_deploy_qt(): the window's Qt libraries, the platform plugins and the style copied
-# beside the executables, in the folders Qt looks in there. The offscreen platform serves the
+# tarvisk_deploy_qt(): the window's Qt libraries, the platform plugins, the style and Qt's
+# translations copied beside the executables, in the folders Qt and the window look in there. The offscreen platform serves the
 # tests and is not installed.
 function(tarvisk_deploy_qt)
   set(bin ${CMAKE_RUNTIME_OUTPUT_DIRECTORY})
@@ -50,6 +50,25 @@ function(tarvisk_deploy_qt)
     list(APPEND commands COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/${folder}
                          COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:Qt6::${name}> ${bin}/${folder})
   endforeach()
+  # Qt's own texts in the interface languages other than English, which the window loads from
+  # "translations" beside itself: the files of Debian's qt6-translations-l10n, the same for every
+  # platform, from the host's Qt that built this one.
+  set(qt_translations)
+  foreach(lang ru de)
+    find_file(TARVISK_QTBASE_${lang}_QM qtbase_${lang}.qm PATHS /usr/share/qt6/translations
+              NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
+    if(TARVISK_QTBASE_${lang}_QM)
+      list(APPEND qt_translations ${TARVISK_QTBASE_${lang}_QM})
+    endif()
+  endforeach()
+  if(qt_translations)
+    list(APPEND commands COMMAND ${CMAKE_COMMAND} -E make_directory ${bin}/translations
+                         COMMAND ${CMAKE_COMMAND} -E copy_if_different ${qt_translations} ${bin}/translations)
+    install(FILES ${qt_translations} DESTINATION ${TARVISK_INSTALL_BIN_DIR}/translations)
+  else()
+    message(WARNING "Qt's translations (qt6-translations-l10n) are missing: the Windows window's standard "
+                    "dialogs stay English")
+  endif()
   add_custom_target(tarvisk_qt_runtime ALL ${commands} VERBATIM)
 
   install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>

@@ -70,20 +70,31 @@ bool ChooseLanguage(LanguageSet& set, int userPrimaryLanguage) {
     return true;
 }
 
+namespace {
+// ISO 639-1 language codes and the Windows primary language identifiers; the first of several
+// codes with one identifier is the one a language is named by.
+constexpr std::pair<std::string_view, int> kPrimaryIds[] = {
+    {"ar", 0x01}, {"bg", 0x02}, {"ca", 0x03}, {"zh", 0x04}, {"cs", 0x05}, {"da", 0x06}, {"de", 0x07},
+    {"el", 0x08}, {"en", 0x09}, {"es", 0x0A}, {"fi", 0x0B}, {"fr", 0x0C}, {"he", 0x0D}, {"hu", 0x0E},
+    {"is", 0x0F}, {"it", 0x10}, {"ja", 0x11}, {"ko", 0x12}, {"nl", 0x13}, {"nb", 0x14}, {"no", 0x14},
+    {"nn", 0x14}, {"pl", 0x15}, {"pt", 0x16}, {"ro", 0x18}, {"ru", 0x19}, {"hr", 0x1A}, {"sr", 0x1A},
+    {"sk", 0x1B}, {"sq", 0x1C}, {"sv", 0x1D}, {"th", 0x1E}, {"tr", 0x1F}, {"uk", 0x22}, {"be", 0x23},
+    {"sl", 0x24}, {"et", 0x25}, {"lv", 0x26}, {"lt", 0x27}, {"vi", 0x2A}, {"ka", 0x37}, {"kk", 0x3F},
+};
+}  // namespace
+
 int PrimaryLanguageOfLocale(std::string_view localeName) {
     // The language part of "ll_CC.encoding@modifier".
     std::string_view lang = localeName.substr(0, localeName.find_first_of("_.@"));
-    static const std::pair<std::string_view, int> kPrimaryIds[] = {
-        {"ar", 0x01}, {"bg", 0x02}, {"ca", 0x03}, {"zh", 0x04}, {"cs", 0x05}, {"da", 0x06}, {"de", 0x07},
-        {"el", 0x08}, {"en", 0x09}, {"es", 0x0A}, {"fi", 0x0B}, {"fr", 0x0C}, {"he", 0x0D}, {"hu", 0x0E},
-        {"is", 0x0F}, {"it", 0x10}, {"ja", 0x11}, {"ko", 0x12}, {"nl", 0x13}, {"nb", 0x14}, {"no", 0x14},
-        {"nn", 0x14}, {"pl", 0x15}, {"pt", 0x16}, {"ro", 0x18}, {"ru", 0x19}, {"hr", 0x1A}, {"sr", 0x1A},
-        {"sk", 0x1B}, {"sq", 0x1C}, {"sv", 0x1D}, {"th", 0x1E}, {"tr", 0x1F}, {"uk", 0x22}, {"be", 0x23},
-        {"sl", 0x24}, {"et", 0x25}, {"lv", 0x26}, {"lt", 0x27}, {"vi", 0x2A}, {"ka", 0x37}, {"kk", 0x3F},
-    };
     for (const auto& [name, id] : kPrimaryIds)
         if (EqualsNoCase(name, lang)) return id;
     return 0;
+}
+
+std::string_view LanguageCodeOf(int primaryLanguage) {
+    for (const auto& [name, id] : kPrimaryIds)
+        if (id == primaryLanguage) return name;
+    return {};
 }
 
 const std::string& LanguageTexts::Text(int number) const {

@@ -96,6 +96,9 @@ int SanitizeLangId(int langId);
 // The Windows primary language identifier of a POSIX locale name such as "ru_RU.UTF-8"; 0 when
 // unknown. (UserPrimaryLanguage in Platform.h asks the system for the user's.)
 int PrimaryLanguageOfLocale(std::string_view localeName);
+// The other way: the ISO 639-1 code ("ru") of a Windows primary language identifier; empty when
+// unknown.
+std::string_view LanguageCodeOf(int primaryLanguage);
 
 // The numbered text of the current language; empty for a number outside its table or while no
 // language is chosen.

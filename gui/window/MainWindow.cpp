@@ -31,10 +31,12 @@
 #include "support/Hints.h"
 #include "support/Pictures.h"
 #include "support/QtText.h"
+#include "support/QtTranslations.h"
 #include "support/UserPrompts.h"
 #include "support/WorkerTask.h"
 #include "window/AboutDialog.h"
 #include "window/FileCommands.h"
+#include "window/HelpPages.h"
 #include "window/HeroListModel.h"
 
 namespace tarvisk::gui {
@@ -82,6 +84,7 @@ MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, s
     settings_.SetInitializing(true);
 
     hints_ = new HintFilter(this);
+    qtTexts_ = new QtTranslations(this);
     heroes_ = new HeroListModel(images_.Picture, this);
     files_ = new FileCommands(*this);
     gameLink_ = new GameLink(*this);
@@ -166,9 +169,16 @@ void MainWindow::BuildCommands() {
 
     mniHelp_ = menuBar()->addMenu(QString::fromUtf8("Справка"));
     mniHelp_->setObjectName("mniHelp");
+    mniGettingStarted_ = NewCommand("mniGettingStarted", "Первые шаги", {});
+    mniGettingStarted_->setShortcut(QKeySequence::HelpContents);
+    mniShortcuts_ = NewCommand("mniShortcuts", "Сочетания клавиш", {});
     mniAbout_ = NewCommand("mniAbout", "О программе Tarvisk…", {});
     mniAbout_->setMenuRole(QAction::AboutRole);
+    mniHelp_->addActions({mniGettingStarted_, mniShortcuts_});
+    mniHelp_->addSeparator();
     mniHelp_->addAction(mniAbout_);
+    connect(mniGettingStarted_, &QAction::triggered, this, [this] { GettingStartedDialog(this).exec(); });
+    connect(mniShortcuts_, &QAction::triggered, this, [this] { ShortcutsDialog(this).exec(); });
     connect(mniAbout_, &QAction::triggered, this, [this] { AboutDialog(this).exec(); });
 }
 
@@ -309,6 +319,8 @@ void MainWindow::SwitchLanguage(int langId) {
 }
 
 void MainWindow::ApplyLanguage() {
+    // Qt's own texts first: the standard buttons the window's dialogs make take them.
+    qtTexts_->Use(Languages().Param(Languages().LangId).Code);
     for (int lang = 1; lang <= kLanguageCount; ++lang) tbuLang_[lang - 1]->setChecked(lang == Languages().LangId);
     ApplyInterfaceTexts();
     heroes_->Refresh();
@@ -322,7 +334,7 @@ void MainWindow::ApplyInterfaceTexts() {
     setWindowTitle(CaptionText());
     mniAction_->setTitle(LangQ(kActionMenu));
     mniHelp_->setTitle(LangQ(itext::HelpMenu));
-    const std::array<std::pair<QAction*, int>, 13> texts = {{{mniLoadHero_, kLoadHeroes},
+    const std::array<std::pair<QAction*, int>, 15> texts = {{{mniLoadHero_, kLoadHeroes},
                                                              {mniSaveHero_, kSaveHeroes},
                                                              {mniSaveChain_, kSaveChain},
                                                              {mniReport_, kReport},
@@ -334,6 +346,8 @@ void MainWindow::ApplyInterfaceTexts() {
                                                              {mniHintAbsolute_, kHintAbsolute},
                                                              {mniHintLevel_, kHintLevel},
                                                              {mniExit_, kExit},
+                                                             {mniGettingStarted_, itext::GettingStartedCommand},
+                                                             {mniShortcuts_, itext::ShortcutsCommand},
                                                              {mniAbout_, itext::AboutCommand}}};
     for (auto [action, number] : texts) {
         action->setText(LangQ(number));
@@ -416,7 +430,7 @@ void MainWindow::OnReferenceDataLoaded(ReferenceData loaded) {
     if (!data_.Db->LoadProblems().empty()) {
         QStringList problems;
         for (const LoadProblem& problem : data_.Db->LoadProblems()) problems << ToQ(problem.Text());
-        prompts_->Error(this, QStringLiteral("Error"), problems.join('\n'));
+        prompts_->Error(this, LangQ(itext::ErrorCaption), problems.join('\n'));
     }
     gameLink_->DataLoaded();
     emit referenceDataLoaded();

@@ -35,6 +35,7 @@ class HeroListModel;
 class HeroTab;
 class HintFilter;
 class ProgressWatch;
+class QtTranslations;
 class ArmiesPage;
 class TownsPage;
 class WeeksPage;
@@ -148,6 +149,7 @@ private:
     QPixmap skillBackground_;
 
     HintFilter* hints_ = nullptr;
+    QtTranslations* qtTexts_ = nullptr;
     HeroListModel* heroes_ = nullptr;
     FileCommands* files_ = nullptr;
     GameLink* gameLink_ = nullptr;
@@ -156,6 +158,8 @@ private:
 
     QMenu* mniAction_ = nullptr;
     QMenu* mniHelp_ = nullptr;
+    QAction* mniGettingStarted_ = nullptr;
+    QAction* mniShortcuts_ = nullptr;
     QAction* mniAbout_ = nullptr;
     QAction* mniLoadHero_ = nullptr;
     QAction* mniSaveHero_ = nullptr;

@@ -225,6 +225,14 @@ TEST(Locale, MapsTheLanguageOfTheLocaleName) {
     EXPECT_EQ(PrimaryLanguageOfLocale("C.UTF-8"), 0);
 }
 
+TEST(Locale, NamesTheLanguageOfEachShippedCodeAndNothingForAnUnknownOne) {
+    EXPECT_EQ(LanguageCodeOf(0x09), "en");
+    EXPECT_EQ(LanguageCodeOf(0x19), "ru");
+    EXPECT_EQ(LanguageCodeOf(0x07), "de");
+    EXPECT_EQ(LanguageCodeOf(0x14), "nb");  // one identifier, several codes: the first
+    EXPECT_EQ(LanguageCodeOf(0), "");
+}
+
 TEST(Fatal, RecordsTheTextInAlertLogAndRaisesATypedError) {
     TempDir dir;
     ProgramFolders saved = Folders();
