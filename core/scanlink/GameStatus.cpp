@@ -44,4 +44,22 @@ std::string LinkStoppedText(std::string_view reason, std::chrono::milliseconds r
 
 std::string LinkOffText(std::string_view reason) { return LangText(itext::LinkOff) + ": " + std::string(reason); }
 
+std::string LinkProblemText(LinkProblem problem) {
+    switch (problem) {
+        case LinkProblem::None: return {};
+        case LinkProblem::NotInstalled: return LangText(itext::LinkNotInstalled);
+        case LinkProblem::BadPrefix: return LangText(itext::LinkBadPrefix);
+        case LinkProblem::BadWineCommand: return LangText(itext::LinkBadWineCommand);
+        case LinkProblem::NoGame: return LangText(itext::LinkNoGame);
+        case LinkProblem::NoWine: return LangText(itext::LinkNoWine);
+        case LinkProblem::NotStarted: return LangText(itext::LinkNotStarted);
+    }
+    return {};
+}
+
+std::string LinkEndText(bool crashed, int exitCode) {
+    if (crashed) return LangText(itext::LinkCrashed);
+    return ReplaceAll(LangText(itext::LinkExitCode), "<Code>", std::to_string(exitCode));
+}
+
 }  // namespace tarvisk

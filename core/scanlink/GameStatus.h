@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "scanlink/LinkLaunch.h"
+
 namespace tarvisk {
 
 inline constexpr int kSpinnerPositions = 8;
@@ -33,5 +35,9 @@ std::string ServedStatusText(std::int32_t gameVersion);
 std::string LinkStoppedText(std::string_view reason, std::chrono::milliseconds restartIn);
 // The link cannot run at all: "Game link off: <reason>".
 std::string LinkOffText(std::string_view reason);
+// A reason for the lines above, in a player's words: why the link cannot run, or how it ended
+// (an exit code, or a crash).
+std::string LinkProblemText(LinkProblem problem);
+std::string LinkEndText(bool crashed, int exitCode);
 
 }  // namespace tarvisk

@@ -205,6 +205,7 @@ LinkLaunch PlanLinkLaunch(const fs::path& linkProgram, const WineSettings& setti
     LinkLaunch launch;
     std::error_code error;
     if (!fs::is_regular_file(linkProgram, error)) {
+        launch.Kind = LinkProblem::NotInstalled;
         launch.Problem = Utf8FromPath(linkProgram) + " is missing";
         return launch;
     }
@@ -215,6 +216,7 @@ LinkLaunch PlanLinkLaunch(const fs::path& linkProgram, const WineSettings& setti
 
     const fs::path settingsPrefix = settings.Prefix;
     if (!settingsPrefix.empty() && !IsUsablePrefix(settingsPrefix)) {
+        launch.Kind = LinkProblem::BadPrefix;
         launch.Problem = "the WinePrefix of the settings, " + settings.Prefix + ", is no folder";
         return launch;
     }
@@ -224,6 +226,7 @@ LinkLaunch PlanLinkLaunch(const fs::path& linkProgram, const WineSettings& setti
     if (!settings.Command.empty()) {
         wine = ResolveWineCommand(settings.Command, host.SearchPath);
         if (!wine) {
+            launch.Kind = LinkProblem::BadWineCommand;
             launch.Problem = "the WineCommand of the settings, " + settings.Command + ", is no program";
             return launch;
         }
@@ -235,10 +238,12 @@ LinkLaunch PlanLinkLaunch(const fs::path& linkProgram, const WineSettings& setti
     }
     const fs::path prefix = !settingsPrefix.empty() ? settingsPrefix : game ? game->Prefix : fs::path();
     if (prefix.empty()) {
+        launch.Kind = LinkProblem::NoGame;
         launch.Problem = "no game runs under Wine or Proton (WinePrefix in the settings names the game's prefix)";
         return launch;
     }
     if (!wine) {
+        launch.Kind = LinkProblem::NoWine;
         launch.Problem = "no wine program found (WineCommand in the settings names it)";
         return launch;
     }

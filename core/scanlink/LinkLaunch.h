@@ -52,13 +52,25 @@ struct LinkHost {
 std::optional<GameWine> FindGameWine(const std::filesystem::path& procRoot,
                                      const std::filesystem::path& wantedPrefix = {});
 
+// Why the link cannot run, in kinds a player is told of (GameStatus.h words them).
+enum class LinkProblem {
+    None,
+    NotInstalled,    // no link program beside the program
+    BadPrefix,       // the settings' WinePrefix is no folder
+    BadWineCommand,  // the settings' WineCommand is no program
+    NoGame,          // no game runs under Wine or Proton
+    NoWine,          // no wine program to run the link with
+    NotStarted,      // the system would not start it
+};
+
 // How to start the link: a program with its arguments and the variables to set on top of the
-// window's environment, or, when it cannot run, an empty program and the reason. All in UTF-8,
-// whatever the paths hold.
+// window's environment, or, when it cannot run, an empty program, the kind of problem and the
+// details (for the log). All in UTF-8, whatever the paths hold.
 struct LinkLaunch {
     std::string Program;
     std::vector<std::string> Arguments;
     std::vector<std::pair<std::string, std::string>> Environment;
+    LinkProblem Kind = LinkProblem::None;
     std::string Problem;
 
     bool Usable() const { return !Program.empty(); }

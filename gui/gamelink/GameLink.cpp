@@ -1,19 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gamelink/GameLink.h"
 
-#include <QLoggingCategory>
-
 #include "scanlink/ScanModels.h"
 #include "support/ErrorReports.h"
 #include "support/QtText.h"
 #include "window/MainWindow.h"
 
 namespace tarvisk::gui {
-
-namespace {
-// What the link refused or could not do: QT_LOGGING_RULES="tarvisk.link.info=true" shows it.
-Q_LOGGING_CATEGORY(lcLink, "tarvisk.link", QtWarningMsg)
-}  // namespace
 
 GameLink::GameLink(MainWindow& window) : QObject(&window), window_(window), client_(*this) {}
 

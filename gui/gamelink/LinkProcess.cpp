@@ -5,10 +5,13 @@
 #include <cstdint>
 #include <span>
 
+#include "scanlink/GameStatus.h"
 #include "scanlink/ScanLinkClient.h"
 #include "support/QtText.h"
 
 namespace tarvisk::gui {
+
+Q_LOGGING_CATEGORY(lcLink, "tarvisk.link", QtWarningMsg)
 
 LinkProcess::LinkProcess(ScanLinkClient& client, Planner planner, QObject* parent)
     : QObject(parent), client_(client), planner_(std::move(planner)), process_(new QProcess(this)),
@@ -57,7 +60,7 @@ void LinkProcess::Kill() { process_->kill(); }
 
 void LinkProcess::Launch() {
     const LinkLaunch launch = planner_();
-    if (!launch.Usable()) return Unavailable(launch.Problem);
+    if (!launch.Usable()) return Unavailable(launch.Kind, launch.Problem);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     for (const auto& [name, value] : launch.Environment) environment.insert(ToQ(name), ToQ(value));
     QStringList arguments;
@@ -69,22 +72,23 @@ void LinkProcess::Launch() {
     process_->start(QIODevice::ReadWrite);
 }
 
-void LinkProcess::Unavailable(const std::string& why) {
+void LinkProcess::Unavailable(LinkProblem kind, const std::string& details) {
+    // The player reads the kind in words; the paths and names behind it go to the log.
+    qCInfo(lcLink) << ToQ(details);
     // Said once: a retry that finds the same obstacle leaves the status line to what came since.
-    if (why != lastProblem_) client_.LinkUnavailable(why);
-    lastProblem_ = why;
+    if (details != lastProblem_) client_.LinkUnavailable(LinkProblemText(kind));
+    lastProblem_ = details;
     restart_->start(UnavailableRetry);
 }
 
 void LinkProcess::OnFinished(int exitCode, QProcess::ExitStatus status) {
-    const std::string why = status == QProcess::CrashExit ? "the link ended abnormally"
-                                                          : "the link ended with code " + std::to_string(exitCode);
-    restart_->start(client_.LinkEnded(why));
+    restart_->start(client_.LinkEnded(LinkEndText(status == QProcess::CrashExit, exitCode)));
 }
 
 void LinkProcess::OnError(QProcess::ProcessError error) {
     // A process that ran reports its end through OnFinished; only one that never ran comes here.
-    if (error == QProcess::FailedToStart) Unavailable(FromQ(process_->program() + ": " + process_->errorString()));
+    if (error == QProcess::FailedToStart)
+        Unavailable(LinkProblem::NotStarted, FromQ(process_->program() + ": " + process_->errorString()));
 }
 
 }  // namespace tarvisk::gui

@@ -6,6 +6,7 @@
 // input closed) when the window goes. When no link can be started (no Wine game yet, no link
 // program), the plan is made again every few seconds: the game may start later.
 
+#include <QLoggingCategory>
 #include <QObject>
 #include <QProcess>
 #include <chrono>
@@ -21,6 +22,9 @@ class ScanLinkClient;
 }
 
 namespace tarvisk::gui {
+
+// What the link refused or could not do: QT_LOGGING_RULES="tarvisk.link.info=true" shows it.
+Q_DECLARE_LOGGING_CATEGORY(lcLink)
 
 class LinkProcess : public QObject {
     Q_OBJECT
@@ -48,7 +52,7 @@ public:
 
 private:
     void Launch();
-    void Unavailable(const std::string& why);
+    void Unavailable(LinkProblem kind, const std::string& details);
     void OnFinished(int exitCode, QProcess::ExitStatus status);
     void OnError(QProcess::ProcessError error);
 
@@ -56,7 +60,7 @@ private:
     Planner planner_;
     QProcess* process_;
     QTimer* restart_;
-    std::string lastProblem_;  // what the status line says about a link that cannot run
+    std::string lastProblem_;  // what kept the link from running when it was last planned
 };
 
 }  // namespace tarvisk::gui

@@ -170,14 +170,14 @@ private slots:
     void aFaultyLinkIsReportedAndRestarted_data() {
         QTest::addColumn<QString>("exitAfter");
         QTest::addColumn<QByteArray>("answer");
-        QTest::addColumn<QString>("reason");
-        QTest::newRow("garbage") << "" << QByteArray("this is no frame at all") << "";
-        QTest::newRow("death") << "stop 3" << QByteArray() << "the link ended with code 3";
+        QTest::addColumn<int>("exitCode");  // -1: the window ends the link
+        QTest::newRow("garbage") << "" << QByteArray("this is no frame at all") << -1;
+        QTest::newRow("death") << "stop 3" << QByteArray() << 3;
     }
     void aFaultyLinkIsReportedAndRestarted() {
         QFETCH(QString, exitAfter);
         QFETCH(QByteArray, answer);
-        QFETCH(QString, reason);
+        QFETCH(int, exitCode);
         link_->Write("exit.txt", exitAfter.toStdString());
         link_->Write("stop.bin", answer.toStdString());
         RunLink();
@@ -189,7 +189,7 @@ private slots:
 
         const QString stopped = ToQ(LangText(itext::LinkStopped));
         QTRY_VERIFY_WITH_TIMEOUT(Window().StatusText().startsWith(stopped), 10000);
-        if (!reason.isEmpty()) QCOMPARE(Window().StatusText(), ToQ(LinkStoppedText(FromQ(reason), 1s)));
+        if (exitCode >= 0) QCOMPARE(Window().StatusText(), ToQ(LinkStoppedText(LinkEndText(false, exitCode), 1s)));
         // Started again after the first back-off; nothing shown is lost.
         QTRY_COMPARE_WITH_TIMEOUT(Commands(), (QStringList{"start", "watch", "stop", "start"}), 10000);
         QCOMPARE(HeroCaptions(Window()), shown);
@@ -197,13 +197,16 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(Window().Link().Client().LinkRunning(), 10000);
     }
 
-    void aLinkThatCannotRunSaysWhy() {
+    void aLinkThatCannotRunSaysWhyInThePlayersLanguage() {
+        Window().SwitchLanguage(2);
         Window().Link().RunLink([] {
             LinkLaunch launch;
+            launch.Kind = LinkProblem::NoGame;
             launch.Problem = "no game runs under Wine or Proton";
             return launch;
         });
-        QCOMPARE(Window().StatusText(), ToQ(LinkOffText("no game runs under Wine or Proton")));
+        QCOMPARE(Window().StatusText(), ToQ(LinkOffText(LangText(itext::LinkNoGame))));
+        QVERIFY(!Window().StatusText().contains("Wine or Proton"));
         QVERIFY(Window().Link().Process()->RestartPending());
 
         // A program that cannot be started says so too.
@@ -214,8 +217,7 @@ private slots:
             launch.Program = (folder / "no-such-link").string();
             return launch;
         });
-        QTRY_VERIFY(other->StatusText().startsWith(ToQ(LinkOffText(""))));
-        QVERIFY(other->StatusText().contains("no-such-link"));
+        QTRY_COMPARE(other->StatusText(), ToQ(LinkOffText(LangText(itext::LinkNotStarted))));
     }
 };
 

@@ -77,6 +77,7 @@ TEST_F(LinkLaunchTest, AMissingLinkProgramIsReported) {
     const LinkLaunch launch = PlanLinkLaunch(dir / "program" / "nothing.exe", {}, host);
     EXPECT_FALSE(launch.Usable());
     EXPECT_NE(launch.Problem.find("nothing.exe is missing"), std::string::npos);
+    EXPECT_EQ(launch.Kind, LinkProblem::NotInstalled);
 }
 
 TEST_F(LinkLaunchTest, WithoutWineAndSettingsTheLinkIsOffAndSaysWhy) {
@@ -84,6 +85,7 @@ TEST_F(LinkLaunchTest, WithoutWineAndSettingsTheLinkIsOffAndSaysWhy) {
     const LinkLaunch launch = PlanLinkLaunch(link, {}, host);
     EXPECT_FALSE(launch.Usable());
     EXPECT_NE(launch.Problem.find("no game runs under Wine or Proton"), std::string::npos);
+    EXPECT_EQ(launch.Kind, LinkProblem::NoGame);
 }
 
 TEST_F(LinkLaunchTest, TheGamesWineAndPrefixAreFoundWithItsSynchronisation) {
@@ -173,17 +175,28 @@ TEST_F(LinkLaunchTest, UnusableSettingsAreReported) {
         const char* Name;
         WineSettings Settings;
         const char* Problem;
+        LinkProblem Kind;
     } cases[] = {
-        {"command not found", {"no-such-wine", ""}, "WineCommand of the settings, no-such-wine, is no program"},
-        {"command not a file", {"/no/such/wine", ""}, "WineCommand of the settings, /no/such/wine, is no program"},
-        {"prefix not a folder", {"", "/no/such/prefix"}, "WinePrefix of the settings, /no/such/prefix, is no folder"},
-        {"prefix relative", {"", "prefix"}, "WinePrefix of the settings, prefix, is no folder"},
+        {"command not found",
+         {"no-such-wine", ""},
+         "WineCommand of the settings, no-such-wine, is no program",
+         LinkProblem::BadWineCommand},
+        {"command not a file",
+         {"/no/such/wine", ""},
+         "WineCommand of the settings, /no/such/wine, is no program",
+         LinkProblem::BadWineCommand},
+        {"prefix not a folder",
+         {"", "/no/such/prefix"},
+         "WinePrefix of the settings, /no/such/prefix, is no folder",
+         LinkProblem::BadPrefix},
+        {"prefix relative", {"", "prefix"}, "WinePrefix of the settings, prefix, is no folder", LinkProblem::BadPrefix},
     };
     for (const auto& row : cases) {
         SCOPED_TRACE(row.Name);
         const LinkLaunch launch = PlanLinkLaunch(link, row.Settings, host);
         EXPECT_FALSE(launch.Usable());
         EXPECT_NE(launch.Problem.find(row.Problem), std::string::npos) << launch.Problem;
+        EXPECT_EQ(launch.Kind, row.Kind);
     }
 }
 
