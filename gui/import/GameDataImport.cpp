@@ -208,8 +208,8 @@ void GameDataImport::ShowProgress() {
     const int64_t done = std::min(watch_->Done.load(std::memory_order_relaxed), total);
     const int within = total > 0 ? static_cast<int>(done * kStepsPerStage / total) : 0;
     progress_->setValue(stage * kStepsPerStage + within);
-    progress_->setLabelText(LangQ(kImporting) + ": " +
-                            QString::fromUtf8(ImportStageName(static_cast<ImportStage>(stage))));
+    // The stage in the player's words; ImportStageName is the command-line tool's.
+    progress_->setLabelText(LangQ(kImporting) + ": " + LangQ(itext::FirstImportStage + stage));
 }
 
 void GameDataImport::OnFinished(ImportReport report) {

@@ -437,7 +437,7 @@ void FilterDialog::LoadTemplates() {
     for (const std::string& problem : problems) lines << ToQ(problem);
     // After the dialog has appeared, so that the message lies over it.
     QMetaObject::invokeMethod(
-        this, [this, text = lines.join('\n')] { prompts_.Error(this, QStringLiteral("Error"), text); },
+        this, [this, text = lines.join('\n')] { prompts_.Error(this, LangQ(itext::ErrorCaption), text); },
         Qt::QueuedConnection);
 }
 
@@ -474,7 +474,8 @@ void FilterDialog::SaveTemplate() {
         if (!prompts_.Ask(this, LangQ(itext::InfoCaption), Bracketed(kOverwrite, current_->Name))) return;
         current_->TakeRows(rows, class_, current_->Name);
     } else {
-        const std::optional<QString> name = prompts_.AskText(this, LangQ(kTemplateName) + ":", QString());
+        // The box's own label names what it asks for; its caption is the group's.
+        const std::optional<QString> name = prompts_.AskText(this, LangQ(kTemplates), LangQ(kTemplateName) + ":");
         if (!name) return;
         auto made = std::make_unique<TFilterTemplate>(db_);
         made->TakeRows(rows, class_, FromQ(*name));

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QMenu>
 
+#include "foundation/InterfaceTexts.h"
 #include "hero/HeroItem.h"
 #include "herotab/ChainView.h"
 #include "herotab/DevelopmentTreeView.h"
@@ -17,7 +18,6 @@
 namespace tarvisk::gui {
 
 namespace {
-constexpr int kAddToFilter = 85;
 constexpr int kRemoveFromFilter = 86;
 }  // namespace
 
@@ -58,18 +58,17 @@ FilterItems FilterMenus::AddItems(QMenu& menu, bool withPictures, const char* pr
         return action;
     };
     FilterItems items;
-    items.Wanted = item("Check", withPictures ? "Добавить в фильтр" : "+ Добавить в фильтр", MarkPicture::Wanted);
-    items.Unwanted = item("UnCheck", withPictures ? "Добавить в фильтр" : "- Добавить в фильтр", MarkPicture::Unwanted);
+    items.Wanted = item("Check", "Обязательно взять", MarkPicture::Wanted);
+    items.Unwanted = item("UnCheck", "Не брать", MarkPicture::Unwanted);
     items.Neutral = item("Gray", "Удалить из фильтра", MarkPicture::Neutral);
     return items;
 }
 
 void FilterMenus::PrepareFilterMenu(const THeroItem* state, const FilterItems& items) {
-    // Without pictures, the two "add" items tell themselves apart by their marks.
-    const bool marked = items.Wanted == chain_.Wanted;
-    const QString wantedMark = marked ? "+ " : "", unwantedMark = marked ? "- " : "";
-    items.Wanted->setText(wantedMark + LangQ(kAddToFilter));
-    items.Unwanted->setText(unwantedMark + LangQ(kAddToFilter));
+    // Each item says what it does, with or without its picture.
+    const QString mustHave = LangQ(itext::FilterMustHave), mustNotHave = LangQ(itext::FilterMustNotHave);
+    items.Wanted->setText(mustHave);
+    items.Unwanted->setText(mustNotHave);
     items.Neutral->setText(LangQ(kRemoveFromFilter));
     for (QAction* action : {items.Wanted, items.Unwanted, items.Neutral}) action->setEnabled(false);
 
@@ -82,11 +81,11 @@ void FilterMenus::PrepareFilterMenu(const THeroItem* state, const FilterItems& i
     const bool unwanted = filters_.HasState(choice.HeroClass, choice.Id, choice.MasteryIndex, MustNotHave);
     const bool wanted = filters_.HasState(choice.HeroClass, choice.Id, choice.MasteryIndex, MustHave);
     if (!unwanted) {
-        items.Unwanted->setText(unwantedMark + LangQ(kAddToFilter) + name);
+        items.Unwanted->setText(mustNotHave + name);
         items.Unwanted->setEnabled(true);
     }
     if (!wanted) {
-        items.Wanted->setText(wantedMark + LangQ(kAddToFilter) + name);
+        items.Wanted->setText(mustHave + name);
         items.Wanted->setEnabled(true);
     }
     if (wanted || unwanted) {

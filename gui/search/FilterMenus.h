@@ -46,7 +46,7 @@ public:
     const FilterItems& ChainItems() const { return chain_; }
 
     // Captions and enables the items for a state (none, or the hero itself: bare captions, all
-    // disabled). The chain's items, which have no pictures, keep their "+ " and "- " marks.
+    // disabled): "Must have", "Must not have" and "Remove from filter", with the choice's name.
     void PrepareFilterMenu(const THeroItem* state, const FilterItems& items);
 
 private:

@@ -6,13 +6,16 @@
 #include <cstdlib>
 
 #include "foundation/Errors.h"
+#include "foundation/InterfaceTexts.h"
+#include "support/QtText.h"
 #include "support/UserPrompts.h"
 
 namespace tarvisk::gui {
 
 namespace {
 
-const QString kErrorCaption = QStringLiteral("Error");
+// The caption of the fatal box, which comes before or without the interface texts.
+const QString kFatalCaption = QStringLiteral("Error");
 
 FatalHandler& Handler() {
     static FatalHandler handler;
@@ -28,19 +31,20 @@ void EndWithFatalError(const QString& text) {
         Handler()(text);
         return;
     }
-    QMessageBox::critical(nullptr, kErrorCaption, text);
+    QMessageBox::critical(nullptr, kFatalCaption, text);
     // At once, as a fatal error must: nothing is saved and no window closes in order.
     std::fflush(nullptr);
     std::_Exit(EXIT_FAILURE);
 }
 
-void ReportError(UserPrompts& prompts, QWidget* parent, std::exception_ptr error) {
+void ReportError(UserPrompts& prompts, QWidget* parent, std::exception_ptr error, const QString& lead) {
     try {
         std::rethrow_exception(error);
     } catch (const FatalError& fatal) {
         EndWithFatalError(QString::fromStdString(fatal.what()));
     } catch (...) {
-        prompts.Error(parent, kErrorCaption, ErrorText(std::current_exception()));
+        const QString text = ErrorText(std::current_exception());
+        prompts.Error(parent, LangQ(itext::ErrorCaption), lead.isEmpty() ? text : lead + ":\n" + text);
     }
 }
 
@@ -51,7 +55,7 @@ QString ErrorText(std::exception_ptr error) {
         return QString::fromStdString(known.what());
     } catch (...) {
         // Not one of ours nor the library's: the player still learns that the work failed.
-        return QStringLiteral("The work ended with an error of an unknown kind");
+        return LangQ(itext::UnknownError);
     }
 }
 

@@ -21,9 +21,11 @@ void SetFatalHandler(FatalHandler handler);
 // Shows the text and ends the process (or hands it to the handler a test installed).
 void EndWithFatalError(const QString& text);
 
-// Shows an ordinary error in a box over the parent; a fatal one takes the fatal path. Whatever was
-// thrown, even what is no std::exception, reaches the player in the box and never ends the program.
-void ReportError(UserPrompts& prompts, QWidget* parent, std::exception_ptr error);
+// Shows an ordinary error in a box over the parent, captioned in the interface language and led
+// by `lead` (what failed, in the player's words) when given; a fatal one takes the fatal path.
+// Whatever was thrown, even what is no std::exception, reaches the player in the box and never
+// ends the program.
+void ReportError(UserPrompts& prompts, QWidget* parent, std::exception_ptr error, const QString& lead = {});
 
 // The error's own words; a fixed text for what is no std::exception.
 QString ErrorText(std::exception_ptr error);
@@ -31,12 +33,12 @@ QString ErrorText(std::exception_ptr error);
 // Runs an action of the user. A core error is reported as above; returns whether the action
 // completed.
 template <typename Action>
-bool Guarded(UserPrompts& prompts, QWidget* parent, Action&& action) {
+bool Guarded(UserPrompts& prompts, QWidget* parent, Action&& action, const QString& lead = {}) {
     try {
         action();
         return true;
     } catch (...) {
-        ReportError(prompts, parent, std::current_exception());
+        ReportError(prompts, parent, std::current_exception(), lead);
         return false;
     }
 }

@@ -47,8 +47,9 @@ bool FileCommands::OpenHeroList(const QString& file) {
     ProgramData& data = window_.Data();
     if (!data.Loaded()) return false;
     HeroListContents lists;
-    if (!Guarded(window_.Prompts(), &window_,
-                 [&] { lists = LoadHeroListFile(PathFromQ(file), *data.Rules, data.Scan()); }))
+    if (!Guarded(
+            window_.Prompts(), &window_, [&] { lists = LoadHeroListFile(PathFromQ(file), *data.Rules, data.Scan()); },
+            LangQ(itext::FileNotRead)))
         return false;
     lastFolder_ = QFileInfo(file).absolutePath();
     lastList_ = QFileInfo(file).fileName();
@@ -67,9 +68,12 @@ void FileCommands::SaveHeroList() {
     QString file = window_.Prompts().SaveFile(&window_, kHeroListDialog, Proposed(lastList_));
     if (file.isEmpty()) return;
     const HeroListContents& lists = data.Lists;
-    bool saved = Guarded(window_.Prompts(), &window_, [&] {
-        SaveHeroListFile(PathFromQ(file), data.GameDay(), lists.Heroes.get(), lists.Towns.get(), lists.Weeks.get());
-    });
+    bool saved = Guarded(
+        window_.Prompts(), &window_,
+        [&] {
+            SaveHeroListFile(PathFromQ(file), data.GameDay(), lists.Heroes.get(), lists.Towns.get(), lists.Weeks.get());
+        },
+        LangQ(itext::FileNotWritten));
     if (!saved) return;
     lastFolder_ = QFileInfo(file).absolutePath();
     lastList_ = QFileInfo(file).fileName();
@@ -93,7 +97,8 @@ void FileCommands::SaveReport() {
 }
 
 bool FileCommands::WriteText(const QString& file, const std::string& text) {
-    return Guarded(window_.Prompts(), &window_, [&] { WriteFileAtomically(PathFromQ(file), text); });
+    return Guarded(
+        window_.Prompts(), &window_, [&] { WriteFileAtomically(PathFromQ(file), text); }, LangQ(itext::FileNotWritten));
 }
 
 void FileCommands::Written(const QString& file) {

@@ -21,6 +21,7 @@
 
 #include "WindowHarness.h"
 #include "foundation/IniFile.h"
+#include "foundation/InterfaceTexts.h"
 #include "hero/HeroArray.h"
 #include "herotab/ChainView.h"
 #include "herotab/DevelopmentTreeModel.h"
@@ -581,7 +582,8 @@ void SearchPanelTest::popupFilterItems() {
     // The hero itself is no choice.
     menus.PrepareFilterMenu(Tab().SelectedState(), tree);
     QCOMPARE(enabled(tree), (QList<bool>{false, false, false}));
-    QCOMPARE(tree.Wanted->text(), LangQ(85));
+    QCOMPARE(tree.Wanted->text(), LangQ(itext::FilterMustHave));
+    QCOMPARE(tree.Unwanted->text(), LangQ(itext::FilterMustNotHave));
     QCOMPARE(tree.Neutral->text(), LangQ(86));
 
     // A choice that is not in the filter yet.
@@ -591,7 +593,8 @@ void SearchPanelTest::popupFilterItems() {
     const QString name = ToQ(Db().Skill(choice.Id)->NameAt(choice.MasteryIndex));
     menus.PrepareFilterMenu(&state, tree);
     QCOMPARE(enabled(tree), (QList<bool>{true, true, false}));
-    QCOMPARE(tree.Wanted->text(), LangQ(85) + " [" + name + "]");
+    QCOMPARE(tree.Wanted->text(), LangQ(itext::FilterMustHave) + " [" + name + "]");
+    QCOMPARE(tree.Unwanted->text(), LangQ(itext::FilterMustNotHave) + " [" + name + "]");
 
     // Wanted: into the class filter, the search's conditions, the summary; the filter goes on.
     QVERIFY(!Group().chkFilter->isChecked());
@@ -605,13 +608,13 @@ void SearchPanelTest::popupFilterItems() {
     QCOMPARE(enabled(tree), (QList<bool>{false, true, true}));
     QCOMPARE(tree.Neutral->text(), LangQ(86) + " [" + name + "]");
 
-    // The chain's items act on the chain's selection and keep their marks.
+    // The chain's items act on the chain's selection and say what they do without pictures.
     const FilterItems& chain = menus.ChainItems();
     Tab().Chain().setCurrentIndex(Tab().Chain().Model().index(0));
     QCOMPARE(Tab().Chain().SelectedState(), &state);
     menus.PrepareFilterMenu(Tab().Chain().SelectedState(), chain);
-    QCOMPARE(chain.Wanted->text(), "+ " + LangQ(85));
-    QCOMPARE(chain.Unwanted->text(), "- " + LangQ(85) + " [" + name + "]");
+    QCOMPARE(chain.Wanted->text(), LangQ(itext::FilterMustHave));
+    QCOMPARE(chain.Unwanted->text(), LangQ(itext::FilterMustNotHave) + " [" + name + "]");
     chain.Neutral->trigger();
     QVERIFY(Panel().Filters().HasState(choice.HeroClass, choice.Id, choice.MasteryIndex, NoCondition));
     QCOMPARE(Group().btnFilter->toolTip(), QString());
