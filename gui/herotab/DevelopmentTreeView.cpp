@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 
 #include "herotab/DevelopmentTreeModel.h"
 #include "support/ErrorReports.h"
@@ -27,6 +28,11 @@ DevelopmentTreeView::DevelopmentTreeView(DevelopmentTreeModel& model, UserPrompt
     setIndentation(kIndent);
     setIconSize(QSize(kPictureSize, kPictureSize));
     setUniformRowHeights(true);
+    // Deep rows scroll sideways rather than losing their ends to "…".
+    header()->setStretchLastSection(false);
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    setTextElideMode(Qt::ElideNone);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setMinimumHeight(kLeastHeight);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
@@ -59,6 +65,16 @@ void DevelopmentTreeView::mousePressEvent(QMouseEvent* event) {
         return;
     }
     QTreeView::mousePressEvent(event);
+}
+
+void DevelopmentTreeView::paintEvent(QPaintEvent* event) {
+    QTreeView::paintEvent(event);
+    if (!emptyText_ || model_.rowCount() > 0) return;
+    QPainter painter(viewport());
+    painter.setPen(palette().color(QPalette::PlaceholderText));
+    const int margin = fontMetrics().height();
+    painter.drawText(viewport()->rect().adjusted(margin, margin, -margin, -margin),
+                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, emptyText_());
 }
 
 void DevelopmentTreeView::contextMenuEvent(QContextMenuEvent* event) {

@@ -5,6 +5,7 @@
 // the right button selects the row under it before the popup menu (ppmTree) opens on it.
 
 #include <QTreeView>
+#include <functional>
 
 class QMenu;
 
@@ -25,6 +26,9 @@ public:
     // Selects the top row, scrolls to it and closes it (with every row below when recursive).
     void CollapseTree(bool recursive);
 
+    // What the empty tree says, asked for at each paint (it follows the language and the lists).
+    void SetEmptyText(std::function<QString()> text) { emptyText_ = std::move(text); }
+
 signals:
     // The popup menu is about to open on the selected row (which may be none).
     void popupAboutToShow();
@@ -32,6 +36,7 @@ signals:
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     void BuildAt(const QModelIndex& index, int depth);
@@ -39,6 +44,7 @@ private:
     DevelopmentTreeModel& model_;
     UserPrompts& prompts_;
     QMenu* popup_;
+    std::function<QString()> emptyText_;
 };
 
 }  // namespace tarvisk::gui

@@ -122,6 +122,12 @@ QWidget* HeroTab::BuildTreePanel(UserPrompts& prompts) {
     treeLayout->setContentsMargins(4, 2, 4, 4);
     treeModel_ = new DevelopmentTreeModel(pictures_, this);
     trvSkill_ = new DevelopmentTreeView(*treeModel_, prompts, grpSkillTree_);
+    // An empty tree tells a new player what to do first.
+    trvSkill_->SetEmptyText([this] {
+        if (heroes_.Sorted()->rowCount() > 0) return LangQ(itext::ChooseHeroHint);
+        const QString keys = QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText);
+        return LangQ(itext::OpenListHint).replace("<Keys>", keys);
+    });
     treeLayout->addWidget(trvSkill_, 1);
     grpFind_ = new SearchGroup(pictures_, grpSkillTree_);
     treeLayout->addWidget(grpFind_);
@@ -163,6 +169,7 @@ void HeroTab::ApplyTexts() {
     grpFind_->ApplyTexts();
     // Every text that comes from the data: the tree, the chain, the panels of the shown state.
     treeModel_->Relabel();
+    trvSkill_->viewport()->update();
     chainModel_->Refresh();
     if (shown_) ShowHeroNode(*shown_);
 }

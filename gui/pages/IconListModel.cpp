@@ -1,15 +1,31 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/IconListModel.h"
 
+#include <QApplication>
+#include <QPainter>
+#include <QPalette>
+
 #include "support/ImageLists.h"
 #include "support/QtText.h"
 
 namespace tarvisk::gui {
 
+namespace {
+// Where an entry has no picture: a dashed frame in the style's colours, so that the row still
+// lines up and reads as "no picture" rather than as a gap.
+QIcon PlaceholderPicture(QSize size) {
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    QPen pen(QApplication::palette().color(QPalette::Mid), 1, Qt::DashLine);
+    painter.setPen(pen);
+    painter.drawRect(QRect(QPoint(0, 0), size).adjusted(1, 1, -2, -2));
+    return QIcon(picture);
+}
+}  // namespace
+
 IconListModel::IconListModel(const ImageList& images, QObject* parent) : QAbstractListModel(parent), images_(images) {
-    QPixmap blank(images.Size());
-    blank.fill(Qt::transparent);
-    blank_ = QIcon(blank);
+    blank_ = PlaceholderPicture(images.Size());
     sorted_.setSourceModel(this);
     sorted_.setSortLocaleAware(true);
     sorted_.setDynamicSortFilter(true);

@@ -38,7 +38,7 @@ public:
     void Clear();
     // Every row made again in the current language.
     void Relabel();
-    // Rows without a picture show a blank one of the list's size, so that every row of a list
+    // Rows without a picture show a placeholder of the list's size, so that every row of a list
     // with the captions beside the pictures has the same height and indent.
     void SetBlankForMissingPicture(bool blank) { blankForMissing_ = blank; }
 

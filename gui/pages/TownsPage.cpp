@@ -8,6 +8,7 @@
 #include <QStyle>
 
 #include "foundation/InterfaceTexts.h"
+#include "foundation/Text.h"
 #include "pages/IconListModel.h"
 #include "pages/PageParts.h"
 #include "refdata/RefArray.h"
@@ -67,12 +68,14 @@ RowMakers LibraryRowMakers(const TTownItem& town) {
     return makers;
 }
 
-// A town's row: its name, the picture of its town type; the hint names the type too.
+// A town's row: its name, the picture of its town type; the hint names the type too. The name
+// comes from the game or a file as it was typed: control characters in it are shown escaped.
 IconListModel::RowMaker TownRowMaker(const TTownItem& town) {
     return [&town] {
         const TRefArray& db = town.Db();
         const std::string type = db.TownTypeText(town.Race);
-        return IconRow{town.Name, db.TownImage(town.Race), type.empty() ? town.Name : town.Name + " - " + type};
+        const std::string name = EscapeControls(town.Name);
+        return IconRow{name, db.TownImage(town.Race), type.empty() ? name : name + " - " + type};
     };
 }
 

@@ -2,13 +2,17 @@
 // The main window on the demo world: the live language switch, the file commands and the About
 // box.
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
+#include <QMap>
 #include <QMenuBar>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTimer>
 #include <QtTest>
@@ -23,6 +27,7 @@
 #include "report/HeroTexts.h"
 #include "report/Report.h"
 #include "support/QtText.h"
+#include "window/HelpPages.h"
 #include "window/HeroListModel.h"
 
 using namespace tarvisk;
@@ -53,6 +58,35 @@ QStringList VisibleTexts(MainWindow& window) {
     QModelIndex top = tree.index(0, 0);
     texts << top.data().toString() << tree.index(0, 0, top).data().toString();
     texts << ListCaptions(*window.Heroes().Sorted());
+    return texts;
+}
+
+// Whether a text holds words to translate: two letters in a row, and not one of the words the
+// languages share.
+bool Wordy(const QString& text) {
+    static const QStringList kShared = {"Tarvisk", "Filter"};
+    QString rest = text;
+    for (const QString& word : kShared) rest.remove(word);
+    return rest.contains(QRegularExpression("\\p{L}{2}"));
+}
+
+// Every text the window's own widgets and commands show, by the object that shows it.
+QMap<const QObject*, QString> ShownTexts(MainWindow& window) {
+    QMap<const QObject*, QString> texts;
+    const auto add = [&](const QObject* object, const QString& text) {
+        if (!text.isEmpty()) texts.insert(object, text);
+    };
+    add(&window, window.windowTitle());
+    for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        if (auto* label = qobject_cast<const QLabel*>(widget)) add(label, label->text());
+        else if (auto* button = qobject_cast<const QAbstractButton*>(widget)) add(button, button->text());
+        else if (auto* group = qobject_cast<const QGroupBox*>(widget)) add(group, group->title());
+    }
+    for (const QAction* action : window.findChildren<QAction*>()) add(action, action->text());
+    auto* pages = window.findChild<QTabWidget*>("pgcMain");
+    QStringList tabs;
+    for (int page = 0; page < pages->count(); ++page) tabs << pages->tabText(page);
+    add(pages, tabs.join('|'));
     return texts;
 }
 
@@ -205,6 +239,34 @@ private slots:
         for (const QString& part : {QString("3.1.0"), licence, QString("GNU General Public License"), QString("Qt 6"),
                                     QString("LGPL-3.0-only"), QString("pugixml")})
             QVERIFY2(text.contains(part), qPrintable(part));
+    }
+
+    // Every text the window shows itself (captions, labels, buttons, menus, tabs, its Help pages
+    // and Qt's standard buttons) changes with the language: none stays English. Names from the
+    // game data live in the item views and are not collected.
+    void noVisibleTextStaysEnglishInAnotherLanguage() {
+        const auto helpTexts = [this] {
+            GettingStartedDialog started(&Window());
+            ShortcutsDialog shortcuts(&Window());
+            QDialogButtonBox standard(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Yes |
+                                      QDialogButtonBox::No);
+            QStringList texts = {started.windowTitle(), started.findChild<QLabel*>()->text(), shortcuts.windowTitle()};
+            for (QAbstractButton* button : standard.buttons()) texts << button->text();
+            return texts;
+        };
+        const QMap<const QObject*, QString> english = ShownTexts(Window());
+        const QStringList englishHelp = helpTexts();
+        for (int lang : {2, 3}) {
+            Window().SwitchLanguage(lang);
+            const QMap<const QObject*, QString> shown = ShownTexts(Window());
+            for (auto it = english.begin(); it != english.end(); ++it) {
+                const QString now = shown.value(it.key());
+                QVERIFY2(now != it.value() || !Wordy(now),
+                         qPrintable(QString("%1 stays \"%2\"").arg(it.key()->objectName(), now)));
+            }
+            const QStringList help = helpTexts();
+            for (int i = 0; i < help.size(); ++i) QVERIFY2(help[i] != englishHelp[i], qPrintable(help[i]));
+        }
     }
 
     void aFileThatCannotBeWrittenIsReported() {
