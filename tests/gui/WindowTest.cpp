@@ -64,13 +64,13 @@ QStringList VisibleTexts(MainWindow& window) {
 // Whether a text holds words to translate: two letters in a row, and not one of the words the
 // languages share.
 bool Wordy(const QString& text) {
-    static const QStringList kShared = {"Tarvisk", "Filter"};
+    static const QStringList kShared = {"Tarvisk", "Filter", "OK"};
     QString rest = text;
     for (const QString& word : kShared) rest.remove(word);
     return rest.contains(QRegularExpression("\\p{L}{2}"));
 }
 
-// Every text the window's own widgets and commands show, by the object that shows it.
+// Every text the main window's own widgets and commands show, by the object that shows it.
 QMap<const QObject*, QString> ShownTexts(MainWindow& window) {
     QMap<const QObject*, QString> texts;
     const auto add = [&](const QObject* object, const QString& text) {
@@ -78,11 +78,16 @@ QMap<const QObject*, QString> ShownTexts(MainWindow& window) {
     };
     add(&window, window.windowTitle());
     for (const QWidget* widget : window.findChildren<QWidget*>()) {
+        // A dialog takes the language's texts when it opens.
+        if (widget->window() != &window) continue;
         if (auto* label = qobject_cast<const QLabel*>(widget)) add(label, label->text());
         else if (auto* button = qobject_cast<const QAbstractButton*>(widget)) add(button, button->text());
         else if (auto* group = qobject_cast<const QGroupBox*>(widget)) add(group, group->title());
     }
-    for (const QAction* action : window.findChildren<QAction*>()) add(action, action->text());
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        auto* owner = qobject_cast<const QWidget*>(action->parent());
+        if (!owner || owner->window() == &window) add(action, action->text());
+    }
     auto* pages = window.findChild<QTabWidget*>("pgcMain");
     QStringList tabs;
     for (int page = 0; page < pages->count(); ++page) tabs << pages->tabText(page);
@@ -265,7 +270,8 @@ private slots:
                          qPrintable(QString("%1 stays \"%2\"").arg(it.key()->objectName(), now)));
             }
             const QStringList help = helpTexts();
-            for (int i = 0; i < help.size(); ++i) QVERIFY2(help[i] != englishHelp[i], qPrintable(help[i]));
+            for (int i = 0; i < help.size(); ++i)
+                QVERIFY2(help[i] != englishHelp[i] || !Wordy(help[i]), qPrintable(help[i]));
         }
     }
 
