@@ -72,7 +72,15 @@ constexpr int UnknownError = 131;
 constexpr int FirstImportStage = 132;  // 132..138: the import's stages, in ImportStage's order
 constexpr int ShortcutsCommand = 139;  // the Help menu's list of keyboard shortcuts
 constexpr int GettingStartedCommand = 140;
-constexpr int GettingStartedText = 141;  // rich text
+constexpr int GettingStartedText = 141;   // rich text
+constexpr int SearchFound = 142;          // "<Target>", "<Level>", "<Choices>" replaced
+constexpr int SearchNothingIn = 143;      // "<From>", "<To>": the levels the run tested
+constexpr int SearchStopped = 144;        // "<Level>", "<Nodes>"
+constexpr int SearchLevelsSkipped = 145;  // "<Start>": the filter's start level; "<From>", "<To>"
+constexpr int SearchFromLevel = 146;      // "<Level>"
+constexpr int TreeStopsAtLast = 147;      // "<Last>"
+constexpr int HeroAtLastLevel = 148;      // "<Name>", "<Level>", "<Last>"
+constexpr int SearchSkipped = 149;        // the progress line's count of subtrees skipped
 
 }  // namespace tarvisk::itext
 

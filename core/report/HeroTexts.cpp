@@ -46,9 +46,10 @@ std::string DisplayName(const THeroItem& hero) {
 
 std::string LastLevelNote(const THeroItem& hero) {
     const std::string last = std::to_string(kMaxHeroLevel);
-    if (!hero.AtLastLevel()) return "The tree stops at level " + last + ", the last the game gives";
-    return "Hero \"" + DisplayName(hero) + "\" is at level " + std::to_string(hero.HeroLevel) +
-           ": the game gives no level-up past level " + last;
+    if (!hero.AtLastLevel()) return ReplaceAll(LangText(itext::TreeStopsAtLast), "<Last>", last);
+    std::string note = ReplaceAll(LangText(itext::HeroAtLastLevel), "<Name>", DisplayName(hero));
+    note = ReplaceAll(note, "<Level>", std::to_string(hero.HeroLevel));
+    return ReplaceAll(note, "<Last>", last);
 }
 
 std::string ListCaption(const THeroItem& hero) {

@@ -23,8 +23,8 @@ int DisplayLevelIndex(const THeroItem& hero, int32_t id);
 // The person's name of the hero's nick (the nick itself when the data has none); empty without
 // a nick.
 std::string DisplayName(const THeroItem& hero);
-// What a tree or a search says at the game's last level: that the tree stops there, or, for a
-// hero at or past it, that no level-up is left.
+// What a tree or a search says at the game's last level, in the current language: that the tree
+// stops there, or, for a hero at or past it, that no level-up is left.
 std::string LastLevelNote(const THeroItem& hero);
 // "Name. Level 12"; empty without a nick.
 std::string ListCaption(const THeroItem& hero);

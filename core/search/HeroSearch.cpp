@@ -2,8 +2,11 @@
 #include "search/HeroSearch.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <limits>
+#include <string_view>
 #include <thread>
+#include <utility>
 
 #include "foundation/Constants.h"
 #include "foundation/InterfaceTexts.h"
@@ -31,6 +34,16 @@ SearchCount RoundedQuotient(SearchCount a, SearchCount b) {
     return q;
 }
 
+// A count as a player reads it: "0" rather than the empty text DecimalDigits gives it.
+std::string CountText(SearchCount count) { return count == 0 ? std::string("0") : DecimalDigits(count); }
+
+std::string Filled(const LanguageTexts& language, int number,
+                   std::initializer_list<std::pair<std::string_view, std::string>> fields) {
+    std::string text = language.Text(number);
+    for (const auto& [field, value] : fields) text = ReplaceAll(text, field, value);
+    return text;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -40,6 +53,19 @@ SearchCount RemainingSeconds(SearchCount expected, SearchCount tested, int64_t s
     // A pass that tests more than estimated has nothing left to wait for.
     const SearchCount left = expected > tested ? expected - tested : 0;
     return RoundedQuotient(left, static_cast<SearchCount>(speed));
+}
+
+SearchCount RunNodesLeft(SearchCount passExpected, SearchCount passTested, int passesAfter) {
+    const SearchCount ceiling = PowerOfFour(60);
+    SearchCount left = passExpected > passTested ? passExpected - passTested : 0;
+    SearchCount pass = std::max(passExpected, passTested);
+    for (int k = 0; k < passesAfter; ++k) {
+        if (pass > ceiling / 4) return ceiling;
+        pass *= 4;
+        left += pass;
+        if (left > ceiling) return ceiling;
+    }
+    return std::min(left, ceiling);
 }
 
 std::string RemainingTimeText(SearchCount seconds, const TLangTime& words) {
@@ -61,6 +87,7 @@ std::string SearchStatusText(const SearchProgress& p, const LanguageTexts& langu
     if (p.LevelTested == 0) return std::to_string(p.PathLength) + " ==> " + std::to_string(p.LastLevel);
     std::string status = language.Text(itext::SearchProgress) + " (" + DecimalDigits(p.TotalTested) +
                          "): " + DecimalDigits(p.LevelTested) + "/~" + DecimalDigits(p.LevelExpected) + "; ";
+    if (p.TotalCut > 0) status += language.Text(itext::SearchSkipped) + ": " + DecimalDigits(p.TotalCut) + "; ";
     status += language.Text(itext::LevelWord) + ": " + std::to_string(p.CurrentLevel) + "/" +
               std::to_string(p.LastLevel) + "; ";
     if (p.Speed > 0)
@@ -70,6 +97,21 @@ std::string SearchStatusText(const SearchProgress& p, const LanguageTexts& langu
         status +=
             language.Text(itext::SearchRemaining) + ": " + RemainingTimeText(*p.RemainingSeconds, language.Time) + "; ";
     return status;
+}
+
+std::string SearchFoundText(const std::string& choice, int level, int choices, const LanguageTexts& language) {
+    return Filled(language, itext::SearchFound,
+                  {{"<Target>", choice}, {"<Level>", std::to_string(level)}, {"<Choices>", std::to_string(choices)}});
+}
+
+std::string SearchNothingText(const SearchProgress& p, const LanguageTexts& language) {
+    return Filled(language, itext::SearchNothingIn,
+                  {{"<From>", std::to_string(p.FirstLevel)}, {"<To>", std::to_string(p.LastLevel)}});
+}
+
+std::string SearchStoppedText(const SearchProgress& p, const LanguageTexts& language) {
+    return Filled(language, itext::SearchStopped,
+                  {{"<Level>", std::to_string(p.CurrentLevel)}, {"<Nodes>", CountText(p.TotalTested)}});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -94,6 +136,7 @@ void THeroSearch::ResetSearch() {
     start_.reset();
     treeCounted_ = WalkCounts{};
     passThreaded_ = false;
+    firstLevel_ = 0;
     currentLevel_ = 0;
     lastLevel_ = -1;
     totalTested_ = 0;
@@ -103,6 +146,7 @@ void THeroSearch::ResetSearch() {
     levelExpected_ = 0;
     previousLevelTested_ = 1;
     estimateExceeded_ = false;
+    passShown_ = false;
     inFlight_ = 0;
     pathLength_ = 0;
     speed_ = 0;
@@ -110,6 +154,7 @@ void THeroSearch::ResetSearch() {
     totalAtSpeedTime_ = 0;
     tests_ = SearchTests{};
     bound_.reset();
+    table_.reset();
     boundStale_ = true;
     result_ = SearchResult{};
     running_.store(false, std::memory_order_relaxed);
@@ -130,6 +175,8 @@ void THeroSearch::Setup(const THeroItem& startNode, int targetMasteryIndex, int3
         // the levels may come from a caller that did not bound them.
         currentLevel_ = std::max(startLevel, 0);
         lastLevel_ = static_cast<int>(std::clamp<int64_t>(int64_t{startLevel} + depth, -1, kMaxHeroLevel));
+        // A pass at the start node's own level tests the level below it, as the next pass does.
+        firstLevel_ = std::max(currentLevel_, startNode.HeroLevel + 1);
     }
     const int64_t levelsAhead = int64_t{startLevel} - startNode.HeroLevel;
     levelTested_ = levelsAhead > 0 ? PowerOfFour(static_cast<int>(std::min<int64_t>(levelsAhead, kMaxHeroLevel))) : 1;
@@ -156,6 +203,13 @@ void THeroSearch::RefreshBound() {
     boundStale_ = false;
     bound_.reset();
     tests_.Bound = nullptr;
+    table_.reset();
+    tests_.Table = nullptr;
+    if (start_ && start_->Rules()) {
+        table_ = std::make_unique<NodeTestTable>(*start_->Rules(), tests_.TargetId, tests_.TargetMasteryIndex,
+                                                 tests_.Conditions);
+        if (getenv("NOTABLE") ? false : getenv("ALLTABLE") ? table_->Answers() : table_->Pays()) tests_.Table = table_.get();  // TEMP
+    }
     if (exhaustive_ || !start_ || !LevelUpBound::Applies(*start_)) return;
     bound_ = std::make_unique<LevelUpBound>(*start_->Rules(), start_->HeroClass, tests_.TargetId,
                                             tests_.TargetMasteryIndex, tests_.Conditions);
@@ -188,10 +242,22 @@ void THeroSearch::NextPass() {
     levelTested_ = 0;
     levelExpected_ = previousLevelTested_ * 4;
     estimateExceeded_ = false;
+    passShown_ = false;
     // A pass keeps the way it began: the threads' subtrees and the single walk's path are not
     // interchangeable halfway.
     passThreaded_ = PassUsesThreads();
     Report();
+}
+
+// A pass walked through has tested all it had: its estimate becomes that count. A pass the
+// observer has heard of is told so, so that a progress bar shown for it ends at its end, however
+// much the estimate was off (pruned subtrees, empty offers, a cut's share taken as its most).
+void THeroSearch::FinishPass() {
+    levelExpected_ = levelTested_;
+    if (!observer_ || !passShown_) return;
+    SearchProgress p = Progress();
+    p.Position = 100;
+    observer_->SearchProgressed(p);
 }
 
 bool THeroSearch::PassUsesThreads() const noexcept {
@@ -205,6 +271,9 @@ SearchResult THeroSearch::Walk() {
     totalAtSpeedTime_ = totalTested_;
     speed_ = 0;
     inFlight_ = 0;
+    // Only what the observer hears in this run counts: a report before it (during Setup) may
+    // have reached no one.
+    passShown_ = false;
 
     SearchResult result;
     while (currentLevel_ <= lastLevel_ && !StopRequested()) {
@@ -225,8 +294,9 @@ SearchResult THeroSearch::Walk() {
         }
         if (outcome == SubtreeWalk::Outcome::Halted) break;
         // The pass is over, even when "stop" came with its last node.
-        ++currentLevel_;
-        NextPass();
+        FinishPass();
+        // After the last pass there is no pass to begin: the numbers stay those of the last.
+        if (++currentLevel_ <= lastLevel_) NextPass();
     }
     // The walk ends without a match either after its last pass or on the stop flag.
     result.Stopped = currentLevel_ <= lastLevel_;
@@ -308,11 +378,13 @@ SearchProgress THeroSearch::Progress() const {
     p.LevelTested = levelTested_ + inFlight_;
     p.LevelExpected = levelExpected_;
     p.TotalCut = totalCut_;
+    p.RunLeft = RunNodesLeft(p.LevelExpected, p.LevelTested, std::max(lastLevel_ - currentLevel_, 0));
+    p.FirstLevel = firstLevel_;
     p.CurrentLevel = currentLevel_;
     p.LastLevel = lastLevel_;
     p.PathLength = pathLength_;
     p.Speed = speed_;
-    if (speed_ > 0) p.RemainingSeconds = RemainingSeconds(p.LevelExpected, p.LevelTested, speed_);
+    if (speed_ > 0) p.RemainingSeconds = RemainingSeconds(p.RunLeft, 0, speed_);
     if (p.LevelExpected == 0) p.Position = p.LevelTested > 0 ? 100 : 0;
     else
         p.Position =
@@ -324,7 +396,9 @@ void THeroSearch::Report() {
     const int64_t now = Tick();
     if ((now - reportTime_) / kSecond < 1) return;
     reportTime_ = now;
-    if (observer_) observer_->SearchProgressed(Progress());
+    if (!observer_) return;
+    passShown_ = true;
+    observer_->SearchProgressed(Progress());
 }
 
 }  // namespace tarvisk

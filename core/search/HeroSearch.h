@@ -56,11 +56,15 @@ struct SearchProgress {
     // the subtrees cut so far in this pass held (never below what it tested).
     SearchCount LevelExpected = 0;
     SearchCount TotalCut = 0;  // nodes whose subtrees were cut in this search
+    // Nodes the rest of the run is expected to test: what the current pass has left and every
+    // later pass (RunNodesLeft).
+    SearchCount RunLeft = 0;
+    int FirstLevel = 0;  // the first level the run tests: the start level, at least one below the start node
     int CurrentLevel = 0;
     int LastLevel = -1;
     int PathLength = 0;  // nodes on the walk's path from the first level down
     int64_t Speed = 0;   // nodes tested per second, last measured; 0 while unknown
-    // Seconds the pass still needs at that speed; nothing while the speed is unknown.
+    // Seconds the whole run still needs at that speed; nothing while the speed is unknown.
     std::optional<SearchCount> RemainingSeconds;
     int Position = 0;  // progress bar, 0..100: the pass's tested share of its estimate
 };
@@ -69,13 +73,29 @@ struct SearchProgress {
 // nearest whole second (halves to even); 0 once more were tested than estimated.
 SearchCount RemainingSeconds(SearchCount expected, SearchCount tested, int64_t speed);
 
+// The nodes a run is still expected to test: what the current pass has left of its estimate,
+// then each of the passes after it about four times the one before (one level more, four offers
+// a node), starting from the current pass's estimate -- which shrinks as subtrees are cut -- or
+// from what it tested when that is more. Capped far above any count a run can reach (4^60), so
+// that deep runs never wrap around.
+SearchCount RunNodesLeft(SearchCount passExpected, SearchCount passTested, int passesAfter);
+
 // Seconds in the language's words: days, hours and minutes when not 0, then always the seconds,
 // each number followed by its word; "***" when the count does not fit 64 bits.
 std::string RemainingTimeText(SearchCount seconds, const TLangTime& words);
 
-// The status line while a search runs, in the words of a language (interface texts 50, 40, 73,
-// 74 and the time words). Before the pass has tested a node: "<path length> ==> <last level>".
+// The status line while a search runs, in the words of a language (interface texts 50, 149, 40,
+// 73, 74 and the time words); the count of skipped subtrees only once there are any. Before the
+// pass has tested a node: "<path length> ==> <last level>".
 std::string SearchStatusText(const SearchProgress& progress, const LanguageTexts& language);
+
+// The status line once a run has ended, in the words of a language. A match: the choice's name,
+// the level it is taken at and the choices from the hero to it.
+std::string SearchFoundText(const std::string& choice, int level, int choices, const LanguageTexts& language);
+// No match in the levels the run tested (FirstLevel to LastLevel).
+std::string SearchNothingText(const SearchProgress& progress, const LanguageTexts& language);
+// Stopped: the level of the pass it was in and the nodes tested so far.
+std::string SearchStoppedText(const SearchProgress& progress, const LanguageTexts& language);
 
 // What a run returns: the path of a match, or why there is none.
 struct SearchResult {
@@ -188,12 +208,14 @@ public:
 private:
     class Listener;
     void NextPass();
+    void FinishPass();
     SearchResult Walk();
     SubtreeWalk::Outcome WalkTree();
     SubtreeWalk::Outcome WalkThreaded();
     bool PassUsesThreads() const noexcept;
     void Counted(const WalkCounts& counts);
-    // The bound of the current target and conditions, unless the walk is exhaustive.
+    // The test table of the current target and conditions, and their bound unless the walk is
+    // exhaustive.
     void RefreshBound();
     void Report();
     int64_t Tick();
@@ -210,11 +232,13 @@ private:
     SearchTests tests_;
     bool exhaustive_ = false;
     std::unique_ptr<LevelUpBound> bound_;     // what tests_.Bound points at
+    std::unique_ptr<NodeTestTable> table_;    // what tests_.Table points at
     bool boundStale_ = true;                  // the target or the conditions changed since it was made
     std::unique_ptr<SubtreeWalk> tree_;       // the walk of the whole tree, pass by pass
     WalkCounts treeCounted_;                  // of its counts, those in the search's
     std::unique_ptr<ParallelPass> threaded_;  // a deep pass cut into subtrees for the threads
     bool passThreaded_ = false;               // the current pass is walked so
+    int firstLevel_ = 0;
     int currentLevel_ = 0;
     int lastLevel_ = -1;
     SearchCount totalTested_ = 0;
@@ -224,6 +248,7 @@ private:
     SearchCount levelExpected_ = 0;
     SearchCount previousLevelTested_ = 1;
     bool estimateExceeded_ = false;  // told the observer in this pass
+    bool passShown_ = false;         // the observer has heard of this pass
     SearchCount inFlight_ = 0;       // tested by the threads ahead of the counts, while a run goes
     int pathLength_ = 0;
     int64_t speed_ = 0;

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "LoadedWorld.h"
+#include "foundation/InterfaceTexts.h"
 #include "search/HeroSearch.h"
 #include "search/LevelUpBound.h"
 
@@ -483,8 +484,9 @@ TEST(SearchProgressText, RemainingTimeIsSpelledInTheLanguagesWords) {
 
 TEST(SearchProgressText, TheStatusLineIsComposedFromTheNumbersInAnyLanguage) {
     LanguageTexts english, other;
-    english.Interface.assign(75, "");
+    english.Interface.assign(150, "");
     english.Interface[50] = "Tested";
+    english.Interface[149] = "Skipped";
     english.Interface[40] = "Level";
     english.Interface[73] = "Speed";
     english.Interface[74] = "Left";
@@ -507,6 +509,63 @@ TEST(SearchProgressText, TheStatusLineIsComposedFromTheNumbersInAnyLanguage) {
     p.RemainingSeconds = 62;
     EXPECT_EQ(SearchStatusText(p, english), "Tested (1234): 200/~1024; Level: 7/9; Speed: 400/s; Left: 1m 2s; ");
     EXPECT_EQ(SearchStatusText(p, other), "Tested (1234): 200/~1024; Stufe: 7/9; Speed: 400/Sek; Left: 1 2Sek; ");
+    p.TotalCut = 17;  // subtrees skipped are counted once there are any
+    EXPECT_EQ(SearchStatusText(p, english),
+              "Tested (1234): 200/~1024; Skipped: 17; Level: 7/9; Speed: 400/s; Left: 1m 2s; ");
+}
+
+// The time left is the whole run's: what the current pass has left, then every later pass about
+// four times the one before; so deep that no count could hold it, it stops growing.
+TEST(SearchProgressText, TheNodesLeftReachToTheRunsLastPass) {
+    struct Case {
+        const char* Label;
+        SearchCount Expected, Tested;
+        int PassesAfter;
+        SearchCount Left;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"the last pass", 100, 40, 0, 60},
+             {"two passes after it", 100, 40, 2, 60 + 400 + 1600},
+             {"more tested than estimated", 100, 150, 1, 600},
+             {"a pass whose subtrees were all cut", 0, 0, 3, 0},
+             {"as deep as a search goes", PowerOfFour(30), 0, 39, PowerOfFour(60)},
+         }) {
+        SCOPED_TRACE(c.Label);
+        EXPECT_EQ(RunNodesLeft(c.Expected, c.Tested, c.PassesAfter), c.Left);
+    }
+    const TLangTime words{"d", "h", "m", "s"};
+    EXPECT_EQ(RemainingTimeText(RemainingSeconds(RunNodesLeft(PowerOfFour(30), 0, 39), 0, 1), words), "***");
+}
+
+TEST(SearchProgressText, HowARunEndedIsToldWithItsNumbers) {
+    LanguageTexts language;
+    language.Interface.assign(150, "");
+    language.Interface[itext::SearchFound] = "Found <Target> at <Level> after <Choices>";
+    language.Interface[itext::SearchNothingIn] = "None in <From>-<To>";
+    language.Interface[itext::SearchStopped] = "Stopped at <Level> after <Nodes>";
+    SearchProgress p;
+    p.FirstLevel = 13;
+    p.CurrentLevel = 15;
+    p.LastLevel = 18;
+    p.TotalTested = 1234567;
+    EXPECT_EQ(SearchFoundText("Command", 14, 2, language), "Found Command at 14 after 2");
+    EXPECT_EQ(SearchNothingText(p, language), "None in 13-18");
+    EXPECT_EQ(SearchStoppedText(p, language), "Stopped at 15 after " + DecimalDigits(1234567));
+    p.TotalTested = 0;
+    EXPECT_EQ(SearchStoppedText(p, language), "Stopped at 15 after 0");
+}
+
+// A search that starts at its start node's own level tests the level below it first; the first
+// level it tests is that one.
+TEST(HeroSearch, TheFirstLevelTestedLiesBelowTheStartNode) {
+    LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
+    auto start = StartNode(world, 0x1234);
+    THeroSearch search(world.Db());
+    for (auto [startLevel, first] : std::vector<std::pair<int, int>>{{3, 4}, {1, 4}, {6, 6}}) {
+        SCOPED_TRACE(startLevel);
+        search.Setup(*start, 0, -1, startLevel, 4);
+        EXPECT_EQ(search.Progress().FirstLevel, first);
+    }
 }
 
 TEST(HeroSearch, ProgressIsReportedAsNumbersOnceASecond) {
@@ -539,6 +598,46 @@ TEST(HeroSearch, ProgressIsReportedAsNumbersOnceASecond) {
     EXPECT_TRUE(std::any_of(recorder.reports.begin(), recorder.reports.end(),
                             [](const SearchProgress& p) { return p.Speed > 0; }));
     EXPECT_EQ(search.Progress().TotalTested, search.TotalTested());
+}
+
+// However far a pass's estimate was off (subtrees cut or pruned, offers left empty), a pass the
+// observer has heard of ends with a report at the bar's end, its estimate then what it tested.
+// Cut subtrees take their share off the estimate as the pass goes.
+TEST(HeroSearch, APassThatWasShownEndsAtTheBarsEnd) {
+    LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
+    const SearchCase c{"special perk with A at mastery 2", "HERO_SKILL_SA", 0, {{"HERO_SKILL_A", 1, MustHave}}};
+    for (bool exhaustive : {true, false}) {
+        SCOPED_TRACE(exhaustive ? "exhaustive" : "cut");
+        // A second per reading: every report the walk asks for is made.
+        struct Ticking : Clock {
+            int64_t NowMilliseconds() const override { return now += 1000; }
+            mutable int64_t now = 0;
+        } clock;
+        // The reports of each run; a run's end is marked by a report of no level.
+        struct Recorder : SearchObserver {
+            void SearchProgressed(const SearchProgress& p) override { reports.push_back(p); }
+            void SearchFinished(const SearchResult&) override { reports.push_back(SearchProgress{}); }
+            std::vector<SearchProgress> reports;
+        } recorder;
+        THeroSearch search(world.Db(), &recorder, &clock);
+        search.SetExhaustive(exhaustive);
+        auto start = StartNode(world, 0x1234);
+        SetupCase(search, world, *start, c, 3, 6);
+        recorder.reports.clear();  // Setup's report reaches no bar: the runs' reports count
+        AllMatches(search);
+        const std::vector<SearchProgress>& reports = recorder.reports;
+        int passesEnded = 0;
+        for (size_t i = 0; i + 1 < reports.size(); ++i) {
+            const bool runEnds = reports[i].LastLevel < 0 || reports[i + 1].LastLevel < 0;
+            if (runEnds || reports[i + 1].CurrentLevel == reports[i].CurrentLevel) continue;
+            SCOPED_TRACE("level " + std::to_string(reports[i].CurrentLevel));
+            EXPECT_EQ(reports[i].Position, 100);
+            EXPECT_EQ(reports[i].LevelExpected, reports[i].LevelTested);
+            ++passesEnded;
+        }
+        EXPECT_GE(passesEnded, 3);
+        EXPECT_EQ(search.TotalCut() > 0, !exhaustive);
+    }
 }
 
 }  // namespace
