@@ -50,9 +50,12 @@ SearchGroup::SearchGroup(const ImageList& pictures, QWidget* parent)
 }
 
 void SearchGroup::BuildControls() {
-    auto* row = new QHBoxLayout(this);
-    row->setContentsMargins(8, 4, 8, 6);
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(8, 4, 8, 6);
+    rows->setSpacing(4);
+    auto* row = new QHBoxLayout();
     row->setSpacing(10);
+    rows->addLayout(row);
     btnFindStart = NewButton("btnFindStart", "Найти", this);
     btnFindStart->setFixedSize(kCommandButton);
     row->addWidget(btnFindStart);
@@ -111,11 +114,38 @@ void SearchGroup::BuildControls() {
     row->addWidget(pnlFindElem, 100);
     row->addStretch(1);
 
+    BuildSkippedNotice();
+    rows->addWidget(pnlFindSkipped);
+
     connect(cbeFindSkill, &QComboBox::currentIndexChanged, this, [this](int index) {
         choices_.Select(index);
         emit targetChanged();
     });
     connect(updFindMax, &QSpinBox::valueChanged, this, &SearchGroup::depthChanged);
+}
+
+void SearchGroup::BuildSkippedNotice() {
+    pnlFindSkipped = new QWidget(this);
+    pnlFindSkipped->setObjectName("pnlFindSkipped");
+    auto* notice = new QHBoxLayout(pnlFindSkipped);
+    notice->setContentsMargins(0, 0, 0, 0);
+    lblFindSkipped = new QLabel(pnlFindSkipped);
+    lblFindSkipped->setObjectName("lblFindSkipped");
+    lblFindSkipped->setWordWrap(true);
+    btnFindFromState = NewButton("btnFindFromState", "", pnlFindSkipped);
+    notice->addWidget(lblFindSkipped, 1);
+    notice->addWidget(btnFindFromState);
+    pnlFindSkipped->hide();
+}
+
+void SearchGroup::ShowSkippedLevels(int filterStart, int from, int to) {
+    pnlFindSkipped->setVisible(from <= to);
+    if (from > to) return;
+    lblFindSkipped->setText(LangQ(itext::SearchLevelsSkipped)
+                                .replace("<Start>", QString::number(filterStart))
+                                .replace("<From>", QString::number(from))
+                                .replace("<To>", QString::number(to)));
+    btnFindFromState->setText(LangQ(itext::SearchFromLevel).replace("<Level>", QString::number(from)));
 }
 
 void SearchGroup::ApplyTexts() {

@@ -43,6 +43,12 @@ public:
     // The depth shown, without a change signal.
     void ShowDepth(int depth);
 
+    // The notice below the controls: the filter starts at filterStart, so a run would walk
+    // through the levels from..to below the selected state without testing them; with it, the
+    // button that finds from the selected state instead. Hidden when from > to. In the current
+    // language: call it again after a language switch.
+    void ShowSkippedLevels(int filterStart, int from, int to);
+
     QPushButton* btnFindStart = nullptr;
     QWidget* pnlFindElem = nullptr;
     QWidget* pnlFindSkill = nullptr;
@@ -53,6 +59,9 @@ public:
     QSpinBox* updFindMax = nullptr;  // read-only text with up and down buttons
     QCheckBox* chkFilter = nullptr;
     QPushButton* btnFilter = nullptr;
+    QWidget* pnlFindSkipped = nullptr;  // the notice of skipped levels and its button
+    QLabel* lblFindSkipped = nullptr;
+    QPushButton* btnFindFromState = nullptr;
 
 signals:
     // The user chose another target.
@@ -64,6 +73,7 @@ signals:
 
 private:
     void BuildControls();
+    void BuildSkippedNotice();
 
     const ImageList& pictures_;
     SkillChoiceList choices_;

@@ -20,6 +20,7 @@
 #include "herotab/DevelopmentTreeModel.h"
 #include "herotab/DevelopmentTreeView.h"
 #include "herotab/HeroTab.h"
+#include "refdata/RefArray.h"
 #include "report/HeroTexts.h"
 #include "search/FilterDialog.h"
 #include "search/FilterMenus.h"
@@ -57,6 +58,7 @@ SearchPanel::SearchPanel(MainWindow& window)
     connect(&group_, &SearchGroup::textsApplied, this, &SearchPanel::OnLanguageSwitched);
     connect(group_.chkFilter, &QCheckBox::clicked, this, &SearchPanel::OnFilterSwitched);
     connect(group_.btnFindStart, &QPushButton::clicked, this, &SearchPanel::StartSearch);
+    connect(group_.btnFindFromState, &QPushButton::clicked, this, &SearchPanel::StartSearchFromState);
     connect(group_.btnFindNext, &QPushButton::clicked, this, &SearchPanel::NextSearch);
     connect(group_.btnFindStop, &QPushButton::clicked, this, &SearchPanel::StopSearch);
     connect(group_.btnFilter, &QPushButton::clicked, this, &SearchPanel::OpenFilter);
@@ -90,6 +92,13 @@ int SearchPanel::SearchStartLevel() const {
 
 int SearchPanel::SearchEndLevel() const { return std::min(SearchStartLevel() + MaxFind(), kMaxHeroLevel); }
 
+std::pair<int, int> SearchPanel::SkippedLevels() const {
+    const int current = tab_.CurrentHeroLevel();
+    // The first pass tests the level below the state; a filter starting there skips nothing.
+    if (current <= 0 || !group_.chkFilter->isChecked() || filterStartLevel_ <= current + 1) return {1, 0};
+    return {current + 1, filterStartLevel_ - 1};
+}
+
 bool SearchPanel::eventFilter(QObject* watched, QEvent* event) {
     if (watched == &window_ && event->type() == QEvent::Close && Running()) run_->RequestStop();
     return QObject::eventFilter(watched, event);
@@ -98,6 +107,7 @@ bool SearchPanel::eventFilter(QObject* watched, QEvent* event) {
 // The target list and the filter's summary in the new language; the target stays selected.
 void SearchPanel::OnLanguageSwitched() {
     UpdateFindCaption();
+    if (outcomeText_ && !Running()) window_.ShowStatus(outcomeText_());
     if (!hero_) return;
     FillFindSkills(true);
     if (!group_.btnFilter->toolTip().isEmpty() && Db()) {
@@ -111,6 +121,7 @@ void SearchPanel::OnLanguageSwitched() {
 // The search and the filter were made with the data that goes; OnDataLoaded makes them anew.
 void SearchPanel::OnDataGoing() {
     run_.reset();
+    ForgetOutcome();
     dialog_->ForgetData();
     group_.btnFilter->setToolTip({});
 }
@@ -149,6 +160,7 @@ void SearchPanel::OnHeroChanged() {
     } else if (run_) {
         run_->Search().ResetSearch();
     }
+    ForgetOutcome();
     FillFindSkills(false);
     group_.chkFilter->setChecked(false);
     OnFilterSwitched();
@@ -206,25 +218,42 @@ void SearchPanel::EnableSearchControls(bool on) {
 void SearchPanel::UpdateFindStart(bool on) {
     const bool anything = group_.chkFilter->isChecked() || !IsNone(group_.Target().Id);
     group_.btnFindStart->setEnabled(anything && on);
+    group_.btnFindFromState->setEnabled(anything && on);
 }
 
 void SearchPanel::UpdateFindCaption() {
     group_.ShowDepth(MaxFind());
     group_.setTitle(QString("%1 (%2-%3)").arg(LangQ(kSearchCaption)).arg(SearchStartLevel()).arg(SearchEndLevel()));
+    const auto [from, to] = SkippedLevels();
+    group_.ShowSkippedLevels(filterStartLevel_, from, to);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Runs
 
-void SearchPanel::StartSearch() {
+void SearchPanel::StartSearch() { StartSearchAt(SearchStartLevel(), MaxFind()); }
+
+void SearchPanel::StartSearchFromState() {
+    const THeroItem* state = tab_.SelectedState();
+    if (!state) return;
+    StartSearchAt(state->HeroLevel, SearchEndLevel() - state->HeroLevel);
+}
+
+void SearchPanel::StartSearchAt(int startLevel, int depth) {
     if (!run_ || Running()) return;
     const THeroItem* state = tab_.SelectedState();
     if (!state) return;
+    // No level-up is left to search: the player learns why rather than "nothing found".
+    if (state->AtLastLevel()) {
+        ShowOutcome([this, state] { return tab_.SelectedState() == state ? ToQ(LastLevelNote(*state)) : QString(); });
+        window_.ShowInfo(LangQ(kSearchCaption), window_.StatusText());
+        return;
+    }
     THeroSearch& search = run_->Search();
     const SkillChoiceList::Target target = group_.Target();
     const bool ready = Guarded(window_.Prompts(), &window_, [&] {
         search.SetThreads(window_.Settings().Values().SearchThreads);
-        search.Setup(*state, target.LevelIndex, target.Id, SearchStartLevel(), MaxFind());
+        search.Setup(*state, target.LevelIndex, target.Id, startLevel, depth);
     });
     if (!ready) return;
     startPath_ = OffersFromRoot(*state);
@@ -239,6 +268,7 @@ void SearchPanel::NextSearch() {
 }
 
 void SearchPanel::RunWalk() {
+    ForgetOutcome();
     EnableSearchControls(false);
     run_->Start();
 }
@@ -261,6 +291,7 @@ void SearchPanel::ShowProgress(int position) {
 }
 
 void SearchPanel::OnFinished(const SearchResult& result) {
+    ShowProgress(0);
     if (std::exchange(dropResult_, false)) {
         run_->Search().ResetSearch();
         EnableSearchControls(true);
@@ -270,20 +301,27 @@ void SearchPanel::OnFinished(const SearchResult& result) {
     window_.State().SearchRunning = false;
     window_.UpdateEnabling();
     BringWindowForward();
+    const SearchProgress progress = run_->Search().Progress();
     if (result.Found) {
         ShowFound(result);
     } else if (!result.Stopped) {
+        ShowOutcome([progress] { return ToQ(SearchNothingText(progress, Languages().Current())); });
         window_.ShowInfo(LangQ(kSearchCaption), LangQ(itext::SearchFoundNothing));
-        ShowProgress(0);
         run_->Search().SetTargetId(-1);
         run_->Search().RequestStop();
+    } else {
+        ShowOutcome([progress] { return ToQ(SearchStoppedText(progress, Languages().Current())); });
     }
     EnableSearchControls(true);
+    // The player goes on from the found row (keys move through the tree), not from wherever the
+    // focus went while the tree was disabled.
+    if (result.Found) tab_.Tree().setFocus(Qt::OtherFocusReason);
     emit searchFinished(result);
 }
 
 void SearchPanel::OnFailed(std::exception_ptr error) {
     dropResult_ = false;
+    ShowProgress(0);
     EnableSearchControls(true);
     ReportError(window_.Prompts(), &window_, error);
     emit searchFinished(SearchResult{});
@@ -294,7 +332,21 @@ void SearchPanel::OnFailed(std::exception_ptr error) {
 void SearchPanel::ShowFound(const SearchResult& result) {
     std::vector<int> path = startPath_;
     path.insert(path.end(), result.Path.begin(), result.Path.end());
-    tab_.SelectPath(path);
+    const THeroItem* found = tab_.SelectPath(path) ? tab_.SelectedState() : nullptr;
+    if (!found || !Db()) return;
+    const TRefArray* db = Db();
+    const int32_t choice = found->Choice;
+    const int levelIndex = DisplayLevelIndex(*found, choice);
+    const int level = found->HeroLevel;
+    const int choices = static_cast<int>(path.size());
+    ShowOutcome([db, choice, levelIndex, level, choices] {
+        return ToQ(SearchFoundText(db->SkillText(choice, levelIndex, false), level, choices, Languages().Current()));
+    });
+}
+
+void SearchPanel::ShowOutcome(std::function<QString()> text) {
+    outcomeText_ = std::move(text);
+    window_.ShowStatus(outcomeText_());
 }
 
 void SearchPanel::BringWindowForward() {

@@ -10,7 +10,10 @@
 // usable; when it ends, the window grows its tree along the found path and selects the node.
 
 #include <QObject>
+#include <QString>
+#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "search/ClassFilters.h"
@@ -54,9 +57,15 @@ public:
     int SearchEndLevel() const;
     // The depth (the MaxFind setting).
     int MaxFind() const;
+    // The levels between the shown state and the filter's start level that a new search walks
+    // through without testing them; from > to when there are none.
+    std::pair<int, int> SkippedLevels() const;
 
     // What the buttons do: a new search from the selected node, the next match, the stop request.
     void StartSearch();
+    // A new search from the selected node that tests every level from the one below it to the
+    // search's end level, the filter's start level aside.
+    void StartSearchFromState();
     void NextSearch();
     void StopSearch();
     // Opens the filter dialog for the shown hero (window-modal); the panel takes the level range
@@ -93,8 +102,12 @@ private:
     void EnableSearchControls(bool on);
     void UpdateFindStart(bool on);
     void UpdateFindCaption();
+    void StartSearchAt(int startLevel, int depth);
     void RunWalk();
     void ShowFound(const SearchResult& result);
+    // The status line tells how the last run ended, again after a language switch.
+    void ShowOutcome(std::function<QString()> text);
+    void ForgetOutcome() { outcomeText_ = nullptr; }
     void BringWindowForward();
 
     MainWindow& window_;
@@ -110,6 +123,7 @@ private:
     std::vector<int> startPath_;
     // The hero of the running walk went away: its result is dropped and the search reset.
     bool dropResult_ = false;
+    std::function<QString()> outcomeText_;  // in the current language; empty while none is shown
 };
 
 }  // namespace tarvisk::gui

@@ -322,10 +322,11 @@ void MainWindow::ApplyLanguage() {
     // Qt's own texts first: the standard buttons the window's dialogs make take them.
     qtTexts_->Use(Languages().Param(Languages().LangId).Code);
     for (int lang = 1; lang <= kLanguageCount; ++lang) tbuLang_[lang - 1]->setChecked(lang == Languages().LangId);
+    // Cleared first: a page may word its status anew in the new language.
+    ShowStatus({});
     ApplyInterfaceTexts();
     heroes_->Refresh();
     ShowGameDate();
-    ShowStatus({});
 }
 
 QString MainWindow::CaptionText() { return ToQ(MainWindowCaption(LangText(kCaption))); }

@@ -9,9 +9,11 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QListView>
 #include <QMenu>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -22,6 +24,7 @@
 #include "WindowHarness.h"
 #include "foundation/IniFile.h"
 #include "foundation/InterfaceTexts.h"
+#include "foundation/Text.h"
 #include "hero/HeroArray.h"
 #include "herotab/ChainView.h"
 #include "herotab/DevelopmentTreeModel.h"
@@ -29,6 +32,7 @@
 #include "herotab/HeroTab.h"
 #include "herotab/SkillPanel.h"
 #include "refdata/RefArray.h"
+#include "report/HeroTexts.h"
 #include "search/FilterDialog.h"
 #include "search/FilterMenus.h"
 #include "search/FilterTemplate.h"
@@ -85,6 +89,13 @@ std::vector<Run> CliRuns(const QStringList& arguments) {
 
 // The colour a label's text is drawn in.
 QColor Colour(const QWidget* label) { return label->palette().color(label->foregroundRole()); }
+
+// An interface text of the current language with its fields filled in.
+QString Filled(int number, const QList<std::pair<QString, QString>>& fields) {
+    QString text = LangQ(number);
+    for (const auto& [field, value] : fields) text.replace(field, value);
+    return text;
+}
 
 // The offers from the hero's row to the row.
 std::vector<int> OffersTo(QModelIndex index) {
@@ -159,6 +170,11 @@ private slots:
     void theWindowFindsWhatTheCommandLineFinds_data();
     void theWindowFindsWhatTheCommandLineFinds();
     void stopEndsALongWalkAndLeavesTheTreeUsable();
+    void theStatusLineTellsHowARunEnded_data();
+    void theStatusLineTellsHowARunEnded();
+    void aShownPassEndsAtTheBarsEnd();
+    void levelsTheFilterSkipsAreToldAndCanBeSearched();
+    void aHeroAtTheLastLevelIsToldWhyNothingIsSearched();
     void closingDuringAWalkEndsCleanly();
     void aSearchAfterTheDataIsLoadedAgainUsesTheNewData();
     void noneTargetsNeedTheFilter();
@@ -289,6 +305,136 @@ void SearchPanelTest::stopEndsALongWalkAndLeavesTheTreeUsable() {
     Group().btnFindStop->click();
     QVERIFY(finished.wait(5000));
     QVERIFY(Panel().Search()->TotalTested() >= tested);
+}
+
+// After every run the status line says how it ended, in the interface language (again after a
+// switch), and the bar is back at its start; a match takes the focus to its row.
+void SearchPanelTest::theStatusLineTellsHowARunEnded_data() {
+    QTest::addColumn<QString>("outcome");
+    QTest::newRow("found") << "found";
+    QTest::newRow("nothing found in the levels tested") << "nothing";
+    QTest::newRow("stopped") << "stopped";
+}
+
+void SearchPanelTest::theStatusLineTellsHowARunEnded() {
+    QFETCH(QString, outcome);
+    auto* bar = (*window_)->findChild<QProgressBar*>("prgInfo");
+    ShowHero(8);
+    const int heroLevel = Hero(8).HeroLevel;
+    Group().updFindMax->setValue(4);
+    Group().SelectTarget(Id("HERO_SKILL_COMMAND"), 1);
+    Group().btnFindStart->setFocus();  // where a click on it leaves the focus
+    std::function<QString()> expected;
+    if (outcome == "found" || outcome == "nothing") {
+        const Run found = Press(Group().btnFindStart);
+        QVERIFY(found.Found);
+        const THeroItem* state = Tab().SelectedState();
+        if (outcome == "found") {
+            QCOMPARE((*window_)->focusWidget(), &Tab().Tree());
+            expected = [=] {
+                return Filled(itext::SearchFound, {{"<Target>", ToQ(ChoiceText(*state))},
+                                                   {"<Level>", QString::number(state->HeroLevel)},
+                                                   {"<Choices>", QString::number(found.Path.size())}});
+            };
+        } else {
+            QCOMPARE(Press(Group().btnFindNext), Run{});  // that target is taken once in these levels
+            expected = [=] {
+                return Filled(itext::SearchNothingIn,
+                              {{"<From>", QString::number(heroLevel + 1)}, {"<To>", QString::number(heroLevel + 4)}});
+            };
+        }
+    } else {
+        QSignalSpy finished(&Panel(), &SearchPanel::searchFinished);
+        StartLongWalk(Panel(), Hero(8), Db());
+        QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 0 || Panel().Search()->TotalTested() > 0, 20000);
+        Group().btnFindStop->click();
+        QVERIFY(finished.wait(5000));
+        const THeroSearch& search = *Panel().Search();
+        expected = [&search] {
+            return Filled(itext::SearchStopped, {{"<Level>", QString::number(search.CurrentLevel())},
+                                                 {"<Nodes>", ToQ(DecimalDigits(search.TotalTested()))}});
+        };
+    }
+    QCOMPARE((*window_)->StatusText(), expected());
+    QCOMPARE(bar->value(), 0);
+    (*window_)->SwitchLanguage(3);
+    QVERIFY(!LangQ(itext::SearchFound).isEmpty());
+    QCOMPARE((*window_)->StatusText(), expected());
+    QCOMPARE(bar->value(), 0);
+}
+
+// However far a pass's estimate is off, a pass the bar was shown for ends with the bar at its
+// end; the next pass starts it again, and stopping resets it.
+void SearchPanelTest::aShownPassEndsAtTheBarsEnd() {
+    auto* bar = (*window_)->findChild<QProgressBar*>("prgInfo");
+    ShowHero(0);
+    QList<int> values;
+    connect(bar, &QProgressBar::valueChanged, this, [&values](int value) { values << value; });
+    StartLongWalk(Panel(), Hero(0), Db());
+    // The pass running when the first report comes is about a quarter done or less: it ends
+    // within a few times the time gone.
+    QTRY_VERIFY_WITH_TIMEOUT(values.contains(100), 120000);
+    // The next pass starts the bar again.
+    QTRY_VERIFY_WITH_TIMEOUT(values.size() > values.indexOf(100) + 1, 30000);
+    QSignalSpy finished(&Panel(), &SearchPanel::searchFinished);
+    Group().btnFindStop->click();
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(bar->value(), 0);
+}
+
+// The filter starts two levels below the shown hero: the group says which levels a run skips,
+// and its button searches from the hero instead. A search with neither target nor conditions
+// finds the first node of the first level it tests.
+void SearchPanelTest::levelsTheFilterSkipsAreToldAndCanBeSearched() {
+    ShowHero(0);
+    const int heroLevel = Hero(0).HeroLevel;
+    Group().SelectTarget(-1, 0);
+    Group().chkFilter->click();
+    Group().btnFilter->click();
+    Dialog().updEndLevel->setValue(heroLevel + 6);
+    Dialog().updStartlevel->setValue(heroLevel + 3);
+    Dialog().btnOk->click();
+    QVERIFY(Group().pnlFindSkipped->isVisibleTo(&Group()));
+    QCOMPARE(Group().lblFindSkipped->text(),
+             Filled(itext::SearchLevelsSkipped, {{"<Start>", QString::number(heroLevel + 3)},
+                                                 {"<From>", QString::number(heroLevel + 1)},
+                                                 {"<To>", QString::number(heroLevel + 2)}}));
+    QCOMPARE(Group().btnFindFromState->text(),
+             Filled(itext::SearchFromLevel, {{"<Level>", QString::number(heroLevel + 1)}}));
+    QVERIFY(Group().btnFindFromState->isEnabled());
+
+    QCOMPARE(Press(Group().btnFindStart).Level, heroLevel + 3);
+    QVERIFY(Tab().SelectPath({}));
+    QCOMPARE(Press(Group().btnFindFromState).Level, heroLevel + 1);
+    QCOMPARE(Panel().Search()->LastLevel(), heroLevel + 6);  // up to the filter's end all the same
+
+    QVERIFY(Tab().SelectPath({}));
+    (*window_)->SwitchLanguage(2);
+    QVERIFY(Group().lblFindSkipped->text().contains(QString::number(heroLevel + 2)));
+    QCOMPARE(Group().btnFindFromState->text(),
+             Filled(itext::SearchFromLevel, {{"<Level>", QString::number(heroLevel + 1)}}));
+    // From a state the filter's start lies just below, nothing is skipped; nor without the filter.
+    QVERIFY(Tab().SelectPath({1, 1}));
+    QVERIFY(!Group().pnlFindSkipped->isVisibleTo(&Group()));
+    QVERIFY(Tab().SelectPath({}));
+    QVERIFY(Group().pnlFindSkipped->isVisibleTo(&Group()));
+    Group().chkFilter->click();
+    QVERIFY(!Group().pnlFindSkipped->isVisibleTo(&Group()));
+}
+
+void SearchPanelTest::aHeroAtTheLastLevelIsToldWhyNothingIsSearched() {
+    Hero(0).HeroLevel = kMaxHeroLevel;
+    ShowHero(0);
+    Group().SelectTarget(Id("HERO_SKILL_COMMAND"), 1);
+    QSignalSpy finished(&Panel(), &SearchPanel::searchFinished);
+    Group().btnFindStart->click();
+    QVERIFY(!Panel().Running());
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(window_->Prompts().Infos, QStringList{ToQ(LastLevelNote(Hero(0)))});
+    QCOMPARE((*window_)->StatusText(), ToQ(LastLevelNote(Hero(0))));
+    (*window_)->SwitchLanguage(2);
+    QCOMPARE((*window_)->StatusText(), ToQ(LastLevelNote(Hero(0))));
+    QVERIFY((*window_)->StatusText().contains(QString::number(kMaxHeroLevel)));
 }
 
 void SearchPanelTest::closingDuringAWalkEndsCleanly() {
