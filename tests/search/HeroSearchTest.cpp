@@ -568,18 +568,30 @@ TEST(HeroSearch, TheFirstLevelTestedLiesBelowTheStartNode) {
     }
 }
 
+// A clock that moves a fixed step per reading.
+struct SteppingClock : Clock {
+    explicit SteppingClock(int64_t step) : Step(step) {}
+    int64_t NowMilliseconds() const override { return now += Step; }
+    int64_t Step;
+    mutable int64_t now = 0;
+};
+
+// Every progress report of a search; with MarkRuns, the end of each run as a report of no level.
+struct ProgressRecorder : SearchObserver {
+    void SearchProgressed(const SearchProgress& p) override { reports.push_back(p); }
+    void SearchFinished(const SearchResult&) override {
+        if (MarkRuns) reports.push_back(SearchProgress{});
+    }
+    bool MarkRuns = false;
+    std::vector<SearchProgress> reports;
+};
+
 TEST(HeroSearch, ProgressIsReportedAsNumbersOnceASecond) {
     LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
     auto start = StartNode(world, 0x1234);
-    // A clock that moves 0.6 s per reading: every second or third reading reports.
-    struct Ticking : Clock {
-        int64_t NowMilliseconds() const override { return now += 600; }
-        mutable int64_t now = 0;
-    } clock;
-    struct Recorder : SearchObserver {
-        void SearchProgressed(const SearchProgress& p) override { reports.push_back(p); }
-        std::vector<SearchProgress> reports;
-    } recorder;
+    // 0.6 s per reading: every second or third reading reports.
+    SteppingClock clock(600);
+    ProgressRecorder recorder;
     THeroSearch search(world.Db(), &recorder, &clock);
     // A target the database does not know is never out of reach and never matches: every node of
     // every pass is tested.
@@ -608,17 +620,9 @@ TEST(HeroSearch, APassThatWasShownEndsAtTheBarsEnd) {
     const SearchCase c{"special perk with A at mastery 2", "HERO_SKILL_SA", 0, {{"HERO_SKILL_A", 1, MustHave}}};
     for (bool exhaustive : {true, false}) {
         SCOPED_TRACE(exhaustive ? "exhaustive" : "cut");
-        // A second per reading: every report the walk asks for is made.
-        struct Ticking : Clock {
-            int64_t NowMilliseconds() const override { return now += 1000; }
-            mutable int64_t now = 0;
-        } clock;
-        // The reports of each run; a run's end is marked by a report of no level.
-        struct Recorder : SearchObserver {
-            void SearchProgressed(const SearchProgress& p) override { reports.push_back(p); }
-            void SearchFinished(const SearchResult&) override { reports.push_back(SearchProgress{}); }
-            std::vector<SearchProgress> reports;
-        } recorder;
+        SteppingClock clock(1000);  // every report the walk asks for is made
+        ProgressRecorder recorder;
+        recorder.MarkRuns = true;
         THeroSearch search(world.Db(), &recorder, &clock);
         search.SetExhaustive(exhaustive);
         auto start = StartNode(world, 0x1234);
