@@ -208,7 +208,7 @@ void THeroSearch::RefreshBound() {
     if (start_ && start_->Rules()) {
         table_ = std::make_unique<NodeTestTable>(*start_->Rules(), tests_.TargetId, tests_.TargetMasteryIndex,
                                                  tests_.Conditions);
-        if (getenv("NOTABLE") ? false : getenv("ALLTABLE") ? table_->Answers() : table_->Pays()) tests_.Table = table_.get();  // TEMP
+        if (table_->Pays()) tests_.Table = table_.get();
     }
     if (exhaustive_ || !start_ || !LevelUpBound::Applies(*start_)) return;
     bound_ = std::make_unique<LevelUpBound>(*start_->Rules(), start_->HeroClass, tests_.TargetId,

@@ -28,14 +28,14 @@ bool SearchTests::ConditionHolds(const THeroItem& node, int32_t id, int masteryI
     }
 }
 
-bool SearchTests::Passes(const THeroItem& node) const noexcept {
+bool SearchTests::PassesByQueries(const THeroItem& node) const noexcept {
     if (!ConditionHolds(node, TargetId, TargetMasteryIndex, MustHave)) return false;
     for (const TFilterRow& c : Conditions)
         if (c.State != NoCondition && !ConditionHolds(node, c.Entry->ID, c.LevelIndex, c.State)) return false;
     return true;
 }
 
-bool SearchTests::Matches(const THeroItem& node) const noexcept {
+bool SearchTests::MatchesByQueries(const THeroItem& node) const noexcept {
     const bool hasTarget = !IsNone(TargetId);
     if (hasTarget && !(node.Choice == TargetId && node.MasteryIndexOf(node.Choice) == TargetMasteryIndex)) return false;
     for (const TFilterRow& c : Conditions) {
@@ -141,8 +141,8 @@ SubtreeWalk::Outcome SubtreeWalk::Walk(const std::atomic<bool>& stop, const std:
         }
         const int depth = Depth();
         THeroItem& item = OwnNode(depth);
-        if (!backtracking_ && tests_->Passes(item)) {
-            if (item.HeroLevel < level_) {
+        if (!backtracking_ && item.HeroLevel < level_) {
+            if (tests_->Passes(item)) {
                 const int levelsLeft = level_ - item.HeroLevel;
                 if (tests_->MayMatchWithin(item, levelsLeft)) {
                     Expand(depth);
@@ -154,14 +154,16 @@ SubtreeWalk::Outcome SubtreeWalk::Walk(const std::atomic<bool>& stop, const std:
                     ++counts_.Cut;
                     counts_.CutShare += PowerOfFour(levelsLeft);
                 }
-            } else if (!IsLastMatch()) {
-                ++counts_.Tested;
-                if (tests_->Matches(item)) {
-                    lastMatch_ = path_;
-                    lastMatchValid_ = true;
-                    Publish();
-                    return Outcome::Match;
-                }
+            }
+        } else if (!backtracking_ && !IsLastMatch()) {
+            // A node of the pass's level: tested when it passes.
+            const NodeVerdict verdict = tests_->Judge(item);
+            counts_.Tested += verdict.Passes ? 1 : 0;
+            if (verdict.Matches) {
+                lastMatch_ = path_;
+                lastMatchValid_ = true;
+                Publish();
+                return Outcome::Match;
             }
         }
         backtracking_ = false;

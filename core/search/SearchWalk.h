@@ -26,6 +26,7 @@
 #include "hero/HeroItem.h"
 #include "search/LevelUpBound.h"
 #include "search/MemArray.h"
+#include "search/NodeTestTable.h"
 
 namespace tarvisk {
 
@@ -67,13 +68,25 @@ struct SearchTests {
     // The fewest level-ups before a match (not owned); none: every subtree is walked through, as
     // the exhaustive walk does.
     const LevelUpBound* Bound = nullptr;
+    // The same tests laid out once for the target and the conditions above (not owned); none:
+    // every test is asked of the node's own queries.
+    const NodeTestTable* Table = nullptr;
 
     // True for a none id; else by state: 0 not met, 1 met or still reachable, other: true.
     static bool ConditionHolds(const THeroItem& node, int32_t id, int masteryIndex, uint8_t state) noexcept;
     // The target is still reachable and every condition holds: the node's subtree is worth walking.
-    bool Passes(const THeroItem& node) const noexcept;
+    bool Passes(const THeroItem& node) const noexcept { return Table ? Table->Passes(node) : PassesByQueries(node); }
     // The node took the target at its mastery and holds every wanted entry and no unwanted one.
-    bool Matches(const THeroItem& node) const noexcept;
+    bool Matches(const THeroItem& node) const noexcept { return Table ? Table->Matches(node) : MatchesByQueries(node); }
+    // Passes and, for a node that passes, Matches: a node of the pass's level is asked both.
+    NodeVerdict Judge(const THeroItem& node) const noexcept {
+        if (Table) return Table->Judge(node);
+        const bool passes = PassesByQueries(node);
+        return {passes, passes && MatchesByQueries(node)};
+    }
+    // Passes and Matches as the node's own queries answer them: what the table restates.
+    bool PassesByQueries(const THeroItem& node) const noexcept;
+    bool MatchesByQueries(const THeroItem& node) const noexcept;
     // A node that passes may still hold a match within the levels left below it.
     bool MayMatchWithin(const THeroItem& node, int levelsLeft) const noexcept {
         return !Bound || Bound->LevelUpsNeeded(node) <= levelsLeft;
