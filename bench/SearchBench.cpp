@@ -5,7 +5,8 @@
 // target never counts as out of reach and is never taken, so nothing is pruned and every node of
 // every pass is tested. "nodes/s" is by the clock on the wall; "nodes/cpu_s" per second of
 // processor time, summed over the threads (the CPU column likewise). Beside it, searches with
-// real targets, cut and exhaustive (BM_CutAgainstExhaustive).
+// real targets, cut and exhaustive (BM_CutAgainstExhaustive), and what testing a real target
+// costs per node in the exhaustive walk (BM_RealTargetsPerNode).
 
 #include <benchmark/benchmark.h>
 
@@ -167,6 +168,95 @@ BENCHMARK(BM_CutAgainstExhaustive)
     ->ArgNames({"search", "depth", "exhaustive"})
     ->Iterations(1)
     ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The cost of real targets per node: every "next" of an exhaustive search on one thread, until
+// it has nothing more, from the level-1 demo hero of class 1, 10 levels deep. 0, the unknown
+// target of BM_FullSearchWithoutMatch (nothing to test); 1, the class's ultimate ability, whose
+// test goes through the class's requirements; 2, a perk with prerequisites (nested ones where
+// the class has such a perk); 3, no target and a filter of two wanted skills (one at mastery 2)
+// and two unwanted ones. "tested/s" is by the clock on the wall, "tested/cpu_s" per second of processor
+// time.
+struct FilteredSearch {
+    int32_t Target = -1;
+    TMemArray Conditions;
+};
+
+// A perk a hero of the class can get only after others: the first whose prerequisites name a
+// perk with prerequisites itself, else the first with prerequisites.
+int32_t PerkWithPrerequisites(const DemoWorld& world, int heroClass) {
+    const LevelUpRules& rules = *world.Rules;
+    auto dependencies = [&](int32_t id) {
+        const LevelUpRules::Prerequisites* p = rules.PrerequisitesOf(*world.Db->Skill(id), heroClass);
+        return p && p->Verdict == LevelUpRules::PrerequisiteVerdict::WhenAllTaken && p->Count > 0 ? p : nullptr;
+    };
+    int32_t first = -1;
+    for (const auto& entry : world.Db->SkillEntries()) {
+        if (IsNone(entry->ID) || entry->SkillType == world.Db->Codes().SkillType ||
+            entry->SkillType == world.Db->Codes().UniqueType)
+            continue;
+        if (const LevelUpRules::Prerequisites* p = dependencies(entry->ID)) {
+            if (first == -1) first = entry->ID;
+            for (uint32_t i = 0; i < p->Count; ++i)
+                if (dependencies(rules.DependencyAt(p->First + i).Id)) return entry->ID;
+        }
+    }
+    return first;
+}
+
+FilteredSearch Filtered(const DemoWorld& world, int which) {
+    const auto& skills = world.Rules->NewSkillCandidates(1);
+    switch (which) {
+        case 0: return {world.Db->SkillCount() + 1, {}};
+        case 1: return {world.Db->ClassUltimate(1), {}};
+        case 2: return {PerkWithPrerequisites(world, 1), {}};
+        default: {
+            auto row = [&](size_t skill, int32_t levelIndex, uint8_t state) {
+                return TFilterRow{levelIndex, world.Db->Skill(skills[skill].Id), state, state};
+            };
+            return {-1, {row(0, 1, MustHave), row(1, 0, MustHave), row(2, 0, MustNotHave), row(3, 0, MustNotHave)}};
+        }
+    }
+}
+
+void BM_RealTargetsPerNode(benchmark::State& state) {
+    const DemoWorld& world = World();
+    const FilteredSearch filtered = Filtered(world, static_cast<int>(state.range(0)));
+    if (filtered.Target == -1 && filtered.Conditions.empty()) {
+        state.SkipWithError("the demo world has no such perk");
+        return;
+    }
+    SearchCount tested = 0, matches = 0;
+    double cpuSeconds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        THeroArray heroes(world.Rules.get());
+        heroes.LoadFromIni(IniFile(world.Level1File));
+        heroes.UpdateAllUnlockedPerks();
+        THeroItem& hero = heroes[0];
+        hero.GenerateAndExpand();
+        THeroSearch search(*world.Db);
+        search.SetThreads(1);
+        search.SetExhaustive(true);
+        search.Setup(hero, 0, filtered.Target, hero.HeroLevel, 10);
+        search.AddConditions(filtered.Conditions);
+        state.ResumeTiming();
+
+        const std::clock_t cpuBefore = std::clock();
+        while (search.Run().Found) ++matches;
+        cpuSeconds += static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC;
+        tested += search.TotalTested();
+    }
+    state.counters["tested"] = benchmark::Counter(static_cast<double>(tested), benchmark::Counter::kAvgIterations);
+    state.counters["matches"] = benchmark::Counter(static_cast<double>(matches), benchmark::Counter::kAvgIterations);
+    state.counters["tested/s"] = benchmark::Counter(static_cast<double>(tested), benchmark::Counter::kIsRate);
+    state.counters["tested/cpu_s"] = cpuSeconds > 0 ? static_cast<double>(tested) / cpuSeconds : 0;
+}
+BENCHMARK(BM_RealTargetsPerNode)
+    ->DenseRange(0, 3)
+    ->ArgNames({"target"})
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
