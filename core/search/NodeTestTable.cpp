@@ -2,7 +2,6 @@
 #include "search/NodeTestTable.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "hero/HeroItem.h"
 #include "hero/LevelUpRules.h"
@@ -251,22 +250,26 @@ NodeTestTable::Clauses NodeTestTable::Lay(uint32_t term) {
         answers_ = false;
         return clauses;
     }
+    std::array<std::array<uint64_t, 64>, 2 * kKinds> satisfied{};  // by kind, by id: clause bits
     for (size_t c = 0; c < sets.size(); ++c) {
         const uint64_t clause = uint64_t{1} << c;
         clauses.Every |= clause;
         for (const auto& [kind, local] : sets[c]) {
-            auto used = std::find(clauses.Kinds.begin(), clauses.Kinds.end(), kind);
-            if (used == clauses.Kinds.end()) {
-                clauses.Kinds.push_back(kind);
-                clauses.Satisfied.emplace_back().fill(0);
-                used = clauses.Kinds.end() - 1;
-            }
-            clauses.Asked[kind] |= uint64_t{1} << local;
-            clauses.Satisfied[static_cast<size_t>(used - clauses.Kinds.begin())][local] |= clause;
+            satisfied[kind][local] |= clause;
             const uint8_t fact = kind % kKinds;
             clauses.ReadsSlots |= fact != Ultimate && fact != Choice;
         }
     }
+    for (uint8_t kind = 0; kind < 2 * kKinds; ++kind)
+        for (uint8_t shift = 0; shift < 64; shift += 8) {
+            ByteTable table;
+            table.What = kind;
+            table.Shift = shift;
+            for (unsigned value = 0; value < 256; ++value)
+                for (unsigned b = 0; b < 8; ++b)
+                    if (value & (1u << b)) table.Satisfied[value] |= satisfied[kind][shift + b];
+            if (table.Satisfied[255] != 0) clauses.Tables.push_back(table);
+        }
     return clauses;
 }
 
@@ -328,14 +331,13 @@ NodeTestTable::Masks NodeTestTable::Read(const THeroItem& node, bool slots) cons
     return m;
 }
 
-// Each fact a node has (or lacks) satisfies the clauses it appears in; all at once, a bit each.
+// Each fact a node has (or lacks) satisfies the clauses it appears in; all at once, a bit each,
+// a byte of a mask at a time.
 bool NodeTestTable::Hold(const Clauses& clauses, const Masks& masks) noexcept {
     uint64_t satisfied = 0;
-    for (size_t k = 0; k < clauses.Kinds.size(); ++k) {
-        const uint8_t kind = clauses.Kinds[k];
-        const uint64_t facts = kind < kKinds ? masks[kind] : ~masks[kind - kKinds];
-        for (uint64_t ids = facts & clauses.Asked[kind]; ids != 0; ids &= ids - 1)
-            satisfied |= clauses.Satisfied[k][static_cast<size_t>(std::countr_zero(ids))];
+    for (const ByteTable& t : clauses.Tables) {
+        const uint64_t facts = t.What < kKinds ? masks[t.What] : ~masks[t.What - kKinds];
+        satisfied |= t.Satisfied[(facts >> t.Shift) & 0xFF];
     }
     return satisfied == clauses.Every;
 }

@@ -111,14 +111,17 @@ private:
         PerkReachIntoOtherSlot,
         kKinds
     };
-    // A test laid out: for each kind of fact the ids it is asked of, and for each of those ids
-    // the clauses the fact satisfies. The test holds when every clause is satisfied.
+    // A test laid out: for each kind of fact and each byte of its mask that holds an id asked,
+    // the clauses satisfied by every value of that byte. The test holds when every clause is.
+    struct ByteTable {
+        uint8_t What = 0;   // a Kind, denied from kKinds on
+        uint8_t Shift = 0;  // the byte's place in the mask
+        std::array<uint64_t, 256> Satisfied{};
+    };
     struct Clauses {
-        uint64_t Every = 0;                                         // one bit per clause
-        std::array<uint64_t, 2 * kKinds> Asked{};                   // by kind: the ids asked
-        std::vector<std::array<uint64_t, kMostIds + 1>> Satisfied;  // by used kind, by id: clause bits
-        std::vector<uint8_t> Kinds;                                 // the kinds used, in Satisfied's order
-        bool ReadsSlots = false;                                    // the skill slots and perk places
+        uint64_t Every = 0;  // one bit per clause
+        std::vector<ByteTable> Tables;
+        bool ReadsSlots = false;  // the skill slots and perk places
     };
     using Masks = std::array<uint64_t, kKinds>;  // by kind: the ids that have the fact
 
