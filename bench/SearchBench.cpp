@@ -62,6 +62,31 @@ double PeakResidentMiB() {
     return 0;
 }
 
+// The level-1 demo heroes as the window has them after loading.
+std::unique_ptr<THeroArray> Level1Heroes(const DemoWorld& world) {
+    auto heroes = std::make_unique<THeroArray>(world.Rules.get());
+    heroes->LoadFromIni(IniFile(world.Level1File));
+    heroes->UpdateAllUnlockedPerks();
+    return heroes;
+}
+
+// A search on one thread from the first level-1 demo hero (of class 1), set up as the window sets
+// it up; the heroes are kept for as long as the search.
+struct FirstHeroSearch {
+    std::unique_ptr<THeroArray> Heroes;
+    std::unique_ptr<THeroSearch> Search;
+};
+
+FirstHeroSearch SearchFromFirstHero(const DemoWorld& world, bool exhaustive, int mastery, int32_t target, int depth) {
+    FirstHeroSearch s{Level1Heroes(world), std::make_unique<THeroSearch>(*world.Db)};
+    THeroItem& hero = (*s.Heroes)[0];
+    hero.GenerateAndExpand();
+    s.Search->SetThreads(1);
+    s.Search->SetExhaustive(exhaustive);
+    s.Search->Setup(hero, mastery, target, hero.HeroLevel, depth);
+    return s;
+}
+
 void BM_FullSearchWithoutMatch(benchmark::State& state) {
     const DemoWorld& world = World();
     const int heroClass = static_cast<int>(state.range(0));
@@ -73,12 +98,10 @@ void BM_FullSearchWithoutMatch(benchmark::State& state) {
     double cpuSeconds = 0;  // of the whole process: all the search's threads
     for (auto _ : state) {
         state.PauseTiming();
-        THeroArray heroes(world.Rules.get());
-        heroes.LoadFromIni(IniFile(world.Level1File));
-        heroes.UpdateAllUnlockedPerks();
+        const auto heroes = Level1Heroes(world);
         THeroItem* hero = nullptr;
-        for (int i = 0; i < heroes.Count(); ++i)
-            if (heroes[i].HeroClass == heroClass) hero = &heroes[i];
+        for (int i = 0; i < heroes->Count(); ++i)
+            if ((*heroes)[i].HeroClass == heroClass) hero = &(*heroes)[i];
         if (!hero) {
             state.SkipWithError("no level-1 demo hero of this class");
             return;
@@ -136,15 +159,8 @@ void BM_CutAgainstExhaustive(benchmark::State& state) {
     bool found = false;
     for (auto _ : state) {
         state.PauseTiming();
-        THeroArray heroes(world.Rules.get());
-        heroes.LoadFromIni(IniFile(world.Level1File));
-        heroes.UpdateAllUnlockedPerks();
-        THeroItem& hero = heroes[0];
-        hero.GenerateAndExpand();
-        THeroSearch search(*world.Db);
-        search.SetThreads(1);
-        search.SetExhaustive(exhaustive);
-        search.Setup(hero, planned.Mastery, planned.Target, hero.HeroLevel, depth);
+        const FirstHeroSearch prepared = SearchFromFirstHero(world, exhaustive, planned.Mastery, planned.Target, depth);
+        THeroSearch& search = *prepared.Search;
         for (int32_t wanted : planned.WantedAtMastery3) search.AddCondition(wanted, 2, MustHave);
         state.ResumeTiming();
 
@@ -230,15 +246,8 @@ void BM_RealTargetsPerNode(benchmark::State& state) {
     double cpuSeconds = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        THeroArray heroes(world.Rules.get());
-        heroes.LoadFromIni(IniFile(world.Level1File));
-        heroes.UpdateAllUnlockedPerks();
-        THeroItem& hero = heroes[0];
-        hero.GenerateAndExpand();
-        THeroSearch search(*world.Db);
-        search.SetThreads(1);
-        search.SetExhaustive(true);
-        search.Setup(hero, 0, filtered.Target, hero.HeroLevel, 10);
+        const FirstHeroSearch prepared = SearchFromFirstHero(world, true, 0, filtered.Target, 10);
+        THeroSearch& search = *prepared.Search;
         search.AddConditions(filtered.Conditions);
         state.ResumeTiming();
 
