@@ -10,16 +10,16 @@
 // bit; each test is restated as a small tree of terms over those ids and then brought into
 // clauses: the test holds when every clause holds, a clause when one of its literals does. A
 // literal asks one fact of one id (held at mastery 3, in a perk place, reachable as a perk...).
-// A node is read once into a mask per kind of fact, one bit per id, and a clause is then a few
-// ANDs of masks. Only the kinds of fact the clauses use are read: a search without a target or
-// conditions reads nothing.
+// A node is read once into a mask per kind of fact, one bit per id; every clause is a bit of one
+// word, and each byte of a mask that holds an id asked looks up the clauses its value satisfies.
+// A test without clauses (no target, no conditions) reads nothing.
 //
 // The answers are the hero queries' answers for every node, damaged ones included: the terms
 // restate those queries one by one (SearchTests::PassesByQueries keeps them as the reference),
 // and the clauses are the terms rewritten by the laws of logic. What the table cannot lay out --
-// more ids than it has bits, masteries outside 0..3 asked for, an ultimate ability whose
-// requirements lead back to itself (where the queries would never return) -- leaves it unused
-// (Answers), and the search asks the node.
+// more ids than it has bits, more than 64 clauses, masteries outside 0..3 asked for, an ultimate
+// ability whose requirements lead back to itself (where the queries would never return) -- leaves
+// it unused (Answers), and the search asks the node.
 
 #include <array>
 #include <cstdint>
