@@ -4,6 +4,7 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 
+#include "foundation/InterfaceTexts.h"
 #include "hero/HeroItem.h"
 #include "report/HeroTexts.h"
 #include "support/ImageLists.h"
@@ -35,7 +36,8 @@ QVariant ChainModel::data(const QModelIndex& index, int role) const {
     const THeroItem* state = StateAt(index.row());
     if (!index.isValid() || !state) return {};
     switch (role) {
-        case Qt::DisplayRole: return ToQ(ChoiceText(*state));
+        case Qt::DisplayRole:
+            return ToQ(ChoiceText(*state)) + '\n' + LangQ(itext::LevelWord) + ' ' + QString::number(state->HeroLevel);
         case Qt::DecorationRole: return pictures_.Icon(ChoiceImageIndex(*state));
         case Qt::ToolTipRole: return ToQ(ChoiceDescription(*state));
         case StateRole: return QVariant::fromValue(const_cast<void*>(static_cast<const void*>(state)));
@@ -45,7 +47,7 @@ QVariant ChainModel::data(const QModelIndex& index, int role) const {
 
 namespace {
 constexpr int kPictureSize = 32;
-constexpr QSize kItemGrid(136, 84);  // room for a long word, and three lines, under the picture
+constexpr QSize kItemGrid(136, 96);  // room for a long word, three lines and the level under the picture
 }  // namespace
 
 ChainView::ChainView(ChainModel& model, QWidget* parent) : QListView(parent), model_(model), popup_(new QMenu(this)) {
@@ -53,8 +55,11 @@ ChainView::ChainView(ChainModel& model, QWidget* parent) : QListView(parent), mo
     popup_->setObjectName("ppmChain");
     setModel(&model);
     setViewMode(IconMode);
+    // One strip in the order the choices are taken, scrolled sideways when it is long.
     setFlow(LeftToRight);
-    setWrapping(true);
+    setWrapping(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setResizeMode(Adjust);
     setMovement(Static);
     setWordWrap(true);

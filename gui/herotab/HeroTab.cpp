@@ -39,8 +39,9 @@ constexpr int kChainCaption = 4;
 constexpr int kRootCollapse = 52;
 constexpr int kFullCollapse = 53;
 
-constexpr int kChainHeight = 125;
-constexpr int kHeroBoxMinimum = 130;
+constexpr int kChainHeight = 140;
+constexpr int kHeroColumnWidth = 190;
+constexpr int kHeroColumnMinimum = 120;
 
 // The left panel's scroll box: as wide as its content, plus the scroll bar while it shows.
 class SkillScrollBox : public QScrollArea {
@@ -66,15 +67,40 @@ public:
 HeroTab::HeroTab(const ImageList& pictures, HeroListModel& heroes, const QPixmap& skillBackground, UserPrompts& prompts,
                  QWidget* parent)
     : TabPage("tbsHeroSkill", "Герои и навыки", 54, parent), pictures_(pictures), heroes_(heroes), prompts_(prompts) {
+    // Three columns the player can widen or narrow: the heroes, the chosen state's skills and
+    // attributes, and the tree with the search and the chain. The heroes have a column of their
+    // own so that many show at once, whatever the window's height.
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    layout->addWidget(BuildLeftPanel(skillBackground));
-    layout->addWidget(BuildTreePanel(prompts), 1);
+    splColumns_ = new QSplitter(Qt::Horizontal, this);
+    splColumns_->setObjectName("splHeroTab");
+    splColumns_->setChildrenCollapsible(false);
+    splColumns_->addWidget(BuildHeroColumn());
+    splColumns_->addWidget(BuildLeftPanel(skillBackground));
+    splColumns_->addWidget(BuildTreePanel(prompts));
+    splColumns_->setStretchFactor(0, 0);
+    splColumns_->setStretchFactor(1, 0);
+    splColumns_->setStretchFactor(2, 1);
+    splColumns_->setSizes({kHeroColumnWidth, 1, 1});
+    layout->addWidget(splColumns_);
     AddCollapseItems();
 
     connect(lsvHeroBox_->selectionModel(), &QItemSelectionModel::currentChanged, this, &HeroTab::OnHeroSelected);
     connect(trvSkill_->selectionModel(), &QItemSelectionModel::currentChanged, this, &HeroTab::OnTreeSelected);
+}
+
+QWidget* HeroTab::BuildHeroColumn() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName("pnlHeroes");
+    auto* column = new QVBoxLayout(panel);
+    column->setContentsMargins(5, 3, 0, 3);
+    grpHeroBox_ = NewGroup("grpHeroBox", "Список героев", panel);
+    grpHeroBox_->setMinimumWidth(kHeroColumnMinimum);
+    lsvHeroBox_ = NewSmallIconList("lsvHeroBox", pictures_, heroes_.Sorted(), grpHeroBox_);
+    FillWith(grpHeroBox_, lsvHeroBox_);
+    column->addWidget(grpHeroBox_);
+    return panel;
 }
 
 QWidget* HeroTab::BuildLeftPanel(const QPixmap& skillBackground) {
@@ -93,15 +119,9 @@ QWidget* HeroTab::BuildLeftPanel(const QPixmap& skillBackground) {
     attributes_ = new AttributePanel(grpHeroAttr_);
     FillWith(grpHeroAttr_, attributes_);
 
-    grpHeroBox_ = NewGroup("grpHeroBox", "Список героев", content);
-    grpHeroBox_->setMinimumHeight(kHeroBoxMinimum);
-    lsvHeroBox_ = NewSmallIconList("lsvHeroBox", pictures_, heroes_.Sorted(), grpHeroBox_);
-    FillWith(grpHeroBox_, lsvHeroBox_);
-
     column->addWidget(grpHeroSkill_);
     column->addWidget(grpHeroAttr_);
-    column->setAlignment(grpHeroAttr_, Qt::AlignTop);
-    column->addWidget(grpHeroBox_, 1);
+    column->addStretch(1);
     box->setWidget(content);
     box->FitWidth();
     return box;

@@ -79,6 +79,7 @@ signals:
     void treeSelectionChanged();
 
 private:
+    QWidget* BuildHeroColumn();
     QWidget* BuildLeftPanel(const QPixmap& skillBackground);
     QWidget* BuildTreePanel(UserPrompts& prompts);
     void AddCollapseItems();
@@ -100,6 +101,7 @@ private:
     QGroupBox* grpSkillTree_ = nullptr;
     QGroupBox* grpChain_ = nullptr;
     QSplitter* splTree_ = nullptr;
+    QSplitter* splColumns_ = nullptr;
     SkillPanel* skills_ = nullptr;
     AttributePanel* attributes_ = nullptr;
     QListView* lsvHeroBox_ = nullptr;

@@ -38,6 +38,7 @@
 #include "window/FileCommands.h"
 #include "window/HelpPages.h"
 #include "window/HeroListModel.h"
+#include "window/WindowPlacement.h"
 
 namespace tarvisk::gui {
 
@@ -94,9 +95,8 @@ MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, s
     BuildPages();
     BuildBottom();
     searchPanel_ = std::make_unique<SearchPanel>(*this);
-    resize(kDesignedSize);
     setMinimumSize(kSmallestSize);
-    if (QScreen* screen = QApplication::primaryScreen()) move(screen->availableGeometry().center() - rect().center());
+    RestorePlacement();
 
     ApplySettings();
     ApplyLanguage();
@@ -104,6 +104,32 @@ MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, s
     settings_.SetInitializing(false);
     if (!started.SettingsNotWritten.empty()) ShowStatus(ToQ(started.SettingsNotWritten));
     if (!started.SettingsRefused.empty()) ShowStatus(ToQ(started.SettingsRefused));
+}
+
+// As the player left it, or at first the designed size; always within the screen's free area.
+void MainWindow::RestorePlacement() {
+    const WindowPlacement placement = ReadWindowPlacement(settings_.File());
+    QRect wanted = placement.Geometry;
+    const QScreen* screen = QApplication::primaryScreen();
+    const QRect available = screen ? screen->availableGeometry() : QRect();
+    if (wanted.isEmpty()) {
+        wanted = QRect(QPoint(), available.isEmpty() ? kDesignedSize : kDesignedSize.boundedTo(available.size()));
+        if (!available.isEmpty()) wanted.moveCenter(available.center());
+    }
+    setGeometry(available.isEmpty() ? wanted : FitWithin(wanted, available));
+    if (placement.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
+    pgcMain_->setCurrentIndex(std::clamp(placement.Page, 0, pgcMain_->count() - 1));
+    RestoreSplitters(*this, placement);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    try {
+        WriteWindowPlacement(settings_.File(), PlacementOf(*this, pgcMain_->currentIndex()));
+    } catch (const TarviskError&) {
+        // A settings file that cannot be written loses only the placement: the next start opens
+        // the window as at first, and a change of a setting reports the file's trouble.
+    }
+    QMainWindow::closeEvent(event);
 }
 
 MainWindow::~MainWindow() {

@@ -119,6 +119,8 @@ signals:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Keeps the window's placement for the next start.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void BuildCommands();
@@ -128,6 +130,7 @@ private:
     QAction* NewCommand(const char* name, const char* builtIn, QIcon icon);
     QAction* NewOption(const char* name, const char* builtIn, bool checked);
 
+    void RestorePlacement();
     void ApplySettings();
     void ApplyLanguage();
     void ApplyInterfaceTexts();

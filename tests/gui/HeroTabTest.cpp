@@ -151,7 +151,9 @@ private slots:
         QCOMPARE(chain.rowCount(), 3);
         QCOMPARE(chain.StateAt(2), state);
         QCOMPARE(chain.StateAt(0), state->Parent->Parent);
-        QCOMPARE(chain.index(0).data().toString(), ToQ(ChoiceText(*state->Parent->Parent)));
+        // Each choice with the level it is taken at.
+        QVERIFY(chain.index(0).data().toString().startsWith(ToQ(ChoiceText(*state->Parent->Parent)) + '\n'));
+        QVERIFY(chain.index(0).data().toString().endsWith(' ' + QString::number(state->Parent->Parent->HeroLevel)));
         QCOMPARE(chain.index(2).data(Qt::ToolTipRole).toString(), ToQ(ChoiceDescription(*state)));
         // The tree's hint of a choice is its description too; the hero's row has none.
         QCOMPARE(Tab().Tree().currentIndex().data(Qt::ToolTipRole).toString(), ToQ(ChoiceDescription(*state)));

@@ -6,6 +6,9 @@
 
 #include <QAction>
 #include <QProgressBar>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QtTest>
 #include <functional>
 
@@ -84,6 +87,53 @@ private slots:
         QVERIFY(ReadFile(file) != before);
         // Replaced in one step: nothing but the settings is left in the folder.
         QCOMPARE(std::distance(std::filesystem::directory_iterator(window.Config().Path()), {}), 1);
+    }
+
+    // Size, position, page and splitters as the player left them, kept in a section of their own.
+    void theWindowOpensAsThePlayerLeftIt() {
+        WindowHarness first;
+        QVERIFY(first.ShowAndLoad());
+        const QRect geometry(40, 30, 700, 520);
+        first->setGeometry(geometry);
+        auto* columns = first->findChild<QSplitter*>("splHeroTab");
+        columns->setSizes({260, 230, 400});
+        QCoreApplication::processEvents();
+        const QList<int> sizes = columns->sizes();
+        first->findChild<QTabWidget*>("pgcMain")->setCurrentIndex(2);
+        QVERIFY(first->close());
+        QCOMPARE(IniFile(first.Config() / "Tarvisk.ini").ReadInteger("Common", "LangId", -1), 1);
+
+        auto second = StartMainWindow(FixedStateFolders(DemoFolder(), first.Config().Path(), 1), 0,
+                                      std::make_unique<ScriptedPrompts>());
+        second->show();
+        QCOMPARE(second->geometry(), geometry);
+        QCOMPARE(second->findChild<QTabWidget*>("pgcMain")->currentIndex(), 2);
+        // The hero tab's splitter, restored while its page was hidden, takes its place when shown.
+        second->findChild<QTabWidget*>("pgcMain")->setCurrentIndex(0);
+        QTRY_COMPARE(second->findChild<QSplitter*>("splHeroTab")->sizes(), sizes);
+    }
+
+    // A first start, and a kept placement from a larger or another screen, open wholly on this one.
+    void theWindowOpensWithinTheScreen_data() {
+        QTest::addColumn<QByteArray>("kept");  // the settings file's window section; empty: none
+        QTest::newRow("first start") << QByteArray();
+        QTest::newRow("off the screen and larger")
+            << QByteArray("[Window]\nLeft=-3000\nTop=5000\nWidth=5000\nHeight=4000\n");
+        QTest::newRow("damaged") << QByteArray("[Window]\nLeft=x\nWidth=-5\nSplitter.splHeroTab=!!\nPage=99\n");
+    }
+    void theWindowOpensWithinTheScreen() {
+        QFETCH(QByteArray, kept);
+        TempDir config;
+        if (!kept.isEmpty()) config.Write("Tarvisk.ini", kept.toStdString());
+        auto window =
+            StartMainWindow(FixedStateFolders(DemoFolder(), config.Path(), 1), 0, std::make_unique<ScriptedPrompts>());
+        QVERIFY(window);
+        const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        QVERIFY2(
+            available.contains(window->geometry()),
+            qPrintable(
+                QString("%1,%2 %3x%4").arg(window->x()).arg(window->y()).arg(window->width()).arg(window->height())));
+        QVERIFY(window->findChild<QTabWidget*>("pgcMain")->currentIndex() < 4);
     }
 
     void theDataLoadsBehindTheWindowAndThenTheHeroCommandsComeOn() {

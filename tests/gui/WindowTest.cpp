@@ -133,7 +133,10 @@ private slots:
         QCOMPARE(Window().windowTitle(), MainWindow::CaptionText());
         QVERIFY(Window().windowTitle().contains("3.1.0"));
         QCOMPARE(Tab().SelectedState(), selected);  // the selection stays
-        QCOMPARE(Tab().Chain().Model().index(0).data().toString(), ToQ(ChoiceText(*selected->Parent)));
+        // The chain's first choice, with the level it is taken at, in the new language.
+        QCOMPARE(Tab().Chain().Model().index(0).data().toString(), ToQ(ChoiceText(*selected->Parent)) + '\n' +
+                                                                       LangQ(itext::LevelWord) + ' ' +
+                                                                       QString::number(selected->Parent->HeroLevel));
 
         const QStringList heroes = ListCaptions(*Window().Heroes().Sorted());
         QStringList sorted = heroes;

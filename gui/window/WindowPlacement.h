@@ -1,0 +1,40 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// Where the window was and how it was laid out when the player last closed it: its size and
+// position, whether it was maximised, the page shown and the positions of its splitters. Kept in
+// a section of its own ("[Window]") of the settings file, beside the settings' own keys, which
+// stay as they are.
+
+#include <QByteArray>
+#include <QRect>
+#include <QString>
+#include <filesystem>
+#include <map>
+
+class QMainWindow;
+
+namespace tarvisk::gui {
+
+struct WindowPlacement {
+    QRect Geometry;  // the normal (not maximised) frame-less geometry; empty when never kept
+    bool Maximized = false;
+    int Page = 0;
+    std::map<QString, QByteArray> Splitters;  // QSplitter::saveState by the splitter's object name
+};
+
+// The placement kept in the settings file; an empty one when the file, the section or a value is
+// missing or damaged (the window then opens as it first did).
+WindowPlacement ReadWindowPlacement(const std::filesystem::path& settingsFile);
+// Writes the placement into the settings file's section, keeping everything else (an InputError
+// when the file cannot be written).
+void WriteWindowPlacement(const std::filesystem::path& settingsFile, const WindowPlacement& placement);
+
+// The geometry moved, and shrunk where it must, to lie wholly within the available area.
+QRect FitWithin(const QRect& wanted, const QRect& available);
+
+// What the window shows now, and the window's splitters as a placement kept them (each as soon
+// as it is shown; the geometry and the page are the caller's).
+WindowPlacement PlacementOf(const QMainWindow& window, int page);
+void RestoreSplitters(QMainWindow& window, const WindowPlacement& placement);
+
+}  // namespace tarvisk::gui
