@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeySequence>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -86,6 +87,11 @@ void SearchGroup::BuildControls() {
     btnFindStop = NewButton("btnFindStop", "Стоп", pnlFindElem);
     btnFindStop->setFixedSize(kCommandButton);
     btnFindStop->hide();
+    // The keys of a find bar: F3 finds, Shift+F3 finds the next match, Esc stops a running walk.
+    // A button's key works only while it shows and is enabled, as the commands themselves do.
+    btnFindStart->setShortcut(QKeySequence(Qt::Key_F3));
+    btnFindNext->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    btnFindStop->setShortcut(QKeySequence(Qt::Key_Escape));
     elements->addWidget(btnFindNext);
     elements->addWidget(btnFindStop);
 

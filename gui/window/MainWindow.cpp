@@ -172,9 +172,12 @@ void MainWindow::BuildCommands() {
     mniHintAbsolute_ = NewOption("mniHintAbsolute", "Подсказывать путь к супер-абилке", false);
     mniHintLevel_ = NewOption("mniHintLevel", "Уровень героя в названии навыка", false);
     mniExit_ = NewCommand("mniExit", "Выход", {});
-    mniExit_->setShortcut(QKeySequence::Quit);
+    mniExit_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));  // Windows has no standard quit key
     mniLoadHero_->setShortcut(QKeySequence::Open);
     mniSaveHero_->setShortcut(QKeySequence::Save);
+    mniSaveChain_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_E));
+    mniReport_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
+    mniRefresh_->setShortcut(QKeySequence(Qt::Key_F5));
 
     mniAction_->addActions({mniLoadHero_, mniSaveHero_, mniSaveChain_, mniReport_});
     mniAction_->addSeparator();
