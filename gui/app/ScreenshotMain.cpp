@@ -36,6 +36,7 @@
 #include "search/FilterDialog.h"
 #include "search/SearchGroup.h"
 #include "search/SearchPanel.h"
+#include "support/Colours.h"
 #include "support/ErrorReports.h"
 #include "support/QtText.h"
 #include "support/UserPrompts.h"
@@ -113,8 +114,10 @@ int main(int argc, char** argv) {
         {"page", "Page to show: 0 heroes, 1 armies, 2 towns, 3 weeks.", "n", "0"},
         {"size", "Window size.", "WxH", "1000x760"},
         {"filter-out", "Also render the filter dialog to this PNG file.", "file"},
+        {"dark", "Render with a dark desktop theme's palette."},
     });
     parser.process(application);
+    if (parser.isSet("dark")) QApplication::setPalette(DarkPalette());
 
     // A configuration folder of its own: the user's settings never change the picture.
     QTemporaryDir config;

@@ -41,8 +41,6 @@ constexpr std::array<SignDesign, kAttributeCount> kSignDesigns = {{
 }};
 
 constexpr int kSignSize = 14;
-const QColor kZero(0x9a, 0x9a, 0x9a);
-const QColor kNonZero(Qt::black);
 
 }  // namespace
 
@@ -93,8 +91,9 @@ AttributePanel::AttributePanel(QWidget* parent) : QWidget(parent) {
 
 void AttributePanel::ShowValue(QLabel& label, int32_t value) {
     label.setText(QString::number(value));
-    QPalette palette = label.palette();
-    palette.setColor(QPalette::WindowText, value == 0 ? kZero : kNonZero);
+    // A zero is drawn faint; both in the colours of the style's palette (dark themes included).
+    QPalette palette = label.parentWidget()->palette();
+    if (value == 0) palette.setColor(QPalette::WindowText, palette.color(QPalette::PlaceholderText));
     label.setPalette(palette);
 }
 

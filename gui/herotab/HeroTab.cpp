@@ -40,7 +40,7 @@ constexpr int kRootCollapse = 52;
 constexpr int kFullCollapse = 53;
 
 constexpr int kChainHeight = 140;
-constexpr int kHeroColumnWidth = 190;
+constexpr int kHeroColumnWidth = 215;
 constexpr int kHeroColumnMinimum = 120;
 
 // The left panel's scroll box: as wide as its content, plus the scroll bar while it shows.

@@ -24,6 +24,7 @@
 #include "search/ClassFilters.h"
 #include "search/SkillPickers.h"
 #include "search/UpDown.h"
+#include "support/Colours.h"
 #include "support/ErrorReports.h"
 #include "support/ImageLists.h"
 #include "support/Pictures.h"
@@ -54,11 +55,11 @@ constexpr int kMarkSize = 16;
 constexpr int kFacePicture = 32;
 constexpr int kLegendPicture = 24;
 
-QColor StateColour(uint8_t state) {
+QColor StateColour(uint8_t state, const QPalette& palette) {
     switch (state) {
-        case MustNotHave: return Qt::red;
-        case MustHave: return QColor(0, 128, 0);
-        default: return Qt::black;
+        case MustNotHave: return UnwantedColour(palette);
+        case MustHave: return WantedColour(palette);
+        default: return palette.color(QPalette::Text);
     }
 }
 
@@ -111,9 +112,10 @@ public:
     void Show(uint8_t state, const QString& caption) {
         mark_->setPixmap(MarkIcon(StateMark(state)).pixmap(kMarkSize));
         // On the white rows a label draws with the text colour, elsewhere with the window's.
-        QPalette palette = label_->palette();
-        palette.setColor(QPalette::WindowText, StateColour(state));
-        palette.setColor(QPalette::Text, StateColour(state));
+        QPalette palette = label_->parentWidget()->palette();
+        const QColor colour = StateColour(state, palette);
+        palette.setColor(QPalette::WindowText, colour);
+        palette.setColor(QPalette::Text, colour);
         label_->setPalette(palette);
         label_->setText(caption);
     }

@@ -39,6 +39,7 @@
 #include "search/SearchGroup.h"
 #include "search/SearchPanel.h"
 #include "search/SkillPickers.h"
+#include "support/Colours.h"
 #include "support/QtText.h"
 
 using namespace tarvisk;
@@ -181,6 +182,8 @@ private slots:
     void theCaptionShowsTheLevelRangeUpTo40();
     void textsFollowTheLanguage();
     void rowsCycleWithTheMouseButtons();
+    void marksKeepTheirContrastInLightAndDarkThemes_data();
+    void marksKeepTheirContrastInLightAndDarkThemes();
     void okConfirmsCancelRestoresAndTheSummaryListsTheMarks();
     void templateButtonsFollowTheRows();
     void templatesAreShownPerClassAndWrittenBack();
@@ -569,8 +572,44 @@ void SearchPanelTest::rowsCycleWithTheMouseButtons() {
         QTest::mouseClick(Dialog().RowLabel(2), button);
         QCOMPARE(Dialog().ShownState(2), state);
     }
-    QCOMPARE(Colour(Dialog().RowLabel(2)), QColor(Qt::red));
+    const QColor unwanted = Colour(Dialog().RowLabel(2));
+    QVERIFY(unwanted.red() > 2 * unwanted.green());
     Dialog().reject();
+}
+
+// The filter's marks and the texts stay readable under a dark desktop theme as under a light one.
+void SearchPanelTest::marksKeepTheirContrastInLightAndDarkThemes_data() {
+    QTest::addColumn<QPalette>("palette");
+    QTest::newRow("light") << QApplication::palette();
+    QTest::newRow("dark") << DarkPalette();
+}
+void SearchPanelTest::marksKeepTheirContrastInLightAndDarkThemes() {
+    QFETCH(QPalette, palette);
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(palette);
+    QCoreApplication::processEvents();  // the widgets hear of the new palette
+    ShowHero(0);
+    Group().chkFilter->click();
+    Group().btnFilter->click();
+    const QColor base = palette.color(QPalette::Base);
+    for (auto [button, state] : {std::pair{Qt::LeftButton, MustHave}, {Qt::RightButton, MustNotHave}}) {
+        QCOMPARE(Dialog().ShownState(3), NoCondition);
+        QTest::mouseClick(Dialog().RowLabel(3), button);
+        QCOMPARE(Dialog().ShownState(3), state);
+        const QColor mark = Colour(Dialog().RowLabel(3));
+        QVERIFY2(ContrastRatio(mark, base) >= 4.5, qPrintable(mark.name() + " on " + base.name()));
+        QCOMPARE(state == MustHave ? mark.green() > mark.red() : mark.red() > mark.green(), true);
+        QTest::mouseClick(Dialog().RowLabel(3), button);  // the same button again: no mark
+    }
+    Dialog().reject();
+    // The attribute panel's figures: the palette's text, zeros faint.
+    const auto values = (*window_)->findChildren<QLabel*>(QRegularExpression("^lbl\\w+Attr\\d$"));
+    QVERIFY(values.size() >= 16);
+    for (const QLabel* value : values)
+        QVERIFY2(ContrastRatio(value->palette().color(QPalette::WindowText), palette.color(QPalette::Window)) >= 2.5,
+                 qPrintable(value->objectName() + ": " + value->text()));
+    QApplication::setPalette(before);
+    QCoreApplication::processEvents();
 }
 
 void SearchPanelTest::okConfirmsCancelRestoresAndTheSummaryListsTheMarks() {
