@@ -4,6 +4,9 @@
 #include <fstream>
 #include <system_error>
 
+#include "foundation/Platform.h"
+#include "foundation/Text.h"
+
 namespace tarvisk {
 
 namespace {
@@ -70,6 +73,31 @@ std::filesystem::path UserFileToRead(const ProgramFolders& folders, std::string_
     auto own = UserFile(folders, name);
     if (folders.Config == folders.Program || std::filesystem::exists(own, ec)) return own;
     return folders.Program / name;
+}
+
+namespace {
+
+bool SameName(const std::filesystem::path& a, const std::filesystem::path& b) {
+#ifdef _WIN32
+    return EqualsNoCase(Utf8FromPath(a), Utf8FromPath(b));
+#else
+    return a == b;
+#endif
+}
+
+}  // namespace
+
+bool IsSameOrInside(const std::filesystem::path& inner, const std::filesystem::path& outer) {
+    std::error_code ec;
+    const std::filesystem::path in = std::filesystem::weakly_canonical(std::filesystem::absolute(inner, ec), ec);
+    const std::filesystem::path out = std::filesystem::weakly_canonical(std::filesystem::absolute(outer, ec), ec);
+    if (out.empty()) return false;
+    auto i = in.begin();
+    for (auto o = out.begin(); o != out.end(); ++o, ++i) {
+        if (o->empty()) continue;  // the empty step a trailing separator leaves
+        if (i == in.end() || !SameName(*i, *o)) return false;
+    }
+    return true;
 }
 
 }  // namespace tarvisk

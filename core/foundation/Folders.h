@@ -66,4 +66,8 @@ inline const std::filesystem::path& LangRoot() { return Folders().LangRoot; }
 std::filesystem::path UserFile(const ProgramFolders& folders, std::string_view name);
 std::filesystem::path UserFileToRead(const ProgramFolders& folders, std::string_view name);
 
+// Whether `inner` is `outer` or a folder below it, both as they stand on the disk (links
+// followed; letter case ignored on Windows).
+bool IsSameOrInside(const std::filesystem::path& inner, const std::filesystem::path& outer);
+
 }  // namespace tarvisk

@@ -19,6 +19,7 @@
 
 #include "foundation/AtomicFile.h"
 #include "foundation/Errors.h"
+#include "foundation/Folders.h"
 #include "foundation/GamePath.h"
 #include "foundation/Text.h"
 #include "foundation/Threads.h"

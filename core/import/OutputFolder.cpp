@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "foundation/Platform.h"
-#include "foundation/Text.h"
 
 namespace tarvisk {
 
@@ -29,14 +28,6 @@ std::string SomeEntries(const fs::path& folder) {
 
 std::string Quoted(const fs::path& path) { return "\"" + Utf8FromPath(path) + "\""; }
 
-bool SameName(const fs::path& a, const fs::path& b) {
-#ifdef _WIN32
-    return EqualsNoCase(Utf8FromPath(a), Utf8FromPath(b));
-#else
-    return a == b;
-#endif
-}
-
 }  // namespace
 
 std::optional<std::string> WhyNotReplace(const fs::path& target, bool replaceAnyway) {
@@ -58,19 +49,6 @@ std::optional<std::string> WhyNotWriteInto(const fs::path& folder) {
         return Quoted(folder) + " is a link to another place; the import does not write through links";
     if (!fs::is_directory(status)) return Quoted(folder) + " is a file where the import needs a folder";
     return std::nullopt;
-}
-
-bool IsSameOrInside(const fs::path& inner, const fs::path& outer) {
-    std::error_code ec;
-    const fs::path in = fs::weakly_canonical(fs::absolute(inner, ec), ec);
-    const fs::path out = fs::weakly_canonical(fs::absolute(outer, ec), ec);
-    if (out.empty()) return false;
-    auto i = in.begin();
-    for (auto o = out.begin(); o != out.end(); ++o, ++i) {
-        if (o->empty()) continue;  // the empty step a trailing separator leaves
-        if (i == in.end() || !SameName(*i, *o)) return false;
-    }
-    return true;
 }
 
 }  // namespace tarvisk

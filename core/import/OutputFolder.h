@@ -24,8 +24,4 @@ std::optional<std::string> WhyNotReplace(const std::filesystem::path& target, bo
 // it is a symbolic link or not a folder. Nothing when it may (also when nothing is there yet).
 std::optional<std::string> WhyNotWriteInto(const std::filesystem::path& folder);
 
-// Whether `inner` is `outer` or a folder below it, both as they stand on the disk (links
-// followed; letter case ignored on Windows).
-bool IsSameOrInside(const std::filesystem::path& inner, const std::filesystem::path& outer);
-
 }  // namespace tarvisk

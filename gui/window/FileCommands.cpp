@@ -3,8 +3,11 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 #include "foundation/AtomicFile.h"
+#include "foundation/Errors.h"
+#include "foundation/Folders.h"
 #include "foundation/InterfaceTexts.h"
 #include "gamelink/GameLink.h"
 #include "herotab/HeroTab.h"
@@ -15,11 +18,11 @@
 #include "support/QtText.h"
 #include "support/UserPrompts.h"
 #include "window/MainWindow.h"
+#include "window/RecentFiles.h"
 
 namespace tarvisk::gui {
 
 namespace {
-
 
 const FileDialogSpec kHeroListDialog{{"*.h5z"}, "h5z"};
 const FileDialogSpec kTextDialog{{"*.txt", "*.*"}, "txt"};
@@ -32,14 +35,30 @@ QString FileNameOf(QString name) {
 
 }  // namespace
 
-FileCommands::FileCommands(MainWindow& window) : QObject(&window), window_(window) {}
+FileCommands::FileCommands(MainWindow& window)
+    : QObject(&window), window_(window), recent_(ReadRecentFiles(window.Settings().File())) {}
 
-QString FileCommands::Proposed(const QString& name) const {
-    return lastFolder_.isEmpty() ? name : QDir(lastFolder_).filePath(name);
+QString FileCommands::StartFolder() const {
+    const bool inProgramFolder =
+        !lastFolder_.isEmpty() && IsSameOrInside(PathFromQ(lastFolder_), tarvisk::ProgramFolder());
+    if (!lastFolder_.isEmpty() && !inProgramFolder) return lastFolder_;
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+QString FileCommands::Proposed(const QString& name) const { return QDir(StartFolder()).filePath(name); }
+
+void FileCommands::Remember(const QString& file) {
+    recent_ = WithRecentFile(recent_, QFileInfo(file).absoluteFilePath());
+    try {
+        WriteRecentFiles(window_.Settings().File(), recent_);
+    } catch (const TarviskError&) {
+        // Only the menu of recent lists is not kept; the settings' own writes report the file.
+    }
+    emit recentListsChanged();
 }
 
 void FileCommands::LoadHeroList() {
-    QString file = window_.Prompts().OpenFile(&window_, kHeroListDialog, lastFolder_);
+    QString file = window_.Prompts().OpenFile(&window_, kHeroListDialog, StartFolder());
     if (!file.isEmpty()) OpenHeroList(file);
 }
 
@@ -53,6 +72,7 @@ bool FileCommands::OpenHeroList(const QString& file) {
         return false;
     lastFolder_ = QFileInfo(file).absolutePath();
     lastList_ = QFileInfo(file).fileName();
+    Remember(file);
     const std::vector<std::string> warnings = std::move(lists.Warnings);
     window_.TakeOverLists(std::move(lists));
     window_.Link().TakenOverFromFile();
@@ -75,8 +95,8 @@ void FileCommands::SaveHeroList() {
         },
         LangQ(itext::FileNotWritten));
     if (!saved) return;
-    lastFolder_ = QFileInfo(file).absolutePath();
     lastList_ = QFileInfo(file).fileName();
+    Remember(file);
     Written(file);
 }
 
@@ -101,10 +121,10 @@ bool FileCommands::WriteText(const QString& file, const std::string& text) {
         window_.Prompts(), &window_, [&] { WriteFileAtomically(PathFromQ(file), text); }, LangQ(itext::FileNotWritten));
 }
 
+// Said in the status line: a box to close after every export would be in the player's way.
 void FileCommands::Written(const QString& file) {
-    window_.Prompts().Info(
-        &window_, LangQ(itext::InfoCaption),
-        LangQ(itext::FileWritten) + " " + QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
+    lastFolder_ = QFileInfo(file).absolutePath();
+    window_.ShowStatus(LangQ(itext::FileWritten) + " " + QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()));
 }
 
 }  // namespace tarvisk::gui

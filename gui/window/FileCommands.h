@@ -3,10 +3,12 @@
 // The four file commands of the command menu and the tool bar: load a hero list, save the hero
 // list, export the chain of choices of the state selected in the tree, and write the report of
 // all heroes, towns and weeks. Each asks for the file through the window's prompts, proposes the
-// name the program derives, writes files in one atomic replace and says what it wrote.
+// name the program derives, writes files in one atomic replace and says in the status line what
+// it wrote. The hero lists used last are remembered for the menu of recent lists.
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 namespace tarvisk::gui {
 
@@ -27,18 +29,29 @@ public:
     void SaveChain();
     void SaveReport();
 
-    // The folder the dialogs start in: where the last hero list came from or went to.
-    QString LastFolder() const { return lastFolder_; }
+    // The folder the dialogs start in: where the last hero list came from or went to, unless
+    // that is the program's own folder (not writable once installed) or nothing was opened yet;
+    // then the user's documents folder.
+    QString StartFolder() const;
+
+    // The hero lists opened or saved last, newest first (kept in the settings file).
+    const QStringList& RecentLists() const { return recent_; }
+
+signals:
+    void recentListsChanged();
 
 private:
     // Writes the text atomically; false (and an error box) when that fails.
     bool WriteText(const QString& file, const std::string& text);
     void Written(const QString& file);
     QString Proposed(const QString& name) const;
+    // The file becomes the newest of the recent lists.
+    void Remember(const QString& file);
 
     MainWindow& window_;
     QString lastFolder_;
     QString lastList_;  // the name of the last hero list opened or saved
+    QStringList recent_;
 };
 
 }  // namespace tarvisk::gui

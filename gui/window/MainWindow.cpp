@@ -4,8 +4,12 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
 #include <QStatusBar>
@@ -64,6 +68,14 @@ constexpr int kHintLevel = 21;
 constexpr int kDataLoading = 22;
 constexpr int kDataLoaded = 23;
 constexpr int kReport = 72;
+constexpr int kRecentLists = 150;
+
+// The first local file of a drag, when it is one; empty otherwise.
+QString DroppedFile(const QMimeData& data) {
+    for (const QUrl& url : data.urls())
+        if (url.isLocalFile()) return url.toLocalFile();
+    return {};
+}
 
 // The skill panel's background, which start-up found. A file that is not a picture counts as
 // missing: without it the program cannot show a hero, so start-up ends.
@@ -96,6 +108,7 @@ MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, s
     BuildBottom();
     searchPanel_ = std::make_unique<SearchPanel>(*this);
     setMinimumSize(kSmallestSize);
+    setAcceptDrops(true);
     RestorePlacement();
 
     ApplySettings();
@@ -179,7 +192,10 @@ void MainWindow::BuildCommands() {
     mniReport_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_R));
     mniRefresh_->setShortcut(QKeySequence(Qt::Key_F5));
 
-    mniAction_->addActions({mniLoadHero_, mniSaveHero_, mniSaveChain_, mniReport_});
+    mniAction_->addAction(mniLoadHero_);
+    mniRecent_ = mniAction_->addMenu(QString::fromUtf8("Недавние списки героев"));
+    mniRecent_->setObjectName("mniRecent");
+    mniAction_->addActions({mniSaveHero_, mniSaveChain_, mniReport_});
     mniAction_->addSeparator();
     mniAction_->addAction(mniRefresh_);
     mniAction_->addAction(mniImport_);
@@ -194,6 +210,8 @@ void MainWindow::BuildCommands() {
     connect(mniReport_, &QAction::triggered, files_, &FileCommands::SaveReport);
     connect(mniRefresh_, &QAction::triggered, gameLink_, &GameLink::Refresh);
     connect(mniImport_, &QAction::triggered, import_, &GameDataImport::Ask);
+    connect(files_, &FileCommands::recentListsChanged, this, &MainWindow::FillRecentLists);
+    FillRecentLists();
     connect(mniExit_, &QAction::triggered, this, &QWidget::close);
 
     mniHelp_ = menuBar()->addMenu(QString::fromUtf8("Справка"));
@@ -360,9 +378,37 @@ void MainWindow::ApplyLanguage() {
 
 QString MainWindow::CaptionText() { return ToQ(MainWindowCaption(LangText(kCaption))); }
 
+// The hero lists used last, newest first, numbered for the keyboard.
+void MainWindow::FillRecentLists() {
+    mniRecent_->clear();
+    const QStringList& files = files_->RecentLists();
+    for (int i = 0; i < files.size(); ++i) {
+        QAction* item = mniRecent_->addAction(QString("&%1 %2").arg(i + 1).arg(QDir::toNativeSeparators(files[i])));
+        item->setObjectName(QString("mniRecent%1").arg(i));
+        connect(item, &QAction::triggered, this, [this, file = files[i]] { files_->OpenHeroList(file); });
+    }
+    mniRecent_->setEnabled(!files.isEmpty());
+}
+
+// A hero list dropped onto the window opens as if chosen in the dialog.
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedFile(*event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    if (OpenDropped(*event->mimeData())) event->acceptProposedAction();
+}
+
+bool MainWindow::OpenDropped(const QMimeData& data) {
+    const QString file = DroppedFile(data);
+    if (file.isEmpty() || !state_.DataLoaded || state_.SearchRunning) return false;
+    return files_->OpenHeroList(file);
+}
+
 void MainWindow::ApplyInterfaceTexts() {
     setWindowTitle(CaptionText());
     mniAction_->setTitle(LangQ(kActionMenu));
+    mniRecent_->setTitle(LangQ(kRecentLists));
     mniHelp_->setTitle(LangQ(itext::HelpMenu));
     const std::array<std::pair<QAction*, int>, 15> texts = {{{mniLoadHero_, kLoadHeroes},
                                                              {mniSaveHero_, kSaveHeroes},

@@ -23,6 +23,7 @@ class QActionGroup;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class QMimeData;
 class QTabWidget;
 class QToolBar;
 
@@ -61,6 +62,9 @@ public:
     // in use when the new cannot be loaded.
     void ReloadReferenceData();
     bool DataLoaded() const { return state_.DataLoaded; }
+    // Opens the first local file of a drag as a hero list (not while the data loads or a search
+    // runs); whether it opened.
+    bool OpenDropped(const QMimeData& data);
     // Opens the hero list once the reference data has loaded (the command-line argument).
     void OpenWhenLoaded(const QString& heroList);
 
@@ -121,6 +125,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     // Keeps the window's placement for the next start.
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void BuildCommands();
@@ -131,6 +137,7 @@ private:
     QAction* NewOption(const char* name, const char* builtIn, bool checked);
 
     void RestorePlacement();
+    void FillRecentLists();
     void ApplySettings();
     void ApplyLanguage();
     void ApplyInterfaceTexts();
@@ -161,6 +168,7 @@ private:
 
     QMenu* mniAction_ = nullptr;
     QMenu* mniHelp_ = nullptr;
+    QMenu* mniRecent_ = nullptr;
     QAction* mniGettingStarted_ = nullptr;
     QAction* mniShortcuts_ = nullptr;
     QAction* mniAbout_ = nullptr;

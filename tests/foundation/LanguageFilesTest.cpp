@@ -13,7 +13,7 @@
 namespace tarvisk {
 namespace {
 
-constexpr int kShippedTextCount = 150;  // numbers 0..149
+constexpr int kShippedTextCount = 151;  // numbers 0..150
 
 bool Contains(const std::string& text, std::string_view field) { return ReplaceAllNoCase(text, field, "") != text; }
 

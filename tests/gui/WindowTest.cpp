@@ -12,9 +12,12 @@
 #include <QListView>
 #include <QMap>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTimer>
+#include <QUrl>
 #include <QtTest>
 
 #include "TempDir.h"
@@ -37,6 +40,9 @@ using tarvisk::test::ReadFile;
 using tarvisk::test::TempDir;
 
 namespace {
+
+// Where the save and export dialogs start when no folder of the player's was used yet.
+QString Documents() { return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation); }
 
 QStringList ListCaptions(const QAbstractItemModel& model) {
     QStringList captions;
@@ -181,9 +187,10 @@ private slots:
         const QStringList heroes = ListCaptions(*Window().Heroes().Sorted());
         Prompts().Answers = {file + ".h5z"};
         Window().findChild<QAction*>("mniSaveHero")->trigger();
-        QCOMPARE(Prompts().Proposed, QStringList{QDir(ToQ(DemoFolder().string() + "/Demo")).filePath("Demo.h5z")});
-        QCOMPARE(Prompts().Infos.size(), 1);
-        QVERIFY(Prompts().Infos.first().endsWith(QDir::toNativeSeparators(file + ".h5z")));
+        // The list came from the program's folder, which is no place to save in: the documents.
+        QCOMPARE(Prompts().Proposed, QStringList{QDir(Documents()).filePath("Demo.h5z")});
+        QCOMPARE(Prompts().Infos.size(), 0);  // said in the status line, not in a box
+        QVERIFY(Window().StatusText().endsWith(QDir::toNativeSeparators(file + ".h5z")));
 
         Prompts().Answers = {file + ".h5z"};
         Window().findChild<QAction*>("mniLoadHero")->trigger();
@@ -205,14 +212,40 @@ private slots:
         Window().findChild<QAction*>("mniSaveChain")->trigger();
         Window().findChild<QAction*>("mniReport")->trigger();
 
-        const QString folder = QFileInfo(DemoList()).absolutePath();
         QCOMPARE(Prompts().Proposed,
-                 (QStringList{QDir(folder).filePath("Corvin"), QDir(folder).filePath("Rpt_2m_3w_4d")}));
+                 (QStringList{QDir(Documents()).filePath("Corvin"), QDir(dir.Path()).filePath("Rpt_2m_3w_4d")}));
         QCOMPARE(ReadFile(dir / "chain.txt"), ChainFileText(*state));
         const HeroListContents& lists = Window().Data().Lists;
         QCOMPARE(ReadFile(dir / "report.txt"),
                  ReportText(ProgramData::GameDay(), lists.Heroes.get(), lists.Towns.get(), lists.Weeks.get()));
-        QCOMPARE(Prompts().Infos.size(), 2);
+        QCOMPARE(Prompts().Infos.size(), 0);
+        QVERIFY(Window().StatusText().endsWith(QDir::toNativeSeparators(reportFile)));
+    }
+
+    // Lists opened or saved come back through the menu of recent lists, also after a restart,
+    // and a list dropped onto the window opens.
+    void recentAndDroppedListsOpen() {
+        TempDir dir;
+        const QString saved = ToQ((dir / "Saved.h5z").string());
+        Prompts().Answers = {saved};
+        Window().findChild<QAction*>("mniSaveHero")->trigger();
+        QCOMPARE(Window().Files().RecentLists(), (QStringList{saved, QFileInfo(DemoList()).absoluteFilePath()}));
+
+        auto again = StartMainWindow(FixedStateFolders(DemoFolder(), window_->Config().Path(), 1), 0,
+                                     std::make_unique<ScriptedPrompts>());
+        QSignalSpy loaded(again.get(), &MainWindow::referenceDataLoaded);
+        again->show();
+        QVERIFY(loaded.wait(20000));
+        QCOMPARE(again->Files().RecentLists().first(), saved);
+        again->findChild<QAction*>("mniRecent0")->trigger();
+        QCOMPARE(again->StatusText(), LangQ(35));
+        QVERIFY(again->Heroes().Sorted()->rowCount() > 0);
+
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(DemoList("Level1.h5z"))});
+        QVERIFY(again->acceptDrops());
+        QVERIFY(again->OpenDropped(data));
+        QCOMPARE(again->Files().RecentLists().first(), QFileInfo(DemoList("Level1.h5z")).absoluteFilePath());
     }
 
     void aCancelledDialogWritesNothing() {
