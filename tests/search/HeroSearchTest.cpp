@@ -350,8 +350,8 @@ TEST(LevelUpBound, CountsWhatIsMissingOnce) {
     LoadedWorld world(WalkWorld());
     struct Case {
         const char* Label;
-        std::initializer_list<std::string> Held;
-        std::string Target;  // empty: no target
+        std::vector<std::string> Held;  // a list of its own: a table's initializer lists end with its making
+        std::string Target;             // empty: no target
         int TargetIndex;
         std::vector<Condition> Conditions;
         int Expected;

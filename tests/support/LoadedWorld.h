@@ -5,9 +5,9 @@
 // back afterwards.
 
 #include <filesystem>
-#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "MiniWorld.h"
 #include "TempDir.h"
@@ -61,7 +61,7 @@ public:
     // A hero named "Tester" of the class at the level, holding the named skills and perks (in
     // order, each once), with what it may be offered next brought up to date.
     std::unique_ptr<THeroItem> Hero(int heroClass, int level = 1, uint32_t rndStart = 0,
-                                    std::initializer_list<std::string> held = {}) const {
+                                    const std::vector<std::string>& held = {}) const {
         auto hero = std::make_unique<THeroItem>(data_.Rules.get());
         hero->Nick = "Tester";
         hero->HeroClass = heroClass;
