@@ -227,16 +227,17 @@ private slots:
     void recentAndDroppedListsOpen() {
         TempDir dir;
         const QString saved = ToQ((dir / "Saved.h5z").string());
+        const QString savedPath = QFileInfo(saved).absoluteFilePath();  // as the list keeps it: "/" between folders
         Prompts().Answers = {saved};
         Window().findChild<QAction*>("mniSaveHero")->trigger();
-        QCOMPARE(Window().Files().RecentLists(), (QStringList{saved, QFileInfo(DemoList()).absoluteFilePath()}));
+        QCOMPARE(Window().Files().RecentLists(), (QStringList{savedPath, QFileInfo(DemoList()).absoluteFilePath()}));
 
         auto again = StartMainWindow(FixedStateFolders(DemoFolder(), window_->Config().Path(), 1), 0,
                                      std::make_unique<ScriptedPrompts>());
         QSignalSpy loaded(again.get(), &MainWindow::referenceDataLoaded);
         again->show();
         QVERIFY(loaded.wait(20000));
-        QCOMPARE(again->Files().RecentLists().first(), saved);
+        QCOMPARE(again->Files().RecentLists().first(), savedPath);
         again->findChild<QAction*>("mniRecent0")->trigger();
         QCOMPARE(again->StatusText(), LangQ(35));
         QVERIFY(again->Heroes().Sorted()->rowCount() > 0);
