@@ -13,7 +13,6 @@ namespace tarvisk {
 namespace {
 constexpr const char* kSection = "Common";
 constexpr const char* kSettingsFileName = "Tarvisk.ini";
-constexpr std::string_view kSettingsKind = "settings file";
 
 // Each value edited only in the file is held to what the window can use.
 constexpr int kLeastHintWidth = 1;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "foundation/Constants.h"
 #include "foundation/Folders.h"
@@ -28,6 +29,10 @@ struct Settings {
 
     bool operator==(const Settings&) const = default;
 };
+
+// What the settings file is called in messages about it ("settings file"); other parts of the
+// program that keep a section of their own in it name it the same way.
+inline constexpr std::string_view kSettingsKind = "settings file";
 
 // "Tarvisk.ini" among the user's files (Folders.h): where it is written, and where it is read (the
 // written copy first).

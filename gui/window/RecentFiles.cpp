@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/RecentFiles.h"
 
+#include "foundation/Settings.h"
 #include "foundation/UserIniFile.h"
 #include "support/QtText.h"
 
@@ -9,7 +10,6 @@ namespace tarvisk::gui {
 namespace {
 
 constexpr const char* kSection = "Recent";
-constexpr const char* kKind = "settings file";
 
 #ifdef _WIN32
 constexpr Qt::CaseSensitivity kFileNameCase = Qt::CaseInsensitive;
@@ -20,7 +20,7 @@ constexpr Qt::CaseSensitivity kFileNameCase = Qt::CaseSensitive;
 }  // namespace
 
 QStringList ReadRecentFiles(const std::filesystem::path& settingsFile) {
-    const UserIni ini = ReadUserIni(settingsFile, kKind);
+    const UserIni ini = ReadUserIni(settingsFile, kSettingsKind);
     QStringList files;
     for (int i = 0; i < kMostRecentFiles; ++i) {
         const std::string file = ini.File.ReadString(kSection, "File" + std::to_string(i), "");
@@ -31,7 +31,7 @@ QStringList ReadRecentFiles(const std::filesystem::path& settingsFile) {
 }
 
 void WriteRecentFiles(const std::filesystem::path& settingsFile, const QStringList& files) {
-    IniFile file = UserIniForWrite(settingsFile, kKind);
+    IniFile file = UserIniForWrite(settingsFile, kSettingsKind);
     file.EraseSection(kSection);
     for (int i = 0; i < files.size() && i < kMostRecentFiles; ++i)
         file.WriteString(kSection, "File" + std::to_string(i), files[i].toStdString());

@@ -6,6 +6,7 @@
 #include <QSplitter>
 #include <algorithm>
 
+#include "foundation/Settings.h"
 #include "foundation/UserIniFile.h"
 #include "support/QtText.h"
 
@@ -14,7 +15,6 @@ namespace tarvisk::gui {
 namespace {
 
 constexpr const char* kSection = "Window";
-constexpr const char* kKind = "settings file";
 constexpr const char* kSplitterPrefix = "Splitter.";
 
 QByteArray FromBase64(const std::string& text) {
@@ -27,7 +27,7 @@ QByteArray FromBase64(const std::string& text) {
 
 WindowPlacement ReadWindowPlacement(const std::filesystem::path& settingsFile) {
     WindowPlacement placement;
-    const UserIni ini = ReadUserIni(settingsFile, kKind);
+    const UserIni ini = ReadUserIni(settingsFile, kSettingsKind);
     const IniFile& file = ini.File;
     if (!file.SectionExists(kSection)) return placement;
     const QRect geometry(file.ReadInteger(kSection, "Left", 0), file.ReadInteger(kSection, "Top", 0),
@@ -44,7 +44,7 @@ WindowPlacement ReadWindowPlacement(const std::filesystem::path& settingsFile) {
 }
 
 void WriteWindowPlacement(const std::filesystem::path& settingsFile, const WindowPlacement& placement) {
-    IniFile file = UserIniForWrite(settingsFile, kKind);
+    IniFile file = UserIniForWrite(settingsFile, kSettingsKind);
     file.EraseSection(kSection);
     const QRect& g = placement.Geometry;
     file.WriteInteger(kSection, "Left", g.x());
