@@ -48,7 +48,9 @@ namespace tarvisk::gui {
 
 namespace {
 
-constexpr QSize kDesignedSize(784, 720);  // the designed client area and the menu bar
+// The size of a first start (then the player's): wide enough that the heroes' column, the skills
+// and the tree each get their room; smaller screens get their free area.
+constexpr QSize kDesignedSize(1024, 720);
 constexpr QSize kSmallestSize(610, 400);
 constexpr int kToolButtonSize = 24;
 
