@@ -163,6 +163,13 @@ std::string ReplaceAll(std::string_view text, std::string_view what, std::string
     return result;
 }
 
+std::string WithFields(std::string_view text,
+                       std::initializer_list<std::pair<std::string_view, std::string_view>> fields) {
+    std::string filled(text);
+    for (const auto& [field, value] : fields) filled = ReplaceAll(filled, field, value);
+    return filled;
+}
+
 std::string RuleLine(char c, int count) { return std::string(count > 0 ? count : 0, c); }
 std::string ShortRule() { return RuleLine('-', 40); }
 std::string DoubleRule() { return RuleLine('=', 80); }

@@ -3,8 +3,10 @@
 // Small text and number operations that many modules share.
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "foundation/WideCount.h"
@@ -58,6 +60,10 @@ std::string ReplaceAllNoCase(std::string_view text, std::string_view old, std::s
 
 // Every occurrence of `what` replaced, with case.
 std::string ReplaceAll(std::string_view text, std::string_view what, std::string_view replacement);
+
+// An interface text with its fields ("<Level>", "<Name>", ...) replaced by their values, in order.
+std::string WithFields(std::string_view text,
+                       std::initializer_list<std::pair<std::string_view, std::string_view>> fields);
 
 // The character repeated; the reports use three fixed rules.
 std::string RuleLine(char c, int count);

@@ -46,10 +46,9 @@ std::string DisplayName(const THeroItem& hero) {
 
 std::string LastLevelNote(const THeroItem& hero) {
     const std::string last = std::to_string(kMaxHeroLevel);
-    if (!hero.AtLastLevel()) return ReplaceAll(LangText(itext::TreeStopsAtLast), "<Last>", last);
-    std::string note = ReplaceAll(LangText(itext::HeroAtLastLevel), "<Name>", DisplayName(hero));
-    note = ReplaceAll(note, "<Level>", std::to_string(hero.HeroLevel));
-    return ReplaceAll(note, "<Last>", last);
+    if (!hero.AtLastLevel()) return WithFields(LangText(itext::TreeStopsAtLast), {{"<Last>", last}});
+    return WithFields(LangText(itext::HeroAtLastLevel),
+                      {{"<Name>", DisplayName(hero)}, {"<Level>", std::to_string(hero.HeroLevel)}, {"<Last>", last}});
 }
 
 std::string ListCaption(const THeroItem& hero) {

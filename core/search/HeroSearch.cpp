@@ -2,11 +2,8 @@
 #include "search/HeroSearch.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <limits>
-#include <string_view>
 #include <thread>
-#include <utility>
 
 #include "foundation/Constants.h"
 #include "foundation/InterfaceTexts.h"
@@ -37,12 +34,6 @@ SearchCount RoundedQuotient(SearchCount a, SearchCount b) {
 // A count as a player reads it: "0" rather than the empty text DecimalDigits gives it.
 std::string CountText(SearchCount count) { return count == 0 ? std::string("0") : DecimalDigits(count); }
 
-std::string Filled(const LanguageTexts& language, int number,
-                   std::initializer_list<std::pair<std::string_view, std::string>> fields) {
-    std::string text = language.Text(number);
-    for (const auto& [field, value] : fields) text = ReplaceAll(text, field, value);
-    return text;
-}
 
 }  // namespace
 
@@ -100,18 +91,19 @@ std::string SearchStatusText(const SearchProgress& p, const LanguageTexts& langu
 }
 
 std::string SearchFoundText(const std::string& choice, int level, int choices, const LanguageTexts& language) {
-    return Filled(language, itext::SearchFound,
-                  {{"<Target>", choice}, {"<Level>", std::to_string(level)}, {"<Choices>", std::to_string(choices)}});
+    return WithFields(
+        language.Text(itext::SearchFound),
+        {{"<Target>", choice}, {"<Level>", std::to_string(level)}, {"<Choices>", std::to_string(choices)}});
 }
 
 std::string SearchNothingText(const SearchProgress& p, const LanguageTexts& language) {
-    return Filled(language, itext::SearchNothingIn,
-                  {{"<From>", std::to_string(p.FirstLevel)}, {"<To>", std::to_string(p.LastLevel)}});
+    return WithFields(language.Text(itext::SearchNothingIn),
+                      {{"<From>", std::to_string(p.FirstLevel)}, {"<To>", std::to_string(p.LastLevel)}});
 }
 
 std::string SearchStoppedText(const SearchProgress& p, const LanguageTexts& language) {
-    return Filled(language, itext::SearchStopped,
-                  {{"<Level>", std::to_string(p.CurrentLevel)}, {"<Nodes>", CountText(p.TotalTested)}});
+    return WithFields(language.Text(itext::SearchStopped),
+                      {{"<Level>", std::to_string(p.CurrentLevel)}, {"<Nodes>", CountText(p.TotalTested)}});
 }
 
 // ---------------------------------------------------------------------------------------------
