@@ -87,11 +87,7 @@ void SearchGroup::BuildControls() {
     btnFindStop = NewButton("btnFindStop", "Стоп", pnlFindElem);
     btnFindStop->setFixedSize(kCommandButton);
     btnFindStop->hide();
-    // The keys of a find bar: F3 finds, Shift+F3 finds the next match, Esc stops a running walk.
-    // A button's key works only while it shows and is enabled, as the commands themselves do.
-    btnFindStart->setShortcut(QKeySequence(Qt::Key_F3));
-    btnFindNext->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    btnFindStop->setShortcut(QKeySequence(Qt::Key_Escape));
+    BindFindKeys();
     elements->addWidget(btnFindNext);
     elements->addWidget(btnFindStop);
 
@@ -154,6 +150,16 @@ void SearchGroup::ShowSkippedLevels(int filterStart, int from, int to) {
     btnFindFromState->setText(LangQ(itext::SearchFromLevel).replace("<Level>", QString::number(from)));
 }
 
+// The keys of a find bar: F3 finds, Shift+F3 finds the next match, Esc stops a running walk. A
+// button's key works only while it shows and is enabled, as the commands themselves do. A
+// button's new text replaces its key with the text's mnemonic, so the keys are bound again after
+// every change of the texts.
+void SearchGroup::BindFindKeys() {
+    btnFindStart->setShortcut(QKeySequence(Qt::Key_F3));
+    btnFindNext->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    btnFindStop->setShortcut(QKeySequence(Qt::Key_Escape));
+}
+
 void SearchGroup::ApplyTexts() {
     btnFindStart->setText(LangQ(kFind));
     btnFindNext->setText(LangQ(kNext));
@@ -161,6 +167,7 @@ void SearchGroup::ApplyTexts() {
     lblFindMax->setText(LangQ(kDepth));
     chkFilter->setText(LangQ(itext::Filter));
     btnFilter->setText(LangQ(kConfigure));
+    BindFindKeys();
     emit textsApplied();
 }
 

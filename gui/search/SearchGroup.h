@@ -74,6 +74,7 @@ signals:
 private:
     void BuildControls();
     void BuildSkippedNotice();
+    void BindFindKeys();
 
     const ImageList& pictures_;
     SkillChoiceList choices_;

@@ -1,15 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/HelpPages.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QDialogButtonBox>
 #include <QHeaderView>
 #include <QLabel>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "foundation/InterfaceTexts.h"
+#include "support/Mnemonics.h"
 #include "support/QtText.h"
 
 namespace tarvisk::gui {
@@ -29,11 +30,23 @@ QVBoxLayout* PageLayout(QDialog& page, const char* name, int caption) {
     return layout;
 }
 
-// A menu caption without its mnemonic mark and trailing dots.
-QString PlainCaption(QString caption) {
-    caption.remove(QRegularExpression("&(?!&)"));
+// A command's caption without its mnemonic mark and trailing dots.
+QString PlainCaption(const QString& command) {
+    QString caption = WithoutMnemonic(command);
     while (caption.endsWith(QChar(0x2026)) || caption.endsWith('.')) caption.chop(1);
     return caption;
+}
+
+// Every command of the window that has a key: the menu's commands and the search group's buttons.
+QList<std::pair<QString, QKeySequence>> CommandKeys(const QWidget& window) {
+    QList<std::pair<QString, QKeySequence>> keys;
+    for (const QAction* command : window.findChildren<QAction*>())
+        if (!command->shortcut().isEmpty() && !command->text().isEmpty())
+            keys.append({command->text(), command->shortcut()});
+    for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
+        if (!button->shortcut().isEmpty() && !button->text().isEmpty())
+            keys.append({button->text(), button->shortcut()});
+    return keys;
 }
 
 }  // namespace
@@ -59,12 +72,11 @@ ShortcutsDialog::ShortcutsDialog(QWidget* window) : QDialog(window) {
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setShowGrid(false);
-    for (const QAction* command : window->findChildren<QAction*>()) {
-        if (command->shortcut().isEmpty() || command->text().isEmpty()) continue;
+    for (const auto& [caption, keys] : CommandKeys(*window)) {
         const int row = table->rowCount();
         table->insertRow(row);
-        table->setItem(row, 0, new QTableWidgetItem(PlainCaption(command->text())));
-        table->setItem(row, 1, new QTableWidgetItem(command->shortcut().toString(QKeySequence::NativeText)));
+        table->setItem(row, 0, new QTableWidgetItem(PlainCaption(caption)));
+        table->setItem(row, 1, new QTableWidgetItem(keys.toString(QKeySequence::NativeText)));
     }
     table->sortItems(0);
     table->resizeColumnsToContents();

@@ -12,6 +12,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QToolBar>
@@ -33,6 +34,7 @@
 #include "search/SearchPanel.h"
 #include "support/ErrorReports.h"
 #include "support/Hints.h"
+#include "support/Mnemonics.h"
 #include "support/Pictures.h"
 #include "support/QtText.h"
 #include "support/QtTranslations.h"
@@ -215,6 +217,11 @@ void MainWindow::BuildCommands() {
     connect(files_, &FileCommands::recentListsChanged, this, &MainWindow::FillRecentLists);
     FillRecentLists();
     connect(mniExit_, &QAction::triggered, this, &QWidget::close);
+    // Quitting stays at hand while a search has the menu off: closing stops the walk first.
+    addAction(mniExit_);
+    // F10 opens the menu bar, as in other Windows programs; Alt does too, through the letters.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] { menuBar()->setActiveAction(mniAction_->menuAction()); });
 
     mniHelp_ = menuBar()->addMenu(QString::fromUtf8("Справка"));
     mniHelp_->setObjectName("mniHelp");
@@ -431,6 +438,7 @@ void MainWindow::ApplyInterfaceTexts() {
         action->setText(LangQ(number));
         action->setToolTip(LangQ(number));
     }
+    GiveMnemonics(*menuBar());
     ApplyLanguageButtons();
     for (size_t i = 0; i < pages_.size(); ++i) {
         pages_[i]->ApplyTexts();
@@ -579,6 +587,7 @@ void MainWindow::ShowGameDate() {
     const int32_t day = data_.GameDay();
     statusDate_->setVisible(day >= 0);
     statusDate_->setText(day >= 0 ? ToQ(GameDateText(day, false)) : QString());
+    for (TabPage* page : pages_) page->ShowGameDay(day);
 }
 
 void MainWindow::ShowInfo(const QString& caption, const QString& text) { prompts_->Info(this, caption, text); }
