@@ -197,7 +197,7 @@ std::string Hex8(uint32_t value) {
 
 GameDate SplitGameDay(int32_t day) {
     if (day < 0) return {};
-    return {day / 28 + 1, (day % 28) / 7 + 1, day % 7 + 1};
+    return {day / kDaysInMonth + 1, (day % kDaysInMonth) / kDaysInWeek + 1, day % kDaysInWeek + 1};
 }
 
 std::string GameDateText(int32_t day, bool weekOnly, bool padMonth) {

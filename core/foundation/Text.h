@@ -81,6 +81,8 @@ std::string DecimalDigits(const WideUnsigned& value);  // the portable count, wh
 std::string Hex8(uint32_t value);
 
 // The game's calendar: 28 days a month, 7 a week. A negative day gives all zeros.
+constexpr int32_t kDaysInWeek = 7;
+constexpr int32_t kDaysInMonth = 4 * kDaysInWeek;
 struct GameDate {
     int Month = 0;
     int Week = 0;

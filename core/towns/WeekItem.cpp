@@ -17,6 +17,10 @@ void TWeekItem::SetWeekType(int32_t code) { WeekRef = code == kNoWeekType ? null
 
 int32_t TWeekItem::WeekTypeCode() const noexcept { return WeekRef ? WeekRef->ID : kNoWeekType; }
 
+bool TWeekItem::Holds(int32_t gameDay) const noexcept {
+    return Day >= 0 && gameDay >= 0 && Day / kDaysInWeek == gameDay / kDaysInWeek;
+}
+
 std::string TWeekItem::WeekLine() const {
     if (!WeekRef) return {};
     return GameDateText(Day, true, true) + ": " + TRefArray::WeekName(*WeekRef) + " - " +

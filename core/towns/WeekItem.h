@@ -33,6 +33,10 @@ public:
     // kNoWeekType when the week has no type.
     int32_t WeekTypeCode() const noexcept;
 
+    // Whether the game day falls within this week (the same week of the same month); never for an
+    // unknown day, nor for a week whose day is not known.
+    bool Holds(int32_t gameDay) const noexcept;
+
     // "<week-only date>: <name> - <description>"; empty for a week without a type.
     std::string WeekLine() const;
 

@@ -11,6 +11,7 @@
 #include "hero/HeroEquipment.h"
 #include "hero/HeroItem.h"
 #include "pages/IconListModel.h"
+#include "pages/IconView.h"
 #include "pages/PageParts.h"
 #include "refdata/RefArray.h"
 #include "support/ImageLists.h"
@@ -23,7 +24,8 @@ namespace tarvisk::gui {
 namespace {
 
 constexpr int kHeroPanelWidth = 195;
-// A picture with two lines of caption below it (a troop's count and name, a long artifact name).
+// A picture with two lines of caption below it (a troop's count and name, a long artifact name);
+// a cell grows for a longer caption.
 constexpr QSize kEquipmentCell(104, 80);
 // The groups' designed heights; the smallest leaves one row of pictures in sight.
 constexpr int kGroupHeight = 140;
@@ -115,7 +117,7 @@ QGroupBox* ArmiesPage::NewEquipmentGroup(const char* group, const char* builtIn,
                                          QAbstractItemModel* rows, QListView*& view) {
     QGroupBox* box = NewGroup(group, builtIn, splInven_);
     box->setMinimumHeight(kGroupMinimum);
-    view = NewIconView(list, images_.Inventory, kEquipmentCell, rows, box);
+    view = new IconView(list, images_.Inventory, kEquipmentCell, 0, rows, box);
     FillWith(box, view);
     return box;
 }

@@ -62,7 +62,7 @@ QVariant IconListModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole: return ToQ(row.Caption).replace("\r\n", "\n");
         case Qt::DecorationRole: {
             QIcon icon = images_.Icon(row.Image);
-            return icon.isNull() && blankForMissing_ ? blank_ : icon;
+            return icon.isNull() && !row.Caption.empty() ? blank_ : icon;
         }
         case Qt::ToolTipRole: return row.Hint.empty() ? QVariant() : QVariant(ToQ(row.Hint));
         case PositionRole: return index.row();

@@ -18,7 +18,9 @@ namespace tarvisk::gui {
 
 class ImageList;
 
-// What a row shows. An empty row (a free place of the mage guild) has no caption and no picture.
+// What a row shows. An empty row (a free place of the mage guild) has no caption and no picture;
+// any other row without a picture of its own shows a placeholder of the list's size, so that
+// every row of a list has the same height and indent and its caption the same place.
 struct IconRow {
     std::string Caption;  // a line break as CR LF, as the reference data writes it
     int32_t Image = -1;   // in the model's image list
@@ -38,9 +40,6 @@ public:
     void Clear();
     // Every row made again in the current language.
     void Relabel();
-    // Rows without a picture show a placeholder of the list's size, so that every row of a list
-    // with the captions beside the pictures has the same height and indent.
-    void SetBlankForMissingPicture(bool blank) { blankForMissing_ = blank; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -59,7 +58,6 @@ private:
     const ImageList& images_;
     QIcon blank_;
     std::vector<MadeRow> rows_;
-    bool blankForMissing_ = false;
     QSortFilterProxyModel sorted_;
 };
 

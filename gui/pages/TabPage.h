@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A page of the main window's page control. The window hands every page the same events: the
-// texts of a new language, a new enabling of commands and panels, new or cleared lists.
+// texts of a new language, a new enabling of commands and panels, new or cleared lists, the game
+// day.
 
 #include <QString>
 #include <QWidget>
+#include <cstdint>
 
 namespace tarvisk::gui {
 
@@ -30,6 +32,8 @@ public:
     virtual void ShowLists(ProgramData&) {}
     // The lists are gone.
     virtual void ClearLists() {}
+    // The game day changed or was told again (negative when it is not known).
+    virtual void ShowGameDay(int32_t) {}
 
 private:
     QString builtInCaption_;

@@ -5,12 +5,13 @@
 #include <QHBoxLayout>
 #include <QListView>
 #include <QScrollArea>
-#include <QStyle>
 
 #include "foundation/InterfaceTexts.h"
 #include "foundation/Text.h"
 #include "pages/IconListModel.h"
+#include "pages/IconView.h"
 #include "pages/PageParts.h"
+#include "pages/RowLabelColumn.h"
 #include "refdata/RefArray.h"
 #include "support/ImageLists.h"
 #include "support/QtText.h"
@@ -28,14 +29,13 @@ constexpr int kTownsCaption = 56;
 // The town list takes what room is left, within these bounds.
 constexpr int kTownListWidth = 146;
 constexpr int kTownListWidest = 240;
-// A large spell picture with up to two lines of its name below it. The guild shows a level per
-// row: its four places side by side.
+// A large spell picture with up to two lines of its name below it (a cell grows for a longer
+// name). The guild shows a level per row: its four places side by side.
 constexpr QSize kSpellCell(112, 104);
 constexpr int kGuildColumns = kGuildPlaces;
 constexpr int kLibraryColumns = 1;
 
 using RowMakers = std::vector<IconListModel::RowMaker>;
-
 
 IconListModel::RowMaker SpellRowMaker(const TRefArray& db, const TSpellItem* spell) {
     return [&db, spell] {
@@ -79,12 +79,18 @@ IconListModel::RowMaker TownRowMaker(const TTownItem& town) {
     };
 }
 
+// "Level 1" to "Level 5": what the guild's rows hold.
+QStringList GuildLevelTexts() {
+    QStringList texts;
+    for (int level = 1; level <= kGuildLevels; ++level) texts << LangQ(itext::LevelWord) + ' ' + QString::number(level);
+    return texts;
+}
+
 }  // namespace
 
 TownsPage::TownsPage(const WindowImages& images, QWidget* parent)
     : TabPage("tbsTownSpell", "Города и заклинания", 55, parent), images_(images) {
     townRows_ = new IconListModel(images_.Town, this);
-    townRows_->SetBlankForMissingPicture(true);
     guild_ = new IconListModel(images_.Spell, this);
     library_ = new IconListModel(images_.Spell, this);
 
@@ -98,11 +104,14 @@ TownsPage::TownsPage(const WindowImages& images, QWidget* parent)
     row->setContentsMargins(5, 3, 5, 5);
     row->setSpacing(5);
     row->addWidget(BuildTownList(), 1);
-    grpMagSpell_ =
-        BuildSpellGroup("grpMagSpell", "Магическая гильдия", "lsvMagSpell", kGuildColumns, guild_, lsvMagSpell_);
-    grpLibSpell_ = BuildSpellGroup("grpLibSpell", "Библиотека", "lsvLibSpell", kLibraryColumns, library_, lsvLibSpell_);
-    row->addWidget(grpMagSpell_);
+    row->addWidget(BuildGuild());
+    grpLibSpell_ = NewGroup("grpLibSpell", "Библиотека", this);
+    lsvLibSpell_ = new IconView("lsvLibSpell", images_.Spell, kSpellCell, kLibraryColumns, library_, grpLibSpell_);
+    FillWith(grpLibSpell_, lsvLibSpell_);
     row->addWidget(grpLibSpell_);
+    // The spell frames hug their places; what room is left stays free at the right.
+    for (QGroupBox* group : {grpMagSpell_, grpLibSpell_})
+        group->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Preferred);
     row->addStretch(0);
     slbSpell_->setWidget(content);
 
@@ -122,16 +131,22 @@ QGroupBox* TownsPage::BuildTownList() {
     return grpTown_;
 }
 
-QGroupBox* TownsPage::BuildSpellGroup(const char* group, const char* builtIn, const char* list, int columns,
-                                      IconListModel* rows, QListView*& view) {
-    QGroupBox* box = NewGroup(group, builtIn, this);
-    view = NewIconView(list, images_.Spell, kSpellCell, rows, box);
-    // Exactly this many places side by side, also while the vertical scroll bar shows.
-    view->setFixedWidth(columns * kSpellCell.width() + 2 * view->frameWidth() +
-                        view->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, view) + 2);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    FillWith(box, view);
-    return box;
+// The guild's places with the level of each row beside it.
+QGroupBox* TownsPage::BuildGuild() {
+    grpMagSpell_ = NewGroup("grpMagSpell", "Магическая гильдия", this);
+    auto* pnlMagSpell = new QWidget(grpMagSpell_);
+    pnlMagSpell->setObjectName("pnlMagSpell");
+    auto* lsvMagSpell = new IconView("lsvMagSpell", images_.Spell, kSpellCell, kGuildColumns, guild_, pnlMagSpell);
+    lsvMagSpell_ = lsvMagSpell;
+    levels_ = new RowLabelColumn("lblMagLevel", *lsvMagSpell, kGuildPlaces, pnlMagSpell);
+    levels_->SetTexts(GuildLevelTexts());
+    auto* layout = new QHBoxLayout(pnlMagSpell);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(levels_);
+    layout->addWidget(lsvMagSpell);
+    FillWith(grpMagSpell_, pnlMagSpell);
+    return grpMagSpell_;
 }
 
 QSortFilterProxyModel& TownsPage::Towns() const { return *townRows_->Sorted(); }
@@ -140,6 +155,7 @@ QAbstractItemModel& TownsPage::Library() const { return *library_; }
 
 void TownsPage::ApplyTexts() {
     grpTown_->setTitle(LangQ(kTownsCaption));
+    levels_->SetTexts(GuildLevelTexts());
     ApplySpellCaptions();
     for (IconListModel* list : {townRows_, guild_, library_}) list->Relabel();
 }

@@ -2,7 +2,8 @@
 #pragma once
 // The towns and spells page (tbsTownSpell): in a scroll box, left to right, the town list with the
 // pictures of the town types (sorted by caption), the mage guild of the selected town as twenty
-// places, level by level, and its library for the two town types that have one.
+// places, a row per level with the level beside it, and its library for the two town types that
+// have one.
 
 #include "pages/TabPage.h"
 
@@ -20,6 +21,7 @@ class TTownItem;
 namespace tarvisk::gui {
 
 class IconListModel;
+class RowLabelColumn;
 struct WindowImages;
 
 class TownsPage : public TabPage {
@@ -53,8 +55,7 @@ public:
 
 private:
     QGroupBox* BuildTownList();
-    QGroupBox* BuildSpellGroup(const char* group, const char* builtIn, const char* list, int columns,
-                               IconListModel* rows, QListView*& view);
+    QGroupBox* BuildGuild();
     void OnTownSelected();
     void ShowSpellsOf(const TTownItem& town);
     void ClearSpells();
@@ -71,6 +72,7 @@ private:
     QListView* lsvTownBox_ = nullptr;
     QListView* lsvMagSpell_ = nullptr;
     QListView* lsvLibSpell_ = nullptr;
+    RowLabelColumn* levels_ = nullptr;
     IconListModel* townRows_ = nullptr;
     IconListModel* guild_ = nullptr;
     IconListModel* library_ = nullptr;

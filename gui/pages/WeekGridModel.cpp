@@ -1,8 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "pages/WeekGridModel.h"
 
+#include <QFont>
+#include <QGuiApplication>
+
 #include "foundation/Text.h"
 #include "refdata/RefArray.h"
+#include "support/Colours.h"
 #include "support/QtText.h"
 #include "towns/WeekItem.h"
 
@@ -10,7 +14,14 @@ namespace tarvisk::gui {
 
 namespace {
 constexpr int kFirstHeading = 88;  // 88 date, 89 week, 90 description
+
+// Only the weight: the rest stays the view's font.
+QFont BoldFont() {
+    QFont bold;
+    bold.setBold(true);
+    return bold;
 }
+}  // namespace
 
 void WeekGridModel::SetWeeks(const TWeekArray* weeks) {
     beginResetModel();
@@ -21,6 +32,25 @@ void WeekGridModel::SetWeeks(const TWeekArray* weeks) {
 void WeekGridModel::Relabel() {
     emit headerDataChanged(Qt::Horizontal, 0, ColumnCount - 1);
     emit dataChanged(index(0, 0), index(rowCount() - 1, ColumnCount - 1), {Qt::DisplayRole, Qt::ToolTipRole});
+}
+
+void WeekGridModel::SetGameDay(int32_t day) {
+    const int before = CurrentRow();
+    gameDay_ = day;
+    const int now = CurrentRow();
+    if (now == before) return;
+    RepaintRow(before);
+    RepaintRow(now);
+}
+
+int WeekGridModel::CurrentRow() const {
+    for (int row = 0; weeks_ && row < weeks_->Count(); ++row)
+        if ((*weeks_)[row].Holds(gameDay_)) return row;
+    return -1;
+}
+
+void WeekGridModel::RepaintRow(int row) {
+    if (row >= 0) emit dataChanged(index(row, 0), index(row, ColumnCount - 1), {Qt::FontRole, Qt::BackgroundRole});
 }
 
 const TWeekItem* WeekGridModel::WeekAt(int row) const {
@@ -48,6 +78,10 @@ QVariant WeekGridModel::data(const QModelIndex& index, int role) const {
                 default: return {};
             }
         case Qt::ToolTipRole: return ToQ(TRefArray::WeekDescription(*type));
+        case Qt::FontRole: return index.row() == CurrentRow() ? QVariant(BoldFont()) : QVariant();
+        case Qt::BackgroundRole:
+            // The application's palette, as the views use it: a theme switch shows at the next paint.
+            return index.row() == CurrentRow() ? QVariant(CurrentRowColour(QGuiApplication::palette())) : QVariant();
         default: return {};
     }
 }

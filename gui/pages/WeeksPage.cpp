@@ -78,4 +78,10 @@ void WeeksPage::ShowWeeks(const TWeekArray* weeks) {
 
 void WeeksPage::ClearWeeks() { model_->SetWeeks(nullptr); }
 
+// The current week's row is bold: its texts may have grown.
+void WeeksPage::ShowGameDay(int32_t day) {
+    model_->SetGameDay(day);
+    FitColumns();
+}
+
 }  // namespace tarvisk::gui

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The weeks page (tbsWeek): the week history as a grid of date, week type and description, with
-// columns the user can widen; the week type's description is the hint of every cell of its row.
+// columns the user can widen; the week type's description is the hint of every cell of its row,
+// and the week the game is in stands out.
 
 #include "pages/TabPage.h"
 
@@ -25,6 +26,8 @@ public:
     void ApplyEnabling(const Enabling& enabling) override;
     void ShowLists(ProgramData& data) override;
     void ClearLists() override;
+    // The week the game is in stands out.
+    void ShowGameDay(int32_t day) override;
 
     // Shows these weeks (nothing for none): what a take-over of weeks does for the view, from a
     // hero list file or from the game. The list must outlive its use here: call ClearWeeks before

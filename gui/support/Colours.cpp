@@ -26,6 +26,14 @@ QColor UnwantedColour(const QPalette& palette) {
     return IsDark(palette) ? QColor(0xff, 0x80, 0x80) : QColor(0xc8, 0, 0);
 }
 
+QColor CurrentRowColour(const QPalette& palette) {
+    constexpr float kTinge = 0.3f;
+    const QColor base = palette.color(QPalette::Base), tinge = palette.color(QPalette::Highlight);
+    auto mixed = [&](float from, float to) { return from + (to - from) * kTinge; };
+    return QColor::fromRgbF(mixed(base.redF(), tinge.redF()), mixed(base.greenF(), tinge.greenF()),
+                            mixed(base.blueF(), tinge.blueF()));
+}
+
 QPalette DarkPalette() {
     QPalette dark;
     const QColor window(0x2d, 0x2d, 0x30), base(0x1e, 0x1e, 0x20), text(0xee, 0xee, 0xee);

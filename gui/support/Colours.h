@@ -17,6 +17,11 @@ bool IsDark(const QPalette& palette);
 QColor WantedColour(const QPalette& palette);
 QColor UnwantedColour(const QPalette& palette);
 
+// The background of a row that stands for now (the week the game is in): the palette's base
+// tinged with its highlight, light enough on a light base and dark enough on a dark one that the
+// palette's text keeps its contrast, and still apart from a selected row's full highlight.
+QColor CurrentRowColour(const QPalette& palette);
+
 // A palette of a dark desktop theme, built on the style's own, for pictures and tests of the
 // window in the dark.
 QPalette DarkPalette();

@@ -3,14 +3,21 @@
 // week models, the hints, the take-over of towns and weeks, the language switch and the enabling
 // of the pages' panels.
 
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QListView>
+#include <QScrollBar>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionViewItem>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTextLayout>
 #include <QtTest>
 
 #include "WindowHarness.h"
+#include "foundation/InterfaceTexts.h"
 #include "foundation/Text.h"
 #include "hero/HeroArray.h"
 #include "hero/HeroEquipment.h"
@@ -21,6 +28,7 @@
 #include "pages/WeeksPage.h"
 #include "refdata/RefArray.h"
 #include "scanlink/ScanModels.h"
+#include "support/Colours.h"
 #include "support/Hints.h"
 #include "support/QtText.h"
 
@@ -52,6 +60,129 @@ QStringList Sorted(QStringList list) {
     std::sort(list.begin(), list.end(), [](const QString& a, const QString& b) { return a.localeAwareCompare(b) < 0; });
     return list;
 }
+
+// ---- Texts that do not fit where they are drawn ----
+
+// The widget by its name, or by its kind within the nearest named widget around it.
+QString NameOf(const QWidget& widget) {
+    if (!widget.objectName().isEmpty()) return widget.objectName();
+    const QString kind = widget.metaObject()->className();
+    return widget.parentWidget() ? kind + " in " + NameOf(*widget.parentWidget()) : kind;
+}
+
+// The size of a text wrapped at the width as Qt lays it out (line breaks kept): the widest line,
+// which a word longer than the width makes wider than it, and the lines' height.
+QSize WrappedSize(QString text, const QFont& font, int width) {
+    text.replace('\n', QChar::LineSeparator);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    qreal widest = 0, height = 0;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        widest = std::max(widest, line.naturalTextWidth());
+        height += line.height();
+    }
+    layout.endLayout();
+    return QSize(qCeil(widest), qCeil(height));
+}
+
+// Collects every visible text inside a widget that needs more room than it has: labels, buttons,
+// group titles, header sections and the items of list and table views.
+class CutTexts {
+public:
+    QStringList Found;
+
+    void Check(const QWidget& root) {
+        for (const QWidget* widget : root.findChildren<QWidget*>()) {
+            if (!widget->isVisible()) continue;
+            if (auto* label = qobject_cast<const QLabel*>(widget)) CheckLabel(*label);
+            if (auto* button = qobject_cast<const QAbstractButton*>(widget)) CheckButton(*button);
+            if (auto* group = qobject_cast<const QGroupBox*>(widget)) CheckGroup(*group);
+            if (auto* header = qobject_cast<const QHeaderView*>(widget)) CheckHeader(*header);
+            else if (auto* view = qobject_cast<const QAbstractItemView*>(widget)) CheckItems(*view);
+        }
+    }
+
+private:
+    void Compare(const QWidget& widget, const QString& text, QSize needs, QSize has) {
+        if (needs.width() <= has.width() && needs.height() <= has.height()) return;
+        Found << QString("%1: \"%2\" needs %3x%4 px, has %5x%6")
+                     .arg(NameOf(widget), QString(text).replace('\n', ' '))
+                     .arg(needs.width())
+                     .arg(needs.height())
+                     .arg(has.width())
+                     .arg(has.height());
+    }
+    // One line (or one per line break), or wrapped at the room's width when the widget wraps.
+    QSize Needs(const QString& text, const QFont& font, bool wraps, int width) {
+        return WrappedSize(text, font, wraps ? width : QWIDGETSIZE_MAX);
+    }
+
+    void CheckLabel(const QLabel& label) {
+        if (label.text().isEmpty() || label.textFormat() == Qt::RichText) return;
+        const QRect room = label.contentsRect().marginsRemoved(
+            QMargins(label.margin(), label.margin(), label.margin(), label.margin()));
+        Compare(label, label.text(), Needs(label.text(), label.font(), label.wordWrap(), room.width()), room.size());
+    }
+    void CheckButton(const QAbstractButton& button) {
+        if (button.text().isEmpty()) return;
+        Compare(button, button.text(), button.sizeHint(), button.size());
+    }
+    void CheckGroup(const QGroupBox& group) {
+        const QString title = group.title().trimmed();
+        if (title.isEmpty()) return;
+        QStyleOptionGroupBox option;
+        option.initFrom(&group);
+        option.text = group.title();
+        option.textAlignment = group.alignment();
+        option.lineWidth = 1;
+        option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+        const QRect label =
+            group.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &group);
+        const QFontMetrics metrics(group.font());
+        Compare(group, title, QSize(metrics.horizontalAdvance(title), 0), QSize(group.width() - label.left(), 0));
+    }
+    void CheckHeader(const QHeaderView& header) {
+        const int margin = header.style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &header);
+        for (int section = 0; section < header.count(); ++section) {
+            const QString text = header.model()->headerData(section, header.orientation()).toString();
+            if (header.isSectionHidden(section) || text.isEmpty()) continue;
+            Compare(header, text, QSize(header.fontMetrics().horizontalAdvance(text), 0),
+                    QSize(header.sectionSize(section) - 2 * margin, 0));
+        }
+    }
+    // An item's text goes below or beside its picture within the item's rectangle and the view's
+    // width, a margin clear of either side, as the style lays items out.
+    void CheckItems(const QAbstractItemView& view) {
+        const QAbstractItemModel* model = view.model();
+        if (!model) return;
+        const auto* list = qobject_cast<const QListView*>(&view);
+        const auto* table = qobject_cast<const QTableView*>(&view);
+        const bool wraps = list ? list->wordWrap() : table && table->wordWrap();
+        const bool below = list && list->viewMode() == QListView::IconMode;
+        const int margin = view.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &view) + 1;
+        for (int row = 0; row < model->rowCount(view.rootIndex()); ++row)
+            for (int column = 0; column < model->columnCount(view.rootIndex()); ++column) {
+                if (table && table->isColumnHidden(column)) continue;
+                const QModelIndex index = model->index(row, column, view.rootIndex());
+                const QString text = index.data().toString();
+                if (text.isEmpty()) continue;
+                const QVariant font = index.data(Qt::FontRole);
+                const QFont shown = font.isValid() ? font.value<QFont>().resolve(view.font()) : view.font();
+                QRect room = view.visualRect(index);
+                room.setRight(std::min(room.right(), view.viewport()->width() - 1));
+                room.adjust(margin, 0, -margin, 0);
+                if (!index.data(Qt::DecorationRole).value<QIcon>().isNull()) {
+                    if (below) room.setTop(room.top() + view.iconSize().height() + margin);
+                    else room.setLeft(room.left() + view.iconSize().width() + 2 * margin);
+                }
+                Compare(view, text, Needs(text, shown, wraps, room.width()), room.size());
+            }
+    }
+};
 
 // The positions of the demo towns in the hero list file.
 enum DemoTown { Highmere = 0, Ashvale = 1, KharnDeep = 2, GorraksCamp = 3, Mirewood = 4, OldMill = 6 };
@@ -132,6 +263,39 @@ class PagesTest : public QObject {
         QCOMPARE(Captions(Towns().Towns()), Sorted(Captions(Towns().Towns())));
         QCOMPARE(Weeks().Model().index(0, WeekGridModel::WeekColumn).data().toString(),
                  ToQ(TRefArray::WeekName(*(*Window().Data().Lists.Weeks)[0].WeekRef)));
+    }
+
+    QTabWidget& Pages() { return *Window().findChild<QTabWidget*>("pgcMain"); }
+    // Shows the page with its layouts done and its views laid out.
+    void ShowPage(QWidget& page) {
+        Pages().setCurrentWidget(&page);
+        QCoreApplication::processEvents();
+    }
+
+    // The guild's level labels, level 1 first.
+    QList<QLabel*> GuildLevels() {
+        QList<QLabel*> labels;
+        for (int level = 1; level <= kGuildLevels; ++level)
+            labels << Window().findChild<QLabel*>(QString("lblMagLevel%1").arg(level));
+        return labels;
+    }
+    // Each level's label in the current language, level with the row of the guild that holds the
+    // level's places (the rows scrolled out of sight included).
+    void CheckLevelsBesideTheirRows() {
+        QCoreApplication::processEvents();
+        auto* guild = Window().findChild<QListView*>("lsvMagSpell");
+        const QList<QLabel*> labels = GuildLevels();
+        for (int level = 1; level <= kGuildLevels; ++level) {
+            QLabel* label = labels[level - 1];
+            QVERIFY(label && label->isVisible());
+            QCOMPARE(label->text(), LangQ(itext::LevelWord) + ' ' + QString::number(level));
+            const QRect first = guild->visualRect(Towns().MageGuild().index((level - 1) * kGuildPlaces, 0));
+            const int rowMiddle = guild->viewport()->mapTo(&Window(), first.center()).y();
+            const int labelMiddle = label->mapTo(&Window(), label->rect().center()).y();
+            QVERIFY2(
+                std::abs(labelMiddle - rowMiddle) <= 1,
+                qPrintable(QString("level %1: label at %2, row at %3").arg(level).arg(labelMiddle).arg(rowMiddle)));
+        }
     }
 
 private slots:
@@ -297,6 +461,70 @@ private slots:
                  ToQ(Db().SpellText(table[0][0], true)));
     }
 
+    void eachGuildRowShowsItsLevel_data() {
+        QTest::addColumn<int>("town");
+        QTest::newRow("mage guild") << int(Ashvale);
+        QTest::newRow("orc magic") << int(GorraksCamp);
+    }
+    void eachGuildRowShowsItsLevel() {
+        QFETCH(int, town);
+        ShowPage(Towns());
+        for (QLabel* label : GuildLevels()) QVERIFY(label && !label->isVisible());  // no town, no rows
+        QVERIFY(Towns().SelectTown(town));
+        CheckLevelsBesideTheirRows();
+        Window().SwitchLanguage(2);
+        CheckLevelsBesideTheirRows();
+
+        // A low window: the guild scrolls, the labels with it.
+        Window().resize(Window().width(), 420);
+        QCoreApplication::processEvents();
+        QScrollBar* scroll = Window().findChild<QListView*>("lsvMagSpell")->verticalScrollBar();
+        QVERIFY(scroll->maximum() > 0);
+        scroll->setValue(scroll->maximum());
+        CheckLevelsBesideTheirRows();
+
+        Window().TakeOverTowns(nullptr);
+        QCoreApplication::processEvents();
+        for (QLabel* label : GuildLevels()) QVERIFY(!label->isVisible());
+    }
+
+    // An entry whose picture file is gone shows a placeholder of its list's picture size in its
+    // place, so its caption lines up with its neighbours'; a free place of the guild stays empty.
+    void aMissingPictureLeavesAPlaceholderInEveryList() {
+        const THeroItem& corvin = Hero(0);
+        const TTownItem& ashvale = Town(Ashvale);
+        const TSpellItem* guildSpell = Db().Spell(ashvale.GuildTable(MagList)[0][0]);
+        QVERIFY(guildSpell);
+        // The reference data is the window's own: a picture file missing from the game's data.
+        const TPictItem missing("Missing.bmp");
+        const_cast<TArmyItem*>(ArmyRows(corvin).front().Creature)->Icon = missing;
+        const_cast<TMachineItem*>(WarMachineRows(corvin).front())->Icon = missing;
+        const_cast<TArtItem*>(WornArtifactRows(corvin).front().Artifact)->Icon = missing;
+        const_cast<TArtItem*>(PackedArtifactRows(corvin).front().Artifact)->Icon = missing;
+        const_cast<TSpellItem*>(SpellBookRows(corvin).front())->SmallPicture = missing;
+        const_cast<TSpellItem*>(guildSpell)->BigPicture = missing;
+        QVERIFY(Armies().SelectHero(0));
+        QVERIFY(Towns().SelectTown(Ashvale));
+        QCOMPARE(Towns().MageGuild().index(0, 0).data().toString(), ToQ(TRefArray::SpellName(*guildSpell)));
+
+        for (const char* name :
+             {"lsvArmy", "lsvDoll", "lsvInven", "lsvSpell", "lsvMagSpell", "lsvLibSpell", "lsvTownBox"}) {
+            const QListView* view = Window().findChild<QListView*>(name);
+            const QAbstractItemModel& rows = *view->model();
+            QVERIFY(rows.rowCount() > 0);
+            for (int row = 0; row < rows.rowCount(); ++row) {
+                const QModelIndex index = rows.index(row, 0);
+                const QIcon picture = index.data(Qt::DecorationRole).value<QIcon>();
+                if (index.data().toString().isEmpty()) {
+                    QVERIFY(picture.isNull());
+                    continue;
+                }
+                QVERIFY2(!picture.isNull(), qPrintable(QString(name) + ": " + index.data().toString()));
+                QCOMPARE(picture.actualSize(view->iconSize()), view->iconSize());
+            }
+        }
+    }
+
     void takingOverTownsFromTheGameReplacesTheList() {
         QVERIFY(Towns().SelectTown(GorraksCamp));
         scan::TTownArr records(2);
@@ -395,6 +623,104 @@ private slots:
         QCOMPARE(Weeks().Model().rowCount(), 1);
         QCOMPARE(Weeks().Model().index(0, 1).data().toString(), QString());
         QCOMPARE(Weeks().Model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), LangQ(88));
+    }
+
+    // The demo's weeks begin with the game's current one, given today's day (45: day 4 of week 3,
+    // month 2), and go on a week at a time.
+    void theWeekTheGameIsInStandsOut_data() {
+        QTest::addColumn<int>("gameDay");
+        QTest::addColumn<int>("currentRow");  // -1: none
+        QTest::newRow("today") << 45 << 0;
+        QTest::newRow("the first day of today's week") << 42 << 0;
+        QTest::newRow("the last day of the next week") << 55 << 1;
+        QTest::newRow("a later week") << 72 << 4;
+        QTest::newRow("the week before the list") << 41 << -1;
+        QTest::newRow("the week after the list") << 98 << -1;
+        QTest::newRow("no day known") << -1 << -1;
+    }
+    void theWeekTheGameIsInStandsOut() {
+        QFETCH(int, gameDay);
+        QFETCH(int, currentRow);
+        Window().Data().Scan().SetGameDay(gameDay);
+        Window().ShowGameDate();
+        const WeekGridModel& grid = Weeks().Model();
+        for (int row = 0; row < grid.rowCount(); ++row)
+            for (int column = 0; column < WeekGridModel::ColumnCount; ++column) {
+                const QModelIndex cell = grid.index(row, column);
+                const bool current = row == currentRow;
+                QCOMPARE(cell.data(Qt::FontRole).value<QFont>().bold(), current);
+                QCOMPARE(cell.data(Qt::BackgroundRole).isValid(), current);
+            }
+        // The grid's week column widened for the bold name.
+        if (currentRow >= 0) {
+            const QModelIndex name = grid.index(currentRow, WeekGridModel::WeekColumn);
+            QFont bold = Weeks().Grid().font();
+            bold.setBold(true);
+            QVERIFY(Weeks().Grid().columnWidth(WeekGridModel::WeekColumn) >
+                    QFontMetrics(bold).horizontalAdvance(name.data().toString()));
+        }
+    }
+
+    // The current week's row stays readable, and apart from the others, in a dark theme as in a
+    // light one.
+    void theCurrentWeekKeepsItsContrast_data() {
+        QTest::addColumn<QPalette>("palette");
+        QTest::newRow("light") << QApplication::palette();
+        QTest::newRow("dark") << DarkPalette();
+    }
+    void theCurrentWeekKeepsItsContrast() {
+        QFETCH(QPalette, palette);
+        const QPalette before = QApplication::palette();
+        QApplication::setPalette(palette);
+        const QColor row = Weeks().Model().index(0, 0).data(Qt::BackgroundRole).value<QColor>();
+        QApplication::setPalette(before);
+        QVERIFY2(ContrastRatio(palette.color(QPalette::Text), row) >= 4.5, qPrintable(row.name()));
+        for (QPalette::ColorRole other : {QPalette::Base, QPalette::AlternateBase, QPalette::Highlight})
+            QVERIFY2(row.rgb() != palette.color(other).rgb() && ContrastRatio(row, palette.color(other)) >= 1.1,
+                     qPrintable(row.name() + " beside " + palette.color(other).name()));
+    }
+
+    // ---- Texts in full ----
+
+    // Every text of the page shows whole in every language at both designed window sizes, for
+    // every hero of the armies page and every town of the towns page.
+    void noTextIsCut_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QSize>("size");
+        const std::pair<const char*, const char*> pages[] = {
+            {"armies", "tbsInven"}, {"towns", "tbsTownSpell"}, {"weeks", "tbsWeek"}};
+        const std::pair<const char*, int> languages[] = {{"English", 1}, {"Russian", 2}, {"German", 3}};
+        for (auto [pageName, page] : pages)
+            for (auto [language, lang] : languages)
+                for (QSize size : {QSize(1024, 700), QSize(1280, 900)})
+                    QTest::addRow("%s/%s/%dx%d", pageName, language, size.width(), size.height())
+                        << QString(page) << lang << size;
+    }
+    void noTextIsCut() {
+        QFETCH(QString, page);
+        QFETCH(int, lang);
+        QFETCH(QSize, size);
+        Window().SwitchLanguage(lang);
+        Window().resize(size);
+        auto* shown = Window().findChild<QWidget*>(page);
+        ShowPage(*shown);
+        QCOMPARE(Window().size(), size);
+        CutTexts cut;
+        const auto check = [&](const QString& state) {
+            QCoreApplication::processEvents();
+            const int before = cut.Found.size();
+            cut.Check(*shown);
+            for (int i = before; i < cut.Found.size(); ++i) cut.Found[i] = state + cut.Found[i];
+        };
+        if (shown == &Armies()) {
+            for (int hero = 0; Armies().SelectHero(hero); ++hero) check(ToQ(Hero(hero).Nick) + ": ");
+        } else if (shown == &Towns()) {
+            for (int town = 0; Towns().SelectTown(town); ++town) check(ToQ(Town(town).Name) + ": ");
+        } else {
+            check({});
+        }
+        QVERIFY2(cut.Found.isEmpty(), qPrintable(cut.Found.join('\n')));
     }
 
     // ---- Languages and enabling ----

@@ -104,5 +104,18 @@ TEST(WeekReport, LinesCarryTheWeekOnlyDateWithPaddedMonth) {
                                    "Week 1, month 12: Week of Rest - Nothing happens.\r\n");
 }
 
+// A week's day is any day within it (the game gives the current week today's day): a game day
+// belongs to it from the first to the seventh day of that calendar week.
+TEST(WeekCalendar, AWeekHoldsTheDaysOfItsCalendarWeek) {
+    LoadedWorld world(WeekWorld(), LoadedWorld::Texts::Shipped);
+    TWeekItem week(world.Db());
+    week.Day = 45;  // day 4 of week 3, month 2
+    for (int32_t day : {42, 45, 48}) EXPECT_TRUE(week.Holds(day)) << day;
+    for (int32_t day : {41, 49, 45 + 28, -1}) EXPECT_FALSE(week.Holds(day)) << day;
+    week.Day = -1;  // a damaged file's week
+    EXPECT_FALSE(week.Holds(0));
+    EXPECT_FALSE(week.Holds(-1));
+}
+
 }  // namespace
 }  // namespace tarvisk
