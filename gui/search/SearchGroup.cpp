@@ -16,6 +16,7 @@
 #include "search/UpDown.h"
 #include "support/Hints.h"
 #include "support/ImageLists.h"
+#include "support/NarrowingComboBox.h"
 #include "support/QtText.h"
 
 namespace tarvisk::gui {
@@ -72,10 +73,9 @@ void SearchGroup::BuildControls() {
     pnlFindSkill->setObjectName("pnlFindSkill");
     auto* skill = new QHBoxLayout(pnlFindSkill);
     skill->setContentsMargins(0, 0, 0, 0);
-    cbeFindSkill = new QComboBox(pnlFindSkill);
-    cbeFindSkill->setObjectName("cbeFindSkill");
-    cbeFindSkill->setIconSize(QSize(kTargetPicture, kTargetPicture));
-    cbeFindSkill->setMaxVisibleItems(kTargetsDropped);
+    // Over a hundred rows: a part of the name typed finds the target faster than scrolling.
+    cbeFindSkill =
+        new NarrowingComboBox("cbeFindSkill", kTargetsDropped, QSize(kTargetPicture, kTargetPicture), pnlFindSkill);
     cbeFindSkill->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     cbeFindSkill->setMinimumContentsLength(12);
     cbeFindSkill->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

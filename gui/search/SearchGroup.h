@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The search group below the development tree (grpFind): the target list with pictures, the
-// depth, the class filter's check box and button, and the find, next and stop buttons. The group
-// only holds and words the controls; SearchPanel decides what they do and when they are enabled.
+// The search group below the development tree (grpFind): the target list with pictures (narrowed
+// by typing a part of a name), the depth, the class filter's check box and button, and the find,
+// next and stop buttons. The group only holds and words the controls; SearchPanel decides what
+// they do and when they are enabled.
 
 #include <QGroupBox>
 

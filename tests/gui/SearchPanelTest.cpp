@@ -3,9 +3,11 @@
 // gives, "next" continues alike, stop and closing during a long walk, the enabling rules of the
 // group, the filter dialog with its rows, summary and templates, and the popup menus' filter items.
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -98,6 +100,13 @@ QString Filled(int number, const QList<std::pair<QString, QString>>& fields) {
     return text;
 }
 
+// The rows a list shows, by their texts.
+QStringList ListedTexts(const QAbstractItemView& list) {
+    QStringList texts;
+    for (int row = 0; row < list.model()->rowCount(); ++row) texts << list.model()->index(row, 0).data().toString();
+    return texts;
+}
+
 // The offers from the hero's row to the row.
 std::vector<int> OffersTo(QModelIndex index) {
     std::vector<int> offers;
@@ -155,6 +164,35 @@ class SearchPanelTest : public QObject {
         if (!Group().chkFilter->isChecked()) Group().chkFilter->click();
     }
 
+    // The target list of the hero shown as the keyboard reaches it: the window active, the box
+    // focused with Tab (its caption selected, so that typing replaces it).
+    QComboBox& Targets() { return *Group().cbeFindSkill; }
+    QAbstractItemView& Matches() { return *Targets().completer()->popup(); }
+    void FocusTargets() {
+        (*window_)->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window_->Window()));
+        Targets().setFocus(Qt::TabFocusReason);
+        QVERIFY(Targets().hasFocus());
+    }
+    // Where a key goes: to the list of matches while it shows (the application gives a popup the
+    // keys; the list passes on what it does not use), otherwise to the box.
+    QWidget* KeyReceiver() { return Matches().isVisible() ? static_cast<QWidget*>(&Matches()) : &Targets(); }
+    void PressKey(Qt::Key key) { QTest::keyClick(KeyReceiver(), key); }
+    // Types a key per character with the character's text, as any keyboard layout sends it
+    // (QTest's own typing knows Latin-1 only).
+    void Type(const QString& text) {
+        for (const QChar character : text)
+            QTest::sendKeyEvent(QTest::Click, KeyReceiver(), Qt::Key_unknown, QString(character), Qt::NoModifier);
+    }
+    // The target of the target list's row, as the group's list of choices has it.
+    std::pair<int32_t, int32_t> TargetOfRow(int row) {
+        SkillChoiceList choices;
+        choices.FillSkillCombo(Db(), Hero(0).HeroClass, false);
+        const SkillChoice& choice = choices.Rows().at(static_cast<size_t>(row));
+        return {choice.Entry->ID, choice.LevelIndex};
+    }
+    std::pair<int32_t, int32_t> SelectedTarget() { return {Group().Target().Id, Group().Target().LevelIndex}; }
+
     void WriteSearchIni(const std::string& text) {
         std::filesystem::create_directories(SearchIniPath().parent_path());
         std::ofstream(SearchIniPath(), std::ios::binary) << text;
@@ -181,6 +219,12 @@ private slots:
     void noneTargetsNeedTheFilter();
     void theCaptionShowsTheLevelRangeUpTo40();
     void textsFollowTheLanguage();
+    void typingListsTheTargetsThatContainIt_data();
+    void typingListsTheTargetsThatContainIt();
+    void aChosenMatchBecomesTheTarget_data();
+    void aChosenMatchBecomesTheTarget();
+    void typedTextThatIsNoTargetGoesBack_data();
+    void typedTextThatIsNoTargetGoesBack();
     void rowsCycleWithTheMouseButtons();
     void marksKeepTheirContrastInLightAndDarkThemes_data();
     void marksKeepTheirContrastInLightAndDarkThemes();
@@ -547,6 +591,98 @@ void SearchPanelTest::textsFollowTheLanguage() {
     QCOMPARE(Group().btnFindStart->text(), LangQ(48));
     QVERIFY(Group().title().startsWith(LangQ(46) + " ("));
     QCOMPARE(Group().btnFilter->toolTip(), "- " + name());
+}
+
+// A part of a name, anywhere in it and in any case, lists the targets that contain it, each with
+// its picture; in every language.
+void SearchPanelTest::typingListsTheTargetsThatContainIt_data() {
+    QTest::addColumn<int>("language");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("matches");
+    QTest::newRow("English, at and after a name's start") << 1 << "LORE" << 4;
+    QTest::newRow("Russian") << 2 << "ЗНАНИ" << 4;
+    QTest::newRow("German, an umlaut in capitals") << 3 << "ÜTZE" << 2;
+    QTest::newRow("nothing matches") << 1 << "qqz" << 0;
+}
+
+void SearchPanelTest::typingListsTheTargetsThatContainIt() {
+    QFETCH(int, language);
+    QFETCH(QString, typed);
+    QFETCH(int, matches);
+    (*window_)->SwitchLanguage(language);
+    ShowHero(0);
+    FocusTargets();
+    Type(typed);
+    const QStringList listed = ListedTexts(Matches());
+    QCOMPARE(listed.size(), matches);
+    QCOMPARE(Matches().isVisible(), matches > 0);
+    for (int row = 0; row < matches; ++row) {
+        QVERIFY2(listed[row].contains(typed, Qt::CaseInsensitive), qPrintable(listed[row]));
+        QVERIFY(!Matches().model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
+    }
+}
+
+// Enter takes the highlighted match, or the first when none is; a click takes the one clicked. The
+// target changes as a choice from the drop-down changes it.
+void SearchPanelTest::aChosenMatchBecomesTheTarget_data() {
+    QTest::addColumn<int>("downs");   // Down presses in the list before the choice
+    QTest::addColumn<bool>("click");  // a click on the match instead of Enter
+    QTest::addColumn<int>("chosen");  // the match chosen
+    QTest::newRow("Enter, nothing highlighted") << 0 << false << 0;
+    QTest::newRow("Enter on the third match") << 3 << false << 2;
+    QTest::newRow("a click on the second match") << 0 << true << 1;
+}
+
+void SearchPanelTest::aChosenMatchBecomesTheTarget() {
+    QFETCH(int, downs);
+    QFETCH(bool, click);
+    QFETCH(int, chosen);
+    ShowHero(0);
+    FocusTargets();
+    QSignalSpy changed(&Group(), &SearchGroup::targetChanged);
+    Type("lore");
+    const QString caption = ListedTexts(Matches()).value(chosen);
+    QVERIFY(!caption.isEmpty());
+    for (int down = 0; down < downs; ++down) PressKey(Qt::Key_Down);
+    if (click)
+        QTest::mouseClick(Matches().viewport(), Qt::LeftButton, {},
+                          Matches().visualRect(Matches().model()->index(chosen, 0)).center());
+    else PressKey(Qt::Key_Enter);
+    QVERIFY(!Matches().isVisible());
+    QCOMPARE(Targets().currentText(), caption);
+    QCOMPARE(Targets().itemText(Targets().currentIndex()), caption);
+    QCOMPARE(SelectedTarget(), TargetOfRow(Targets().currentIndex()));
+    QCOMPARE(changed.size(), 1);
+}
+
+// Text that names no target never becomes one: Esc, Enter or Tab to the next control bring back
+// the selected target's caption, and the target stays.
+void SearchPanelTest::typedTextThatIsNoTargetGoesBack_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<Qt::Key>("key");
+    QTest::newRow("no match, Esc") << QString("qqz") << Qt::Key_Escape;
+    QTest::newRow("no match, Enter") << QString("qqz") << Qt::Key_Return;
+    QTest::newRow("no match, Tab to the next control") << QString("qqz") << Qt::Key_Tab;
+    QTest::newRow("matches shown, Esc") << QString("lore") << Qt::Key_Escape;
+}
+
+void SearchPanelTest::typedTextThatIsNoTargetGoesBack() {
+    QFETCH(QString, typed);
+    QFETCH(Qt::Key, key);
+    ShowHero(0);
+    Targets().setCurrentIndex(Targets().count() - 1);
+    FocusTargets();
+    const QString caption = Targets().currentText();
+    const auto target = SelectedTarget();
+    QSignalSpy changed(&Group(), &SearchGroup::targetChanged);
+    Type(typed);
+    QCOMPARE(Targets().currentText(), typed);
+    PressKey(key);
+    QVERIFY(!Matches().isVisible());
+    QCOMPARE(Targets().hasFocus(), key != Qt::Key_Tab);
+    QCOMPARE(Targets().currentText(), caption);
+    QCOMPARE(SelectedTarget(), target);
+    QCOMPARE(changed.size(), 0);
 }
 
 // ---------------------------------------------------------------------------------------------
