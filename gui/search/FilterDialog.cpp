@@ -5,12 +5,16 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -52,6 +56,8 @@ constexpr int kLevelTo = 84;
 
 constexpr QSize kClientSize(645, 507);
 constexpr int kMarkSize = 16;
+constexpr int kRowGap = 5;     // between the pictures of neighbouring rows
+constexpr int kFrameRoom = 2;  // of that, above and below a row's pictures
 constexpr int kFacePicture = 32;
 constexpr int kLegendPicture = 24;
 
@@ -80,6 +86,33 @@ QLabel* PictureLabel(const QPixmap& picture, const QString& name, QWidget* paren
 
 QString Bracketed(int text, const std::string& name) { return LangQ(text) + " [" + ToQ(name) + "] ?"; }
 
+// The keys of a focused row, each standing for a mouse button: Space for the left one, "-" and
+// Delete (the keys that take something away) for the right one.
+constexpr std::array<Qt::Key, 1> kLeftButtonKeys = {Qt::Key_Space};
+constexpr std::array<Qt::Key, 2> kRightButtonKeys = {Qt::Key_Minus, Qt::Key_Delete};
+
+template <size_t N>
+bool IsOneOf(int key, const std::array<Qt::Key, N>& keys) {
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+// The mouse button a key press on a row stands for; NoButton for any other key.
+Qt::MouseButton ButtonOfKey(const QKeyEvent& event) {
+    // The keypad's minus is a minus all the same; with Ctrl, Alt or Shift a key means something else.
+    if ((event.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) return Qt::NoButton;
+    if (IsOneOf(event.key(), kLeftButtonKeys)) return Qt::LeftButton;
+    if (IsOneOf(event.key(), kRightButtonKeys)) return Qt::RightButton;
+    return Qt::NoButton;
+}
+
+// The keys as the legend's hints name them, in the language of Qt's own texts.
+template <size_t N>
+QString KeyNames(const std::array<Qt::Key, N>& keys) {
+    QList<QKeySequence> sequences;
+    for (Qt::Key key : keys) sequences.append(QKeySequence(key));
+    return QKeySequence::listToString(sequences, QKeySequence::NativeText);
+}
+
 }  // namespace
 
 uint8_t NextFilterState(uint8_t state, Qt::MouseButton button) {
@@ -89,15 +122,20 @@ uint8_t NextFilterState(uint8_t state, Qt::MouseButton button) {
 }
 
 // One row of a class filter: its mark, the entry's picture at the row's mastery and its name in
-// the colour of the mark. A press on any of them changes the row's state.
+// the colour of the mark. A press on any of them changes the row's state; so do the keys that
+// stand for the buttons while the row has the focus, and Up and Down step to the neighbouring rows.
 class FilterRowView : public QWidget {
 public:
-    FilterRowView(int row, const QPixmap& picture, QWidget* parent, std::function<void(Qt::MouseButton)> pressed)
-        : QWidget(parent), pressed_(std::move(pressed)) {
+    FilterRowView(int row, const QPixmap& picture, QWidget* parent, std::function<void(Qt::MouseButton)> pressed,
+                  std::function<void(int)> stepped)
+        : QWidget(parent), pressed_(std::move(pressed)), stepped_(std::move(stepped)) {
         const QString number = QString::number(row);
         setObjectName("rowFilter" + number);
+        // A click focuses the row; Tab reaches one row of each panel (see focusInEvent).
+        setFocusPolicy(Qt::ClickFocus);
         auto* layout = new QHBoxLayout(this);
-        layout->setContentsMargins(5, 0, 0, 0);
+        // Room for the focus frame around the row's pictures.
+        layout->setContentsMargins(5, kFrameRoom, kFrameRoom, kFrameRoom);
         layout->setSpacing(5);
         mark_ = PictureLabel({}, "imcFilter" + number, this);
         label_ = new QLabel(this);
@@ -121,6 +159,12 @@ public:
     }
     QLabel* Label() const { return label_; }
 
+    // The row Tab stops at in its panel.
+    void MakeTabStop() {
+        for (auto* row : parentWidget()->findChildren<FilterRowView*>(Qt::FindDirectChildrenOnly))
+            row->setFocusPolicy(row == this ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() != QEvent::MouseButtonPress) return QWidget::eventFilter(watched, event);
@@ -128,8 +172,49 @@ protected:
         return true;
     }
 
+    void keyPressEvent(QKeyEvent* event) override {
+        if (!ActOnKey(*event)) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        // The window is used from the keyboard now: styles draw focus frames from then on.
+        window()->setAttribute(Qt::WA_KeyboardFocusChange);
+        update();
+    }
+
+    // Tab comes back to the row the user left, not to the panel's first.
+    void focusInEvent(QFocusEvent* event) override {
+        QWidget::focusInEvent(event);
+        MakeTabStop();
+        update();
+    }
+    void focusOutEvent(QFocusEvent* event) override {
+        QWidget::focusOutEvent(event);
+        update();
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        QWidget::paintEvent(event);
+        if (!hasFocus()) return;
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.backgroundColor = palette().color(QPalette::Base);
+        QPainter painter(this);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
+
 private:
+    bool ActOnKey(const QKeyEvent& event) {
+        const bool plain = event.modifiers() == Qt::NoModifier;
+        if (const Qt::MouseButton button = ButtonOfKey(event); button != Qt::NoButton) pressed_(button);
+        else if (plain && event.key() == Qt::Key_Up) stepped_(-1);
+        else if (plain && event.key() == Qt::Key_Down) stepped_(1);
+        else return false;
+        return true;
+    }
+
     std::function<void(Qt::MouseButton)> pressed_;
+    std::function<void(int)> stepped_;
     QLabel* mark_ = nullptr;
     QLabel* label_ = nullptr;
 };
@@ -213,6 +298,8 @@ QWidget* FilterDialog::BuildRowGroup(QGroupBox*& group, QScrollArea*& box, const
     box->setObjectName(scrollName);
     box->setWidgetResizable(true);
     box->setBackgroundRole(QPalette::Base);
+    // The rows take the focus and the keys; the box scrolls to the focused row.
+    box->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(box);
     return group;
 }
@@ -246,16 +333,18 @@ QWidget* FilterDialog::BuildLegendGroup() {
     group->setObjectName("grpInfo");
     auto* row = new QHBoxLayout(group);
     const auto legend = [&](LegendPicture picture, const char* name) {
-        row->addWidget(PictureLabel(LegendPixmap(picture, kLegendPicture), name, group));
+        QLabel* label = PictureLabel(LegendPixmap(picture, kLegendPicture), name, group);
+        row->addWidget(label);
+        return label;
     };
     const auto mark = [&](MarkPicture picture, const char* name) {
         row->addWidget(PictureLabel(MarkIcon(picture).pixmap(kLegendPicture), name, group));
     };
-    legend(LegendPicture::MouseLeft, "imgMouseLeft");
+    imgMouseLeft_ = legend(LegendPicture::MouseLeft, "imgMouseLeft");
     legend(LegendPicture::Arrow, "imgLeftArrow");
     mark(MarkPicture::Wanted, "imgFilterYes");
     row->addStretch(1);
-    legend(LegendPicture::MouseRight, "imgMouseRight");
+    imgMouseRight_ = legend(LegendPicture::MouseRight, "imgMouseRight");
     legend(LegendPicture::Arrow, "imgRightArrow");
     mark(MarkPicture::Unwanted, "imgFilterNo");
     return group;
@@ -291,6 +380,9 @@ void FilterDialog::ApplyTexts() {
     btnClear->setText(LangQ(kClear));
     cmbTemplate->setItemText(0, "<" + LangQ(kNewTemplate) + ">");
     for (int row = 0; row < RowCount(); ++row) ShowRow(row);
+    // The keys that act as the buttons, named in the language Qt's own texts now have.
+    imgMouseLeft_->setToolTip(KeyNames(kLeftButtonKeys));
+    imgMouseRight_->setToolTip(KeyNames(kRightButtonKeys));
 }
 
 void FilterDialog::ShowHero(const QPixmap& face, const QString& caption) {
@@ -319,21 +411,31 @@ void FilterDialog::BuildRows() {
         content[panel]->setObjectName(panel == 0 ? "pnlSkillRows" : "pnlPerkRows");
         columns[panel] = new QVBoxLayout(content[panel]);
         columns[panel]->setContentsMargins(0, 4, 0, 4);
-        columns[panel]->setSpacing(5);
+        columns[panel]->setSpacing(kRowGap - 2 * kFrameRoom);
     }
     for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
         const int panel = row < panels.SkillRows ? 0 : 1;
         const TFilterRow& filterRow = rows[static_cast<size_t>(row)];
         const QPixmap picture = pictures_.Pixmap(filterRow.Entry->PictureIndex(filterRow.LevelIndex));
-        auto* view = new FilterRowView(row, picture, content[panel],
-                                       [this, row](Qt::MouseButton button) { OnRowClicked(row, button); });
+        auto* view = new FilterRowView(
+            row, picture, content[panel], [this, row](Qt::MouseButton button) { OnRowClicked(row, button); },
+            [this, row](int step) { StepRows(row, step); });
+        if (columns[panel]->isEmpty()) view->MakeTabStop();
         columns[panel]->addWidget(view);
         views_.push_back(view);
         ShowRow(row);
     }
+    firstPerkRow_ = panels.SkillRows;
     for (int panel = 0; panel < 2; ++panel) {
         columns[panel]->addStretch(1);
         (panel == 0 ? slbSkill_ : slbPerk_)->setWidget(content[panel]);
+    }
+    // New widgets join the end of the Tab order: the rows go where their panels stand, between
+    // the templates and the commands.
+    QWidget* before = spbDelete;
+    for (FilterRowView* view : views_) {
+        QWidget::setTabOrder(before, view);
+        before = view;
     }
 }
 
@@ -354,6 +456,10 @@ QWidget* FilterDialog::RowLabel(int row) const {
     return row >= 0 && row < RowCount() ? views_[static_cast<size_t>(row)]->Label() : nullptr;
 }
 
+QWidget* FilterDialog::RowWidget(int row) const {
+    return row >= 0 && row < RowCount() ? views_[static_cast<size_t>(row)] : nullptr;
+}
+
 void FilterDialog::OnRowClicked(int row, Qt::MouseButton button) {
     const TMemArray& rows = filters_.Rows(shownClass_);
     if (row < 0 || row >= static_cast<int>(rows.size())) return;
@@ -361,6 +467,16 @@ void FilterDialog::OnRowClicked(int row, Qt::MouseButton button) {
                         NextFilterState(rows[static_cast<size_t>(row)].Pending, button));
     ShowRow(row);
     UpdateTemplateButtons();
+}
+
+// Up and Down stay within the row's panel; the panel scrolls to show the row they reach.
+void FilterDialog::StepRows(int row, int step) {
+    const int next = row + step;
+    const bool inPerks = row >= firstPerkRow_;
+    if (next < (inPerks ? firstPerkRow_ : 0) || next >= (inPerks ? RowCount() : firstPerkRow_)) return;
+    FilterRowView* view = views_[static_cast<size_t>(next)];
+    view->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
+    (inPerks ? slbPerk_ : slbSkill_)->ensureWidgetVisible(view);
 }
 
 void FilterDialog::Commit() {

@@ -68,10 +68,12 @@ public:
     // The confirmed marks of the current class (ClassFilters::Summary).
     QString Summary() const;
 
-    // The rows shown: the state each shows, and a click on a row's label as the user makes it.
+    // The rows shown: the state each shows, a click on a row's label as the user makes it, and the
+    // row itself, which takes the focus and the keys.
     int RowCount() const { return static_cast<int>(views_.size()); }
     uint8_t ShownState(int row) const;
     QWidget* RowLabel(int row) const;
+    QWidget* RowWidget(int row) const;
 
     const TemplateList& Templates() const { return templates_; }
 
@@ -104,6 +106,7 @@ private:
 
     void ShowRow(int row);
     void OnRowClicked(int row, Qt::MouseButton button);
+    void StepRows(int row, int step);
     void Revert();
     void OnLevelChanged(QSpinBox* changed, int& kept);
 
@@ -122,6 +125,7 @@ private:
     int class_ = kFirstHeroClass;
     int shownClass_ = -1;                // the class whose rows are shown; -1: none
     std::vector<FilterRowView*> views_;  // the shown rows, by row number
+    int firstPerkRow_ = 0;               // the rows before it show in the skill panel
 
     bool settingRange_ = false;
     int keptStart_ = 1;
@@ -139,6 +143,8 @@ private:
     QScrollArea* slbPerk_ = nullptr;
     QLabel* lblStartLevel_ = nullptr;
     QLabel* lblEndLevel_ = nullptr;
+    QLabel* imgMouseLeft_ = nullptr;  // the legend's buttons: their hints name the keys that act as them
+    QLabel* imgMouseRight_ = nullptr;
 };
 
 }  // namespace tarvisk::gui

@@ -17,6 +17,8 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QtTest>
@@ -226,6 +228,9 @@ private slots:
     void typedTextThatIsNoTargetGoesBack_data();
     void typedTextThatIsNoTargetGoesBack();
     void rowsCycleWithTheMouseButtons();
+    void rowsTakeKeysForTheButtons_data();
+    void rowsTakeKeysForTheButtons();
+    void tabReachesEachPanelAndArrowsStepWithinIt();
     void marksKeepTheirContrastInLightAndDarkThemes_data();
     void marksKeepTheirContrastInLightAndDarkThemes();
     void okConfirmsCancelRestoresAndTheSummaryListsTheMarks();
@@ -710,6 +715,69 @@ void SearchPanelTest::rowsCycleWithTheMouseButtons() {
     }
     const QColor unwanted = Colour(Dialog().RowLabel(2));
     QVERIFY(unwanted.red() > 2 * unwanted.green());
+    Dialog().reject();
+}
+
+// A focused row takes Space as the left button, "-" (the keypad's too) and Delete as the right one;
+// with Shift, Space is no button.
+void SearchPanelTest::rowsTakeKeysForTheButtons_data() {
+    QTest::addColumn<Qt::Key>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::addColumn<QList<int>>("states");  // after each press
+    const QList<int> asLeft{MustHave, NoCondition, MustHave}, asRight{MustNotHave, NoCondition, MustNotHave};
+    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers() << asLeft;
+    QTest::newRow("minus") << Qt::Key_Minus << Qt::KeyboardModifiers() << asRight;
+    QTest::newRow("the keypad's minus") << Qt::Key_Minus << Qt::KeyboardModifiers(Qt::KeypadModifier) << asRight;
+    QTest::newRow("Delete") << Qt::Key_Delete << Qt::KeyboardModifiers() << asRight;
+    QTest::newRow("Shift+Space") << Qt::Key_Space << Qt::KeyboardModifiers(Qt::ShiftModifier)
+                                 << QList<int>{NoCondition, NoCondition};
+}
+
+void SearchPanelTest::rowsTakeKeysForTheButtons() {
+    QFETCH(Qt::Key, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    QFETCH(QList<int>, states);
+    ShowHero(0);
+    Group().chkFilter->click();
+    Group().btnFilter->click();
+    QWidget* row = Dialog().RowWidget(2);
+    row->setFocus(Qt::TabFocusReason);
+    for (int state : states) {
+        QTest::keyClick(row, key, modifiers);
+        QCOMPARE(Dialog().ShownState(2), state);
+    }
+    QCOMPARE(Dialog().ShownState(1), NoCondition);
+    Dialog().reject();
+}
+
+// Tab reaches each panel at one row, first its first one, later the one left there; Up and Down
+// step within the panel, and the panel scrolls to show the row.
+void SearchPanelTest::tabReachesEachPanelAndArrowsStepWithinIt() {
+    ShowHero(0);
+    Group().chkFilter->click();
+    Group().btnFilter->click();
+    QTRY_VERIFY(Dialog().isActiveWindow());  // the platform activates a window shown
+    TMemArray rows;
+    const int skillRows = BuildFilterRows(Db(), Hero(0).HeroClass, rows).SkillRows;
+    QVERIFY(skillRows > 1 && Dialog().RowCount() > skillRows + 1);
+    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        return QApplication::focusWidget();
+    };
+    Dialog().cmbTemplate->setFocus(Qt::TabFocusReason);
+    QCOMPARE(press(Qt::Key_Tab), Dialog().RowWidget(0));
+    QCOMPARE(press(Qt::Key_Tab), Dialog().RowWidget(skillRows));
+    QCOMPARE(press(Qt::Key_Up), Dialog().RowWidget(skillRows));  // the panel's first row
+    QCOMPARE(press(Qt::Key_Down), Dialog().RowWidget(skillRows + 1));
+    QCOMPARE(press(Qt::Key_Tab), Dialog().btnOk);
+    QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), Dialog().RowWidget(skillRows + 1));
+    QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), Dialog().RowWidget(0));
+    for (int row = 1; row < skillRows; ++row) QCOMPARE(press(Qt::Key_Down), Dialog().RowWidget(row));
+    QCOMPARE(press(Qt::Key_Down), Dialog().RowWidget(skillRows - 1));  // the perks are another panel's
+    const auto* box = Dialog().findChild<QScrollArea*>("slbSkill");
+    const QWidget* last = Dialog().RowWidget(skillRows - 1);
+    QVERIFY(box->verticalScrollBar()->value() > 0);
+    QVERIFY(box->viewport()->rect().contains(QRect(last->mapTo(box->viewport(), QPoint()), last->size())));
     Dialog().reject();
 }
 
