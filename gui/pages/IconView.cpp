@@ -14,8 +14,9 @@ namespace tarvisk::gui {
 
 namespace {
 
-// The gap between neighbouring tiles is twice this.
+// Around each tile in its cell: the gap between neighbouring tiles is twice this.
 constexpr int kMargin = 3;
+constexpr QSize kMargins(2 * kMargin, 2 * kMargin);
 // Inside a tile: above the picture, below the caption and beside it (clear of the tile's rounded
 // edge; the caption has a margin of its own).
 constexpr QMargins kPadding(2, 5, 2, 2);
@@ -71,8 +72,6 @@ private:
 
     QSize tile_;
 };
-
-constexpr QSize kMargins(2 * kMargin, 2 * kMargin);
 
 }  // namespace
 
