@@ -56,6 +56,10 @@ QPalette DarkPalette() {
                                 {QPalette::Dark, QColor(0x18, 0x18, 0x1a)},
                                 {QPalette::Shadow, QColor(Qt::black)}})
         dark.setColor(role, colour);
+    // As a real theme does, what is switched off is drawn dimmer than what can be used.
+    const QColor dimmed(0x80, 0x80, 0x84);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        dark.setColor(QPalette::Disabled, role, dimmed);
     return dark;
 }
 

@@ -82,8 +82,8 @@ private slots:
 
     void everyMenuItemHasALetterOfItsOwn_data() {
         QTest::addColumn<int>("lang");
-        QTest::newRow("Russian") << 1;
-        QTest::newRow("English") << 2;
+        QTest::newRow("English") << 1;
+        QTest::newRow("Russian") << 2;
         QTest::newRow("German") << 3;
     }
     void everyMenuItemHasALetterOfItsOwn() {
