@@ -186,6 +186,8 @@ void HeroTab::ApplyTexts() {
     mniRootCollapse_->setText(LangQ(kRootCollapse));
     mniFullCollapse_->setText(LangQ(kFullCollapse));
     attributes_->ApplyTexts();
+    // The captions' widths differ between the languages ("Durch Fertigkeiten:" is the widest).
+    static_cast<SkillScrollBox*>(slbSkill_)->FitWidth();
     grpFind_->ApplyTexts();
     // Every text that comes from the data: the tree, the chain, the panels of the shown state.
     treeModel_->Relabel();

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The armies, towns and weeks pages on the demo world: what each list shows of the hero, town and
 // week models, the hints, the take-over of towns and weeks, the language switch and the enabling
-// of the pages' panels.
+// of the pages' panels; and on every page, the hero page too, that no text is cut.
 
 #include <QAbstractButton>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListView>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionViewItem>
@@ -21,6 +22,7 @@
 #include "foundation/Text.h"
 #include "hero/HeroArray.h"
 #include "hero/HeroEquipment.h"
+#include "herotab/HeroTab.h"
 #include "pages/ArmiesPage.h"
 #include "pages/IconListModel.h"
 #include "pages/TownsPage.h"
@@ -129,7 +131,21 @@ private:
     }
     void CheckButton(const QAbstractButton& button) {
         if (button.text().isEmpty()) return;
+        if (qobject_cast<const QPushButton*>(&button)) return CheckPushButton(button);
         Compare(button, button.text(), button.sizeHint(), button.size());
+    }
+    // A push button's size hint has the style's least width in it; what counts is whether its
+    // text (and picture) fit within the frame it is drawn in.
+    void CheckPushButton(const QAbstractButton& button) {
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        option.text = button.text();
+        option.icon = button.icon();
+        option.iconSize = button.iconSize();
+        const QRect room = button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+        const QSize text = button.fontMetrics().size(Qt::TextShowMnemonic, button.text());
+        const int picture = button.icon().isNull() ? 0 : button.iconSize().width() + 4;
+        Compare(button, button.text(), QSize(text.width() + picture, text.height()), room.size());
     }
     void CheckGroup(const QGroupBox& group) {
         const QString title = group.title().trimmed();
@@ -683,13 +699,14 @@ private slots:
     // ---- Texts in full ----
 
     // Every text of the page shows whole in every language at both designed window sizes, for
-    // every hero of the armies page and every town of the towns page.
+    // every hero of the hero and armies pages and every town of the towns page; the language is
+    // switched while the window shows, as the player does.
     void noTextIsCut_data() {
         QTest::addColumn<QString>("page");
         QTest::addColumn<int>("lang");
         QTest::addColumn<QSize>("size");
         const std::pair<const char*, const char*> pages[] = {
-            {"armies", "tbsInven"}, {"towns", "tbsTownSpell"}, {"weeks", "tbsWeek"}};
+            {"heroes", "tbsHeroSkill"}, {"armies", "tbsInven"}, {"towns", "tbsTownSpell"}, {"weeks", "tbsWeek"}};
         const std::pair<const char*, int> languages[] = {{"English", 1}, {"Russian", 2}, {"German", 3}};
         for (auto [pageName, page] : pages)
             for (auto [language, lang] : languages)
@@ -713,8 +730,11 @@ private slots:
             cut.Check(*shown);
             for (int i = before; i < cut.Found.size(); ++i) cut.Found[i] = state + cut.Found[i];
         };
-        if (shown == &Armies()) {
-            for (int hero = 0; Armies().SelectHero(hero); ++hero) check(ToQ(Hero(hero).Nick) + ": ");
+        if (shown == &Window().HeroPage()) {
+            for (int hero = 0; Window().HeroPage().SelectHero(hero); ++hero)
+                check(ToQ(Window().HeroPage().ShownState()->Nick) + ": ");
+        } else if (shown == &Armies()) {
+            for (int hero = 0; Armies().SelectHero(hero); ++hero) check(ToQ(Armies().ShownHero()->Nick) + ": ");
         } else if (shown == &Towns()) {
             for (int town = 0; Towns().SelectTown(town); ++town) check(ToQ(Town(town).Name) + ": ");
         } else {
