@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QSet>
 #include <QSignalSpy>
+#include <QTableWidget>
 #include <QtTest>
 
 #include "WindowHarness.h"
@@ -18,6 +19,7 @@
 #include "search/SearchPanel.h"
 #include "search/UpDown.h"
 #include "support/Mnemonics.h"
+#include "window/HelpPages.h"
 
 using namespace tarvisk;
 using namespace tarvisk::gui;
@@ -138,6 +140,19 @@ private slots:
         QTest::keyClick(&Window(), Qt::Key_F3);
         QVERIFY(finished.wait(20000));
         QVERIFY(!finished.takeLast().at(0).value<SearchResult>().Stopped);  // a new run, to its end
+    }
+
+    // Help's shortcuts page lists the search group's keys with the menu's, without the marks.
+    void theShortcutsPageListsEveryKey() {
+        ShortcutsDialog page(&Window());
+        auto* table = page.findChild<QTableWidget*>("tblShortcuts");
+        QMap<QString, QString> keys;
+        for (int row = 0; row < table->rowCount(); ++row)
+            keys.insert(table->item(row, 1)->text(), table->item(row, 0)->text());
+        for (const char* key : {"F3", "Shift+F3", "Esc", "Ctrl+O", "Ctrl+E", "Ctrl+R", "Ctrl+Q", "F5"})
+            QVERIFY2(keys.contains(QKeySequence(key).toString(QKeySequence::NativeText)), key);
+        QCOMPARE(keys.value(QKeySequence("F3").toString(QKeySequence::NativeText)), Group().btnFindStart->text());
+        for (const QString& caption : keys) QVERIFY2(MnemonicLetter(caption).isNull(), qPrintable(caption));
     }
 
     // The menu is off while a search runs; its quit key is not: the walk stops, the window closes.
