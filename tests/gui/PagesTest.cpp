@@ -715,6 +715,11 @@ private slots:
                         << QString(page) << lang << size;
     }
     void noTextIsCut() {
+        // The offscreen platform of the Windows build has no fonts under Wine: every glyph is the
+        // same 12-pixel box there, so what fits says nothing of what a player sees.
+        const QFontMetrics metrics(Window().font());
+        if (metrics.horizontalAdvance('i') == metrics.horizontalAdvance('W'))
+            QSKIP("the platform has no proportional font to measure texts with");
         QFETCH(QString, page);
         QFETCH(int, lang);
         QFETCH(QSize, size);

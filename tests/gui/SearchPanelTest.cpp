@@ -777,7 +777,9 @@ void SearchPanelTest::tabReachesEachPanelAndArrowsStepWithinIt() {
     const auto* box = Dialog().findChild<QScrollArea*>("slbSkill");
     const QWidget* last = Dialog().RowWidget(skillRows - 1);
     QVERIFY(box->verticalScrollBar()->value() > 0);
-    QVERIFY(box->viewport()->rect().contains(QRect(last->mapTo(box->viewport(), QPoint()), last->size())));
+    // Scrolled so that the row shows from top to bottom (a row may be wider than the panel).
+    const int top = last->mapTo(box->viewport(), QPoint()).y();
+    QVERIFY(top >= 0 && top + last->height() <= box->viewport()->height());
     Dialog().reject();
 }
 
