@@ -12,6 +12,7 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include "LongWalk.h"
 #include "WindowHarness.h"
 #include "herotab/HeroTab.h"
 #include "refdata/RefArray.h"
@@ -63,12 +64,8 @@ class KeyboardTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&Window()));
     }
 
-    // A walk that cannot end while the test looks at it: towards an id no choice has, as deep
-    // as a search goes.
     void StartLongWalk() {
-        THeroItem& hero = Hero(0);
-        Panel().Search()->Setup(hero, 0, Db().SkillCount() + 1, hero.HeroLevel, kMostSearchDepth);
-        Panel().NextSearch();
+        gui::test::StartLongWalk(Panel(), Hero(0), Db());
         QVERIFY(Panel().Running());
     }
 

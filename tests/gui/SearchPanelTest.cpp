@@ -25,6 +25,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "LongWalk.h"
 #include "WindowHarness.h"
 #include "foundation/IniFile.h"
 #include "foundation/InterfaceTexts.h"
@@ -313,13 +314,6 @@ void SearchPanelTest::theWindowFindsWhatTheCommandLineFinds() {
     QCOMPARE(static_cast<int>(expected.size()), count);
     QCOMPARE(Press(Group().btnFindStart), expected[0]);
     for (int run = 1; run < count; ++run) QCOMPARE(Press(Group().btnFindNext), expected[static_cast<size_t>(run)]);
-}
-
-// A walk that cannot end while a test looks at it, however fast the build: towards an id no
-// choice has, as deep as a search goes (from the demo hero's level 12, 4^28 nodes in the last pass).
-static void StartLongWalk(SearchPanel& panel, THeroItem& hero, const TRefArray& db) {
-    panel.Search()->Setup(hero, 0, db.SkillCount() + 1, hero.HeroLevel, kMostSearchDepth);
-    panel.NextSearch();
 }
 
 void SearchPanelTest::stopEndsALongWalkAndLeavesTheTreeUsable() {
