@@ -4,10 +4,10 @@
 
 #include <benchmark/benchmark.h>
 
-#include "foundation/Folders.h"
-#include "hero/HeroItem.h"
-#include "hero/LevelUpRules.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/Folders.h"
+#include "core/hero/HeroItem.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/refdata/RefArray.h"
 
 namespace {
 

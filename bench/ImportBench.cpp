@@ -13,9 +13,9 @@
 #include <iostream>
 #include <unistd.h>
 
-#include "DemoWorld.h"
-#include "foundation/Languages.h"
-#include "import/GameImport.h"
+#include "core/foundation/Languages.h"
+#include "core/import/GameImport.h"
+#include "tools/demoworld/DemoWorld.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "WineHarness.h"
+#include "tests/winelink/WineHarness.h"
 
 namespace {
 

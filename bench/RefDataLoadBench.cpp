@@ -4,9 +4,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include "foundation/Folders.h"
-#include "foundation/Languages.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/Languages.h"
+#include "core/refdata/RefArray.h"
 
 namespace {
 

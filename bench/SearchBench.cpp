@@ -16,13 +16,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Folders.h"
-#include "foundation/IniFile.h"
-#include "foundation/Languages.h"
-#include "hero/HeroArray.h"
-#include "hero/LevelUpRules.h"
-#include "refdata/RefArray.h"
-#include "search/HeroSearch.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/Languages.h"
+#include "core/hero/HeroArray.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/refdata/RefArray.h"
+#include "core/search/HeroSearch.h"
 
 namespace {
 

@@ -14,16 +14,16 @@
 #include <fstream>
 #include <unistd.h>
 
-#include "app/WindowStart.h"
-#include "hero/HeroArray.h"
-#include "herotab/DevelopmentTreeModel.h"
-#include "herotab/DevelopmentTreeView.h"
-#include "herotab/HeroTab.h"
-#include "search/SearchPanel.h"
-#include "support/QtText.h"
-#include "support/UserPrompts.h"
-#include "window/FileCommands.h"
-#include "window/MainWindow.h"
+#include "core/hero/HeroArray.h"
+#include "gui/app/WindowStart.h"
+#include "gui/herotab/DevelopmentTreeModel.h"
+#include "gui/herotab/DevelopmentTreeView.h"
+#include "gui/herotab/HeroTab.h"
+#include "gui/search/SearchPanel.h"
+#include "gui/support/QtText.h"
+#include "gui/support/UserPrompts.h"
+#include "gui/window/FileCommands.h"
+#include "gui/window/MainWindow.h"
 
 namespace {
 

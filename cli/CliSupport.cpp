@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "CliSupport.h"
+#include "cli/CliSupport.h"
 
 #include <filesystem>
 #include <iostream>
 
-#include "foundation/Constants.h"
-#include "foundation/Errors.h"
-#include "foundation/Folders.h"
-#include "foundation/InterfaceTexts.h"
-#include "foundation/Platform.h"
-#include "report/HeroListFile.h"
-#include "report/HeroTexts.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/Platform.h"
+#include "core/report/HeroListFile.h"
+#include "core/report/HeroTexts.h"
 
 namespace tarvisk::cli {
 

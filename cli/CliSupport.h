@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "hero/HeroArray.h"
-#include "hero/ReferenceData.h"
-#include "report/HeroListFile.h"
+#include "core/hero/HeroArray.h"
+#include "core/hero/ReferenceData.h"
+#include "core/report/HeroListFile.h"
 
 namespace tarvisk::cli {
 

@@ -6,12 +6,12 @@
 #include <iostream>
 #include <string>
 
-#include "Commands.h"
-#include "foundation/Constants.h"
-#include "foundation/Folders.h"
-#include "foundation/Languages.h"
-#include "refdata/RefArray.h"
-#include "refdata/Usability.h"
+#include "cli/Commands.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/Languages.h"
+#include "core/refdata/RefArray.h"
+#include "core/refdata/Usability.h"
 
 namespace tarvisk::cli {
 

@@ -7,10 +7,10 @@
 #include <csignal>
 #include <iostream>
 
-#include "Commands.h"
-#include "foundation/Folders.h"
-#include "foundation/Languages.h"
-#include "import/GameImport.h"
+#include "cli/Commands.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/Languages.h"
+#include "core/import/GameImport.h"
 
 namespace tarvisk::cli {
 

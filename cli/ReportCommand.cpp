@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "CliSupport.h"
-#include "Commands.h"
-#include "foundation/AtomicFile.h"
-#include "foundation/Errors.h"
-#include "foundation/InterfaceTexts.h"
-#include "foundation/Languages.h"
-#include "foundation/Platform.h"
-#include "hero/HeroArray.h"
-#include "report/HeroListFile.h"
-#include "report/HeroTexts.h"
-#include "report/Report.h"
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "core/foundation/AtomicFile.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Platform.h"
+#include "core/hero/HeroArray.h"
+#include "core/report/HeroListFile.h"
+#include "core/report/HeroTexts.h"
+#include "core/report/Report.h"
 
 namespace tarvisk::cli {
 

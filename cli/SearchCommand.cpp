@@ -9,20 +9,20 @@
 #include <string>
 #include <vector>
 
-#include "CliSupport.h"
-#include "Commands.h"
-#include "foundation/Constants.h"
-#include "foundation/Errors.h"
-#include "foundation/IniFile.h"
-#include "foundation/InterfaceTexts.h"
-#include "foundation/Languages.h"
-#include "foundation/Platform.h"
-#include "foundation/Text.h"
-#include "hero/HeroArray.h"
-#include "report/HeroTexts.h"
-#include "search/ClassFilters.h"
-#include "search/FilterTemplate.h"
-#include "search/HeroSearch.h"
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Platform.h"
+#include "core/foundation/Text.h"
+#include "core/hero/HeroArray.h"
+#include "core/report/HeroTexts.h"
+#include "core/search/ClassFilters.h"
+#include "core/search/FilterTemplate.h"
+#include "core/search/HeroSearch.h"
 
 namespace tarvisk::cli {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ToolStart.h"
+#include "cli/ToolStart.h"
 
 #include <iostream>
 
-#include "foundation/Folders.h"
-#include "foundation/Languages.h"
-#include "foundation/Platform.h"
-#include "foundation/Settings.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Platform.h"
+#include "core/foundation/Settings.h"
 
 namespace tarvisk::cli {
 

@@ -4,14 +4,14 @@
 #include <iostream>
 #include <nlohmann/json.hpp>
 
-#include "CliSupport.h"
-#include "Commands.h"
-#include "foundation/InterfaceTexts.h"
-#include "foundation/Languages.h"
-#include "foundation/Text.h"
-#include "hero/HeroArray.h"
-#include "refdata/RefArray.h"
-#include "report/HeroTexts.h"
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Text.h"
+#include "core/hero/HeroArray.h"
+#include "core/refdata/RefArray.h"
+#include "core/report/HeroTexts.h"
 
 namespace tarvisk::cli {
 

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "Commands.h"
-#include "ToolStart.h"
-#include "foundation/Errors.h"
-#include "foundation/Platform.h"
-#include "hero/HeroItem.h"
+#include "cli/Commands.h"
+#include "cli/ToolStart.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Platform.h"
+#include "core/hero/HeroItem.h"
 
 int main(int argc, char** argv) {
     using namespace tarvisk;

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "foundation/AtomicFile.h"
+#include "core/foundation/AtomicFile.h"
 
 #include <algorithm>
 #include <fstream>
 #include <sstream>
 
-#include "foundation/Errors.h"
+#include "core/foundation/Errors.h"
 
 namespace tarvisk {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/Platform.h"
+#include "core/foundation/Platform.h"
 
 namespace tarvisk {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "foundation/Clock.h"
+#include "core/foundation/Clock.h"
 
 #include <chrono>
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "foundation/Folders.h"
+#include "core/foundation/Folders.h"
 
 #include <fstream>
 #include <system_error>
 
-#include "foundation/Platform.h"
-#include "foundation/Text.h"
+#include "core/foundation/Platform.h"
+#include "core/foundation/Text.h"
 
 namespace tarvisk {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "foundation/GamePath.h"
+#include "core/foundation/GamePath.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "foundation/Folders.h"
-#include "foundation/Languages.h"
-#include "foundation/Text.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Text.h"
 
 namespace tarvisk {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "foundation/IniFile.h"
+#include "core/foundation/IniFile.h"
 
 #include <algorithm>
 #include <system_error>
 
-#include "foundation/AtomicFile.h"
-#include "foundation/Text.h"
-#include "foundation/TextEncoding.h"
+#include "core/foundation/AtomicFile.h"
+#include "core/foundation/Text.h"
+#include "core/foundation/TextEncoding.h"
 
 namespace tarvisk {
 

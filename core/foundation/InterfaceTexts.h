@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "foundation/Languages.h"
+#include "core/foundation/Languages.h"
 
 namespace tarvisk::itext {
 

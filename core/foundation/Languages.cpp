@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "foundation/Languages.h"
+#include "core/foundation/Languages.h"
 
 #include <string_view>
 #include <utility>
 
-#include "foundation/Folders.h"
-#include "foundation/IniFile.h"
-#include "foundation/Text.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/Text.h"
 
 namespace tarvisk {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "foundation/Log.h"
+#include "core/foundation/Log.h"
 
 #include <fstream>
 #include <mutex>
 #include <system_error>
 
-#include "foundation/Errors.h"
-#include "foundation/Folders.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Folders.h"
 
 namespace tarvisk {
 

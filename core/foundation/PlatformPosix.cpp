@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer on POSIX systems (Linux).
-#include "foundation/Platform.h"
+#include "core/foundation/Platform.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -11,8 +11,8 @@
 #include <system_error>
 #include <unistd.h>
 
-#include "foundation/Errors.h"
-#include "foundation/Languages.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Languages.h"
 
 namespace tarvisk {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The platform layer on Windows (built with mingw-w64).
-#include "foundation/Platform.h"
+#include "core/foundation/Platform.h"
 
 #ifndef NOMINMAX
 #define NOMINMAX
@@ -19,7 +19,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "foundation/Errors.h"
+#include "core/foundation/Errors.h"
 
 namespace tarvisk {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "foundation/Settings.h"
+#include "core/foundation/Settings.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "foundation/IniFile.h"
-#include "foundation/Languages.h"
-#include "foundation/UserIniFile.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/UserIniFile.h"
 
 namespace tarvisk {
 

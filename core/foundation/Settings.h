@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/Constants.h"
-#include "foundation/Folders.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Folders.h"
 
 namespace tarvisk {
 

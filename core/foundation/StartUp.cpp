@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "foundation/StartUp.h"
+#include "core/foundation/StartUp.h"
 
-#include "foundation/Errors.h"
-#include "foundation/GamePath.h"
-#include "foundation/Languages.h"
-#include "foundation/Log.h"
-#include "foundation/Text.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/GamePath.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Log.h"
+#include "core/foundation/Text.h"
 
 namespace tarvisk {
 

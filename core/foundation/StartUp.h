@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/Folders.h"
-#include "foundation/Settings.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/Settings.h"
 
 namespace tarvisk {
 

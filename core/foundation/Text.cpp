@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "foundation/Text.h"
+#include "core/foundation/Text.h"
 
 #include <charconv>
 #include <cstdio>
 
 #include <utf8.h>
 
-#include "foundation/Constants.h"
-#include "foundation/InterfaceTexts.h"
-#include "foundation/Languages.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/Languages.h"
 
 namespace tarvisk {
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/WideCount.h"
+#include "core/foundation/WideCount.h"
 
 namespace tarvisk {
 

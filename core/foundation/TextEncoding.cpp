@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "foundation/TextEncoding.h"
+#include "core/foundation/TextEncoding.h"
 
 #include <algorithm>
 #include <array>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "foundation/Threads.h"
+#include "core/foundation/Threads.h"
 
 #include <algorithm>
 #include <system_error>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "foundation/UserIniFile.h"
+#include "core/foundation/UserIniFile.h"
 
 #include <system_error>
 
-#include "foundation/AtomicFile.h"
-#include "foundation/Errors.h"
+#include "core/foundation/AtomicFile.h"
+#include "core/foundation/Errors.h"
 
 namespace tarvisk {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/IniFile.h"
+#include "core/foundation/IniFile.h"
 
 namespace tarvisk {
 

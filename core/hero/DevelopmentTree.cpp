@@ -5,11 +5,11 @@
 // child is first reached: what it needs of its parent (the parent's state after drawing its
 // offers) no longer changes by then.
 
-#include "hero/HeroItem.h"
+#include "core/hero/HeroItem.h"
 
 #include <algorithm>
 
-#include "foundation/Errors.h"
+#include "core/foundation/Errors.h"
 
 namespace tarvisk {
 

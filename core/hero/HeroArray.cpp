@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "hero/HeroArray.h"
+#include "core/hero/HeroArray.h"
 
 #include <charconv>
 
-#include "foundation/Errors.h"
-#include "foundation/IniFile.h"
-#include "foundation/Text.h"
-#include "hero/HeroRanges.h"
-#include "hero/LevelUpRules.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/Text.h"
+#include "core/hero/HeroRanges.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

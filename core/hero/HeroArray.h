@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "hero/HeroItem.h"
+#include "core/hero/HeroItem.h"
 
 namespace tarvisk {
 

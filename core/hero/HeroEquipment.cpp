@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "hero/HeroEquipment.h"
+#include "core/hero/HeroEquipment.h"
 
-#include "hero/HeroItem.h"
-#include "refdata/RefArray.h"
+#include "core/hero/HeroItem.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/refdata/Entries.h"
 #include "protocol/ScanRecords.h"
-#include "refdata/Entries.h"
 
 namespace tarvisk {
 

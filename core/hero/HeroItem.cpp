@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "hero/HeroItem.h"
+#include "core/hero/HeroItem.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "foundation/Errors.h"
-#include "foundation/Text.h"
-#include "hero/HeroRanges.h"
-#include "hero/LevelUpRules.h"
-#include "hero/PerkRules.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Text.h"
+#include "core/hero/HeroRanges.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/hero/PerkRules.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

@@ -17,8 +17,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/Constants.h"
-#include "foundation/SharedText.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/SharedText.h"
 #include "protocol/ScanRecords.h"
 
 namespace tarvisk {

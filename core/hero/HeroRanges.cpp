@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "hero/HeroRanges.h"
+#include "core/hero/HeroRanges.h"
 
-#include "foundation/Constants.h"
-#include "foundation/Errors.h"
-#include "foundation/Text.h"
-#include "hero/HeroItem.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Text.h"
+#include "core/hero/HeroItem.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

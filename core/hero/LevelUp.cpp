@@ -3,14 +3,14 @@
 // and the hero after one offer is taken. Every draw, candidate list and order here must match
 // the game exactly; the comments say which game behaviour each step reproduces.
 
-#include "foundation/Errors.h"
-#include "foundation/GamePath.h"
-#include "foundation/Log.h"
-#include "foundation/Text.h"
-#include "hero/GameRandom.h"
-#include "hero/HeroItem.h"
-#include "hero/LevelUpRules.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/GamePath.h"
+#include "core/foundation/Log.h"
+#include "core/foundation/Text.h"
+#include "core/hero/GameRandom.h"
+#include "core/hero/HeroItem.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

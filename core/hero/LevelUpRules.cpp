@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "hero/LevelUpRules.h"
+#include "core/hero/LevelUpRules.h"
 
 #include <string_view>
 
-#include "hero/PerkRules.h"
-#include "refdata/RefArray.h"
+#include "core/hero/PerkRules.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

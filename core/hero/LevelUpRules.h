@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/Constants.h"
-#include "refdata/LinkItem.h"
+#include "core/foundation/Constants.h"
+#include "core/refdata/LinkItem.h"
 
 namespace tarvisk {
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "foundation/Constants.h"
-#include "refdata/LinkItem.h"
+#include "core/foundation/Constants.h"
+#include "core/refdata/LinkItem.h"
 
 namespace tarvisk {
 

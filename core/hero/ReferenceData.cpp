@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "hero/ReferenceData.h"
+#include "core/hero/ReferenceData.h"
 
 #include <string>
 #include <vector>
 
-#include "foundation/Errors.h"
-#include "foundation/Folders.h"
-#include "foundation/Platform.h"
-#include "refdata/Usability.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/Platform.h"
+#include "core/refdata/Usability.h"
 
 namespace tarvisk {
 

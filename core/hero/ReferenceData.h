@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "foundation/Progress.h"
-#include "hero/LevelUpRules.h"
-#include "refdata/LoadProblems.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/Progress.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/refdata/LoadProblems.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

@@ -9,10 +9,10 @@
 #include <array>
 #include <cstdint>
 
-#include "hero/HeroItem.h"
-#include "hero/LevelUpRules.h"
-#include "hero/PerkRules.h"
-#include "refdata/RefArray.h"
+#include "core/hero/HeroItem.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/hero/PerkRules.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/ArchiveIndex.h"
+#include "core/import/ArchiveIndex.h"
 
 #include <algorithm>
 #include <fstream>

@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "import/ImportReport.h"
-#include "import/SafePath.h"
+#include "core/import/ImportReport.h"
+#include "core/import/SafePath.h"
 
 namespace tarvisk {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/Bitmap.h"
+#include "core/import/Bitmap.h"
 
 namespace tarvisk {
 

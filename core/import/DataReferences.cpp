@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The element paths below mirror the database readers of the reference data; a picture's bitmap
 // path and a text's path are derived with the loader's own reference operations.
-#include "import/DataReferences.h"
+#include "core/import/DataReferences.h"
 
 #include <optional>
 
-#include "foundation/GamePath.h"
-#include "refdata/PictItem.h"
-#include "refdata/TextItem.h"
-#include "refdata/XmlReading.h"
+#include "core/foundation/GamePath.h"
+#include "core/refdata/PictItem.h"
+#include "core/refdata/TextItem.h"
+#include "core/refdata/XmlReading.h"
 
 namespace tarvisk {
 

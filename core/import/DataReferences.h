@@ -12,8 +12,8 @@
 
 #include <pugixml.hpp>
 
-#include "import/ImportReport.h"
-#include "import/SafePath.h"
+#include "core/import/ImportReport.h"
+#include "core/import/SafePath.h"
 
 namespace tarvisk {
 

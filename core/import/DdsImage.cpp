@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/DdsImage.h"
+#include "core/import/DdsImage.h"
 
 #include <algorithm>
 #include <bit>

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "import/Bitmap.h"
-#include "import/ImportReport.h"
+#include "core/import/Bitmap.h"
+#include "core/import/ImportReport.h"
 
 namespace tarvisk {
 

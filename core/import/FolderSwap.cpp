@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/FolderSwap.h"
+#include "core/import/FolderSwap.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -10,7 +10,7 @@
 #include <fcntl.h>
 #endif
 
-#include "foundation/Errors.h"
+#include "core/foundation/Errors.h"
 
 namespace tarvisk {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/GameImport.h"
+#include "core/import/GameImport.h"
 
 #include <algorithm>
 #include <atomic>
@@ -17,22 +17,22 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "foundation/AtomicFile.h"
-#include "foundation/Errors.h"
-#include "foundation/Folders.h"
-#include "foundation/GamePath.h"
-#include "foundation/Text.h"
-#include "foundation/Threads.h"
-#include "import/ArchiveIndex.h"
-#include "import/DataReferences.h"
-#include "import/DdsImage.h"
-#include "import/FolderSwap.h"
-#include "import/OutputFolder.h"
-#include "import/StagedFolder.h"
-#include "import/TextLanguage.h"
-#include "refdata/FixedPictures.h"
-#include "refdata/TextItem.h"
-#include "refdata/XmlReading.h"
+#include "core/foundation/AtomicFile.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/GamePath.h"
+#include "core/foundation/Text.h"
+#include "core/foundation/Threads.h"
+#include "core/import/ArchiveIndex.h"
+#include "core/import/DataReferences.h"
+#include "core/import/DdsImage.h"
+#include "core/import/FolderSwap.h"
+#include "core/import/OutputFolder.h"
+#include "core/import/StagedFolder.h"
+#include "core/import/TextLanguage.h"
+#include "core/refdata/FixedPictures.h"
+#include "core/refdata/TextItem.h"
+#include "core/refdata/XmlReading.h"
 
 namespace tarvisk {
 

@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <filesystem>
 
-#include "foundation/Languages.h"
-#include "import/ImportReport.h"
+#include "core/foundation/Languages.h"
+#include "core/import/ImportReport.h"
 
 namespace tarvisk {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/ImportReport.h"
+#include "core/import/ImportReport.h"
 
 #include <algorithm>
 

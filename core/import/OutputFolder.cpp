@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/OutputFolder.h"
+#include "core/import/OutputFolder.h"
 
 #include <system_error>
 #include <vector>
 
-#include "foundation/Platform.h"
+#include "core/foundation/Platform.h"
 
 namespace tarvisk {
 

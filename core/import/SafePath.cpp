@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/SafePath.h"
+#include "core/import/SafePath.h"
 
 #include <algorithm>
 #include <array>
 
-#include "foundation/GamePath.h"
-#include "foundation/Text.h"
+#include "core/foundation/GamePath.h"
+#include "core/foundation/Text.h"
 
 namespace tarvisk {
 

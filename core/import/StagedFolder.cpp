@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/StagedFolder.h"
+#include "core/import/StagedFolder.h"
 
 #include <cerrno>
 #include <fstream>
 #include <system_error>
 
-#include "foundation/Errors.h"
-#include "foundation/Platform.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Platform.h"
 
 namespace tarvisk {
 

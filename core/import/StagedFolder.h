@@ -15,7 +15,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "import/SafePath.h"
+#include "core/import/SafePath.h"
 
 namespace tarvisk {
 

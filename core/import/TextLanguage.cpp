@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/TextLanguage.h"
+#include "core/import/TextLanguage.h"
 
 #include <array>
 #include <string_view>

@@ -3,11 +3,11 @@
 // with placeholders for a bound spell and for charges.
 #include <algorithm>
 
-#include "foundation/Constants.h"
-#include "foundation/Text.h"
-#include "refdata/LoadProgress.h"
-#include "refdata/RefArray.h"
-#include "refdata/XmlReading.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Text.h"
+#include "core/refdata/LoadProgress.h"
+#include "core/refdata/RefArray.h"
+#include "core/refdata/XmlReading.h"
 
 namespace tarvisk {
 

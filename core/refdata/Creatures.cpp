@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Creatures and war machines: both reach their icon and texts through a linked visual file
 // (a creature through its own file first).
-#include "foundation/Constants.h"
-#include "refdata/LoadProgress.h"
-#include "refdata/RefArray.h"
-#include "refdata/XmlReading.h"
+#include "core/foundation/Constants.h"
+#include "core/refdata/LoadProgress.h"
+#include "core/refdata/RefArray.h"
+#include "core/refdata/XmlReading.h"
 
 namespace tarvisk {
 

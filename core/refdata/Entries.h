@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "foundation/GamePath.h"
-#include "refdata/PictItem.h"
-#include "refdata/TextItem.h"
+#include "core/foundation/GamePath.h"
+#include "core/refdata/PictItem.h"
+#include "core/refdata/TextItem.h"
 
 namespace tarvisk {
 

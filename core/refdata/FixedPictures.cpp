@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "refdata/FixedPictures.h"
+#include "core/refdata/FixedPictures.h"
 
-#include "foundation/StartUp.h"
-#include "refdata/PictItem.h"
+#include "core/foundation/StartUp.h"
+#include "core/refdata/PictItem.h"
 
 namespace tarvisk {
 

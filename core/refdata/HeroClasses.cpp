@@ -3,13 +3,13 @@
 // of the skills. No entries are created; a class is only a catalogue code.
 #include <string>
 
-#include "foundation/Constants.h"
-#include "foundation/Errors.h"
-#include "foundation/Log.h"
-#include "foundation/Text.h"
-#include "refdata/LoadProgress.h"
-#include "refdata/RefArray.h"
-#include "refdata/XmlReading.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Log.h"
+#include "core/foundation/Text.h"
+#include "core/refdata/LoadProgress.h"
+#include "core/refdata/RefArray.h"
+#include "core/refdata/XmlReading.h"
 
 namespace tarvisk {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "refdata/LinkItem.h"
+#include "core/refdata/LinkItem.h"
 
 #include <algorithm>
 
-#include "foundation/Constants.h"
-#include "foundation/InterfaceTexts.h"
-#include "foundation/Languages.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/Languages.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "refdata/PictItem.h"
-#include "refdata/TextItem.h"
+#include "core/refdata/PictItem.h"
+#include "core/refdata/TextItem.h"
 
 namespace tarvisk {
 

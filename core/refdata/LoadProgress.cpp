@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "refdata/LoadProgress.h"
+#include "core/refdata/LoadProgress.h"
 
 namespace tarvisk {
 

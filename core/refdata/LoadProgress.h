@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "foundation/Progress.h"
+#include "core/foundation/Progress.h"
 
 namespace tarvisk {
 

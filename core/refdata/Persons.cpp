@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Persons: "Persons.xdb" links one file per hero definition; a scanned hero's internal name
 // finds its localized name and face there.
-#include "foundation/Constants.h"
-#include "refdata/LoadProgress.h"
-#include "refdata/RefArray.h"
-#include "refdata/XmlReading.h"
+#include "core/foundation/Constants.h"
+#include "core/refdata/LoadProgress.h"
+#include "core/refdata/RefArray.h"
+#include "core/refdata/XmlReading.h"
 
 namespace tarvisk {
 

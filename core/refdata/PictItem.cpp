@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "refdata/PictItem.h"
+#include "core/refdata/PictItem.h"
 
 #include <algorithm>
 #include <mutex>

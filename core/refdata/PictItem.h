@@ -15,8 +15,8 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/GamePath.h"
-#include "refdata/ImageSink.h"
+#include "core/foundation/GamePath.h"
+#include "core/refdata/ImageSink.h"
 
 namespace tarvisk {
 

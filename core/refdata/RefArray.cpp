@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "refdata/RefArray.h"
+#include "core/refdata/RefArray.h"
 
 #include <algorithm>
 #include <unordered_map>
 
-#include "foundation/InterfaceTexts.h"
-#include "foundation/Languages.h"
-#include "foundation/Log.h"
-#include "refdata/FixedPictures.h"
-#include "refdata/LoadProgress.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Log.h"
+#include "core/refdata/FixedPictures.h"
+#include "core/refdata/LoadProgress.h"
 
 namespace tarvisk {
 

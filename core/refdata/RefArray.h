@@ -17,13 +17,13 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/Constants.h"
-#include "foundation/Progress.h"
-#include "refdata/Entries.h"
-#include "refdata/ImageSink.h"
-#include "refdata/LinkItem.h"
-#include "refdata/LoadProblems.h"
-#include "refdata/TypeCatalogue.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Progress.h"
+#include "core/refdata/Entries.h"
+#include "core/refdata/ImageSink.h"
+#include "core/refdata/LinkItem.h"
+#include "core/refdata/LoadProblems.h"
+#include "core/refdata/TypeCatalogue.h"
 
 namespace tarvisk {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Spells: "UndividedSpells.xdb" links one file per spell, which holds its level, school, texts
 // and picture.
-#include "foundation/Constants.h"
-#include "foundation/Text.h"
-#include "refdata/LoadProgress.h"
-#include "refdata/RefArray.h"
-#include "refdata/XmlReading.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Text.h"
+#include "core/refdata/LoadProgress.h"
+#include "core/refdata/RefArray.h"
+#include "core/refdata/XmlReading.h"
 
 namespace tarvisk {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "refdata/TextItem.h"
+#include "core/refdata/TextItem.h"
 
 #include <algorithm>
 #include <fstream>
@@ -9,7 +9,7 @@
 
 #include <utf8.h>
 
-#include "foundation/Languages.h"
+#include "core/foundation/Languages.h"
 
 namespace tarvisk {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "foundation/GamePath.h"
+#include "core/foundation/GamePath.h"
 
 namespace tarvisk {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "refdata/TypeCatalogue.h"
+#include "core/refdata/TypeCatalogue.h"
 
-#include "foundation/Text.h"
-#include "refdata/LoadProgress.h"
-#include "refdata/XmlReading.h"
+#include "core/foundation/Text.h"
+#include "core/refdata/LoadProgress.h"
+#include "core/refdata/XmlReading.h"
 
 namespace tarvisk {
 

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "foundation/GamePath.h"
-#include "refdata/LoadProblems.h"
+#include "core/foundation/GamePath.h"
+#include "core/refdata/LoadProblems.h"
 
 namespace tarvisk {
 

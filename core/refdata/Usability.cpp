@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "refdata/Usability.h"
+#include "core/refdata/Usability.h"
 
-#include "foundation/Constants.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/Constants.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

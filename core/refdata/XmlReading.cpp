@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "refdata/XmlReading.h"
+#include "core/refdata/XmlReading.h"
 
 #include <fstream>
 #include <iterator>

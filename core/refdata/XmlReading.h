@@ -12,8 +12,8 @@
 
 #include <pugixml.hpp>
 
-#include "foundation/GamePath.h"
-#include "refdata/LoadProblems.h"
+#include "core/foundation/GamePath.h"
+#include "core/refdata/LoadProblems.h"
 
 namespace tarvisk {
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/HeroListFile.h"
+#include "core/report/HeroListFile.h"
 
 #include <charconv>
 #include <optional>
 #include <set>
 
-#include "foundation/AtomicFile.h"
-#include "foundation/Errors.h"
-#include "foundation/IniFile.h"
-#include "foundation/Text.h"
-#include "hero/LevelUpRules.h"
+#include "core/foundation/AtomicFile.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/Text.h"
+#include "core/hero/LevelUpRules.h"
 
 namespace tarvisk {
 

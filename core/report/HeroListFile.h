@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "hero/HeroArray.h"
+#include "core/hero/HeroArray.h"
+#include "core/towns/TownItem.h"
+#include "core/towns/WeekItem.h"
 #include "protocol/ScanState.h"
-#include "towns/TownItem.h"
-#include "towns/WeekItem.h"
 
 namespace tarvisk {
 

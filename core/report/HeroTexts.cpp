@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/HeroTexts.h"
+#include "core/report/HeroTexts.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "foundation/Constants.h"
-#include "foundation/InterfaceTexts.h"
-#include "foundation/Languages.h"
-#include "foundation/Text.h"
-#include "hero/HeroArray.h"
-#include "hero/HeroEquipment.h"
-#include "hero/HeroItem.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Text.h"
+#include "core/hero/HeroArray.h"
+#include "core/hero/HeroEquipment.h"
+#include "core/hero/HeroItem.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "report/Report.h"
+#include "core/report/Report.h"
 
-#include "foundation/Text.h"
-#include "report/HeroTexts.h"
-#include "towns/TownItem.h"
-#include "towns/WeekItem.h"
+#include "core/foundation/Text.h"
+#include "core/report/HeroTexts.h"
+#include "core/towns/TownItem.h"
+#include "core/towns/WeekItem.h"
 
 namespace tarvisk {
 

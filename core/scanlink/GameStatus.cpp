@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scanlink/GameStatus.h"
+#include "core/scanlink/GameStatus.h"
 
-#include "foundation/InterfaceTexts.h"
-#include "foundation/Text.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/Text.h"
 #include "protocol/GameVersion.h"
 
 namespace tarvisk {

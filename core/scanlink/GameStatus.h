@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "scanlink/LinkLaunch.h"
+#include "core/scanlink/LinkLaunch.h"
 
 namespace tarvisk {
 

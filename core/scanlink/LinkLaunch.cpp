@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scanlink/LinkLaunch.h"
+#include "core/scanlink/LinkLaunch.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -9,9 +9,9 @@
 #include <sstream>
 #include <tuple>
 
-#include "foundation/IniFile.h"
-#include "foundation/Platform.h"
-#include "foundation/Text.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/Platform.h"
+#include "core/foundation/Text.h"
 
 namespace tarvisk {
 

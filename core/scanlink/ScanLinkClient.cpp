@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scanlink/ScanLinkClient.h"
+#include "core/scanlink/ScanLinkClient.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "foundation/InterfaceTexts.h"
-#include "scanlink/GameStatus.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/scanlink/GameStatus.h"
 
 namespace tarvisk {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "scanlink/ScanModels.h"
+#include "core/scanlink/ScanModels.h"
 
-#include "hero/LevelUpRules.h"
+#include "core/hero/LevelUpRules.h"
 
 namespace tarvisk {
 

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "hero/HeroArray.h"
+#include "core/hero/HeroArray.h"
+#include "core/towns/TownItem.h"
+#include "core/towns/WeekItem.h"
 #include "protocol/ScanRecords.h"
-#include "towns/TownItem.h"
-#include "towns/WeekItem.h"
 
 namespace tarvisk {
 

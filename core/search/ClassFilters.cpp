@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/ClassFilters.h"
+#include "core/search/ClassFilters.h"
 
 #include <algorithm>
 
-#include "refdata/RefArray.h"
-#include "search/FilterTemplate.h"
+#include "core/refdata/RefArray.h"
+#include "core/search/FilterTemplate.h"
 
 namespace tarvisk {
 

@@ -14,9 +14,9 @@
 #include <cstdint>
 #include <string>
 
-#include "foundation/Constants.h"
-#include "search/MemArray.h"
-#include "search/SkillPickers.h"
+#include "core/foundation/Constants.h"
+#include "core/search/MemArray.h"
+#include "core/search/SkillPickers.h"
 
 namespace tarvisk {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/FilterTemplate.h"
+#include "core/search/FilterTemplate.h"
 
-#include "foundation/AtomicFile.h"
-#include "foundation/Constants.h"
-#include "foundation/Folders.h"
-#include "foundation/IniFile.h"
-#include "foundation/Text.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/AtomicFile.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/Text.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

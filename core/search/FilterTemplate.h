@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "foundation/UserIniFile.h"
-#include "search/MemArray.h"
+#include "core/foundation/UserIniFile.h"
+#include "core/search/MemArray.h"
 
 namespace tarvisk {
 

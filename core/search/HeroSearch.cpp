@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/HeroSearch.h"
+#include "core/search/HeroSearch.h"
 
 #include <algorithm>
 #include <limits>
 #include <thread>
 
-#include "foundation/Constants.h"
-#include "foundation/InterfaceTexts.h"
-#include "foundation/Threads.h"
-#include "hero/HeroItem.h"
-#include "refdata/RefArray.h"
-#include "search/ParallelPass.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/Threads.h"
+#include "core/hero/HeroItem.h"
+#include "core/refdata/RefArray.h"
+#include "core/search/ParallelPass.h"
 
 namespace tarvisk {
 

@@ -34,13 +34,13 @@
 #include <string>
 #include <vector>
 
-#include "foundation/Clock.h"
-#include "foundation/Constants.h"
-#include "foundation/Languages.h"
-#include "foundation/Text.h"
-#include "search/LevelUpBound.h"
-#include "search/MemArray.h"
-#include "search/SearchWalk.h"
+#include "core/foundation/Clock.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Text.h"
+#include "core/search/LevelUpBound.h"
+#include "core/search/MemArray.h"
+#include "core/search/SearchWalk.h"
 
 namespace tarvisk {
 

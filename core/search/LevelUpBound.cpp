@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/LevelUpBound.h"
+#include "core/search/LevelUpBound.h"
 
 #include <algorithm>
 #include <array>
 
-#include "foundation/Constants.h"
-#include "hero/HeroItem.h"
-#include "hero/LevelUpRules.h"
-#include "refdata/LinkItem.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/Constants.h"
+#include "core/hero/HeroItem.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/refdata/LinkItem.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

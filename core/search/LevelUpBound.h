@@ -31,7 +31,7 @@
 #include <limits>
 #include <vector>
 
-#include "search/MemArray.h"
+#include "core/search/MemArray.h"
 
 namespace tarvisk {
 

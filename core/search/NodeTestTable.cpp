@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/NodeTestTable.h"
+#include "core/search/NodeTestTable.h"
 
 #include <algorithm>
 
-#include "hero/HeroItem.h"
-#include "hero/LevelUpRules.h"
-#include "refdata/LinkItem.h"
-#include "refdata/RefArray.h"
+#include "core/hero/HeroItem.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/refdata/LinkItem.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

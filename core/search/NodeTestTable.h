@@ -27,8 +27,8 @@
 #include <utility>
 #include <vector>
 
-#include "foundation/Constants.h"
-#include "search/MemArray.h"
+#include "core/foundation/Constants.h"
+#include "core/search/MemArray.h"
 
 namespace tarvisk {
 

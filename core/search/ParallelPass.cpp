@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/ParallelPass.h"
+#include "core/search/ParallelPass.h"
 
 #include <chrono>
 #include <thread>
 
-#include "foundation/Threads.h"
+#include "core/foundation/Threads.h"
 
 namespace tarvisk {
 

@@ -19,7 +19,7 @@
 #include <mutex>
 #include <vector>
 
-#include "search/SearchWalk.h"
+#include "core/search/SearchWalk.h"
 
 namespace tarvisk {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/SearchWalk.h"
+#include "core/search/SearchWalk.h"
 
 #include <algorithm>
 
-#include "foundation/Constants.h"
-#include "refdata/LinkItem.h"
+#include "core/foundation/Constants.h"
+#include "core/refdata/LinkItem.h"
 
 namespace tarvisk {
 

@@ -22,11 +22,11 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/WideCount.h"
-#include "hero/HeroItem.h"
-#include "search/LevelUpBound.h"
-#include "search/MemArray.h"
-#include "search/NodeTestTable.h"
+#include "core/foundation/WideCount.h"
+#include "core/hero/HeroItem.h"
+#include "core/search/LevelUpBound.h"
+#include "core/search/MemArray.h"
+#include "core/search/NodeTestTable.h"
 
 namespace tarvisk {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/SkillPickers.h"
+#include "core/search/SkillPickers.h"
 
 #include <algorithm>
 
-#include "foundation/Constants.h"
-#include "foundation/Text.h"
-#include "hero/PerkRules.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Text.h"
+#include "core/hero/PerkRules.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "search/MemArray.h"
+#include "core/search/MemArray.h"
 
 namespace tarvisk {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "towns/TownItem.h"
+#include "core/towns/TownItem.h"
 
-#include "foundation/Constants.h"
-#include "foundation/Errors.h"
-#include "foundation/IniFile.h"
-#include "foundation/InterfaceTexts.h"
-#include "foundation/Languages.h"
-#include "foundation/Text.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Text.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

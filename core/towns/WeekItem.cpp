@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "towns/WeekItem.h"
+#include "core/towns/WeekItem.h"
 
-#include "foundation/IniFile.h"
-#include "foundation/Text.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/Text.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk {
 

@@ -27,21 +27,21 @@
 #include <unistd.h>
 #endif
 
-#include "app/WindowStart.h"
-#include "foundation/Errors.h"
-#include "foundation/Platform.h"
-#include "herotab/HeroTab.h"
-#include "pages/ArmiesPage.h"
-#include "pages/TownsPage.h"
-#include "search/FilterDialog.h"
-#include "search/SearchGroup.h"
-#include "search/SearchPanel.h"
-#include "support/Colours.h"
-#include "support/ErrorReports.h"
-#include "support/QtText.h"
-#include "support/UserPrompts.h"
-#include "window/FileCommands.h"
-#include "window/MainWindow.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Platform.h"
+#include "gui/app/WindowStart.h"
+#include "gui/herotab/HeroTab.h"
+#include "gui/pages/ArmiesPage.h"
+#include "gui/pages/TownsPage.h"
+#include "gui/search/FilterDialog.h"
+#include "gui/search/SearchGroup.h"
+#include "gui/search/SearchPanel.h"
+#include "gui/support/Colours.h"
+#include "gui/support/ErrorReports.h"
+#include "gui/support/QtText.h"
+#include "gui/support/UserPrompts.h"
+#include "gui/window/FileCommands.h"
+#include "gui/window/MainWindow.h"
 
 namespace {
 

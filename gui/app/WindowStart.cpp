@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "app/WindowStart.h"
+#include "gui/app/WindowStart.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -7,17 +7,17 @@
 #include <iostream>
 #include <system_error>
 
-#include "app/TerminationSignals.h"
-#include "foundation/Errors.h"
-#include "foundation/IniFile.h"
-#include "foundation/Languages.h"
-#include "foundation/Platform.h"
-#include "gamelink/GameLink.h"
-#include "hero/HeroItem.h"
-#include "support/ErrorReports.h"
-#include "support/QtText.h"
-#include "support/UserPrompts.h"
-#include "window/MainWindow.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Platform.h"
+#include "core/hero/HeroItem.h"
+#include "gui/app/TerminationSignals.h"
+#include "gui/gamelink/GameLink.h"
+#include "gui/support/ErrorReports.h"
+#include "gui/support/QtText.h"
+#include "gui/support/UserPrompts.h"
+#include "gui/window/MainWindow.h"
 
 namespace tarvisk::gui {
 

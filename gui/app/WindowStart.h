@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "foundation/Folders.h"
+#include "core/foundation/Folders.h"
 
 namespace tarvisk::gui {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gamelink/GameLink.h"
+#include "gui/gamelink/GameLink.h"
 
-#include "scanlink/ScanModels.h"
-#include "support/ErrorReports.h"
-#include "support/QtText.h"
-#include "window/MainWindow.h"
+#include "core/scanlink/ScanModels.h"
+#include "gui/support/ErrorReports.h"
+#include "gui/support/QtText.h"
+#include "gui/window/MainWindow.h"
 
 namespace tarvisk::gui {
 

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <memory>
 
-#include "foundation/Folders.h"
-#include "gamelink/LinkProcess.h"
-#include "scanlink/ScanLinkClient.h"
+#include "core/foundation/Folders.h"
+#include "core/scanlink/ScanLinkClient.h"
+#include "gui/gamelink/LinkProcess.h"
 
 namespace tarvisk::gui {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gamelink/LinkProcess.h"
+#include "gui/gamelink/LinkProcess.h"
 
 #include <QTimer>
 #include <cstdint>
 #include <span>
 
-#include "scanlink/GameStatus.h"
-#include "scanlink/ScanLinkClient.h"
-#include "support/QtText.h"
+#include "core/scanlink/GameStatus.h"
+#include "core/scanlink/ScanLinkClient.h"
+#include "gui/support/QtText.h"
 
 namespace tarvisk::gui {
 

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string>
 
-#include "scanlink/LinkLaunch.h"
+#include "core/scanlink/LinkLaunch.h"
 
 class QTimer;
 

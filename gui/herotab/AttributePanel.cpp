@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "herotab/AttributePanel.h"
+#include "gui/herotab/AttributePanel.h"
 
 #include <QFrame>
 #include <QGridLayout>
 #include <QLabel>
 
-#include "foundation/Constants.h"
-#include "foundation/InterfaceTexts.h"
-#include "hero/HeroItem.h"
-#include "support/Pictures.h"
-#include "support/QtText.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/hero/HeroItem.h"
+#include "gui/support/Pictures.h"
+#include "gui/support/QtText.h"
 
 namespace tarvisk::gui {
 

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <array>
 
-#include "foundation/Constants.h"
+#include "core/foundation/Constants.h"
 
 class QLabel;
 

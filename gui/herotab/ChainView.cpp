@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "herotab/ChainView.h"
+#include "gui/herotab/ChainView.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 
-#include "foundation/InterfaceTexts.h"
-#include "hero/HeroItem.h"
-#include "report/HeroTexts.h"
-#include "support/ImageLists.h"
-#include "support/QtText.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/hero/HeroItem.h"
+#include "core/report/HeroTexts.h"
+#include "gui/support/ImageLists.h"
+#include "gui/support/QtText.h"
 
 namespace tarvisk::gui {
 

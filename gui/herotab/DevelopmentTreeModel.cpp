@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "herotab/DevelopmentTreeModel.h"
+#include "gui/herotab/DevelopmentTreeModel.h"
 
-#include "foundation/InterfaceTexts.h"
-#include "hero/HeroItem.h"
-#include "refdata/RefArray.h"
-#include "report/HeroTexts.h"
-#include "support/ImageLists.h"
-#include "support/QtText.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/hero/HeroItem.h"
+#include "core/refdata/RefArray.h"
+#include "core/report/HeroTexts.h"
+#include "gui/support/ImageLists.h"
+#include "gui/support/QtText.h"
 
 namespace tarvisk::gui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "herotab/DevelopmentTreeView.h"
+#include "gui/herotab/DevelopmentTreeView.h"
 
 #include <QContextMenuEvent>
 #include <QHeaderView>
@@ -7,8 +7,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "herotab/DevelopmentTreeModel.h"
-#include "support/ErrorReports.h"
+#include "gui/herotab/DevelopmentTreeModel.h"
+#include "gui/support/ErrorReports.h"
 
 namespace tarvisk::gui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "herotab/HeroTab.h"
+#include "gui/herotab/HeroTab.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -11,21 +11,21 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "foundation/InterfaceTexts.h"
-#include "hero/HeroItem.h"
-#include "herotab/AttributePanel.h"
-#include "herotab/ChainView.h"
-#include "herotab/DevelopmentTreeModel.h"
-#include "herotab/DevelopmentTreeView.h"
-#include "herotab/SkillPanel.h"
-#include "pages/PageParts.h"
-#include "search/SearchGroup.h"
-#include "support/ErrorReports.h"
-#include "support/ImageLists.h"
-#include "support/Pictures.h"
-#include "support/QtText.h"
-#include "window/CommandState.h"
-#include "window/HeroListModel.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/hero/HeroItem.h"
+#include "gui/herotab/AttributePanel.h"
+#include "gui/herotab/ChainView.h"
+#include "gui/herotab/DevelopmentTreeModel.h"
+#include "gui/herotab/DevelopmentTreeView.h"
+#include "gui/herotab/SkillPanel.h"
+#include "gui/pages/PageParts.h"
+#include "gui/search/SearchGroup.h"
+#include "gui/support/ErrorReports.h"
+#include "gui/support/ImageLists.h"
+#include "gui/support/Pictures.h"
+#include "gui/support/QtText.h"
+#include "gui/window/CommandState.h"
+#include "gui/window/HeroListModel.h"
 
 namespace tarvisk::gui {
 

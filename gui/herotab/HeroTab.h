@@ -8,7 +8,7 @@
 #include <QPixmap>
 #include <vector>
 
-#include "pages/TabPage.h"
+#include "gui/pages/TabPage.h"
 
 class QGroupBox;
 class QListView;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "herotab/SkillPanel.h"
+#include "gui/herotab/SkillPanel.h"
 
 #include <QPainter>
 
-#include "hero/HeroItem.h"
-#include "report/HeroTexts.h"
-#include "support/ImageLists.h"
-#include "support/QtText.h"
+#include "core/hero/HeroItem.h"
+#include "core/report/HeroTexts.h"
+#include "gui/support/ImageLists.h"
+#include "gui/support/QtText.h"
 
 namespace tarvisk::gui {
 

@@ -11,7 +11,7 @@
 #include <QWidget>
 #include <array>
 
-#include "foundation/Constants.h"
+#include "core/foundation/Constants.h"
 
 namespace tarvisk {
 class THeroItem;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "import/GameDataImport.h"
+#include "gui/import/GameDataImport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,14 +16,14 @@
 #include <atomic>
 #include <utility>
 
-#include "foundation/Folders.h"
-#include "foundation/InterfaceTexts.h"
-#include "foundation/Languages.h"
-#include "support/ErrorReports.h"
-#include "support/QtText.h"
-#include "support/UserPrompts.h"
-#include "support/WorkerTask.h"
-#include "window/MainWindow.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/Languages.h"
+#include "gui/support/ErrorReports.h"
+#include "gui/support/QtText.h"
+#include "gui/support/UserPrompts.h"
+#include "gui/support/WorkerTask.h"
+#include "gui/window/MainWindow.h"
 
 namespace tarvisk::gui {
 

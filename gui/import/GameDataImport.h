@@ -11,7 +11,7 @@
 #include <QString>
 #include <memory>
 
-#include "import/GameImport.h"
+#include "core/import/GameImport.h"
 
 class QCheckBox;
 class QComboBox;

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pages/ArmiesPage.h"
+#include "gui/pages/ArmiesPage.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -7,17 +7,17 @@
 #include <QScrollArea>
 #include <QSplitter>
 
-#include "foundation/InterfaceTexts.h"
-#include "hero/HeroEquipment.h"
-#include "hero/HeroItem.h"
-#include "pages/IconListModel.h"
-#include "pages/IconView.h"
-#include "pages/PageParts.h"
-#include "refdata/RefArray.h"
-#include "support/ImageLists.h"
-#include "support/QtText.h"
-#include "window/CommandState.h"
-#include "window/HeroListModel.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/hero/HeroEquipment.h"
+#include "core/hero/HeroItem.h"
+#include "core/refdata/RefArray.h"
+#include "gui/pages/IconListModel.h"
+#include "gui/pages/IconView.h"
+#include "gui/pages/PageParts.h"
+#include "gui/support/ImageLists.h"
+#include "gui/support/QtText.h"
+#include "gui/window/CommandState.h"
+#include "gui/window/HeroListModel.h"
 
 namespace tarvisk::gui {
 

@@ -5,7 +5,7 @@
 // separated by splitters: the army of the hero selected there with its war machines, its worn
 // artifacts, its packed artifacts and its spell book, each as pictures with captions and hints.
 
-#include "pages/TabPage.h"
+#include "gui/pages/TabPage.h"
 
 class QAbstractItemModel;
 class QGroupBox;

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pages/IconListModel.h"
+#include "gui/pages/IconListModel.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QPalette>
 
-#include "support/ImageLists.h"
-#include "support/QtText.h"
+#include "gui/support/ImageLists.h"
+#include "gui/support/QtText.h"
 
 namespace tarvisk::gui {
 

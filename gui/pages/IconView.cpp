@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pages/IconView.h"
+#include "gui/pages/IconView.h"
 
 #include <QEvent>
 #include <QMargins>
@@ -8,7 +8,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "pages/PageParts.h"
+#include "gui/pages/PageParts.h"
 
 namespace tarvisk::gui {
 

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pages/PageParts.h"
+#include "gui/pages/PageParts.h"
 
 #include <QGroupBox>
 #include <QListView>
 #include <QVBoxLayout>
 
-#include "support/ImageLists.h"
+#include "gui/support/ImageLists.h"
 
 namespace tarvisk::gui {
 

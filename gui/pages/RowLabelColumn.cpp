@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pages/RowLabelColumn.h"
+#include "gui/pages/RowLabelColumn.h"
 
 #include <QEvent>
 #include <QLabel>
 #include <QScrollBar>
 #include <algorithm>
 
-#include "pages/IconView.h"
+#include "gui/pages/IconView.h"
 
 namespace tarvisk::gui {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pages/TabPage.h"
+#include "gui/pages/TabPage.h"
 
-#include "support/QtText.h"
+#include "gui/support/QtText.h"
 
 namespace tarvisk::gui {
 

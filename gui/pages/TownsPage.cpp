@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pages/TownsPage.h"
+#include "gui/pages/TownsPage.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListView>
 #include <QScrollArea>
 
-#include "foundation/InterfaceTexts.h"
-#include "foundation/Text.h"
-#include "pages/IconListModel.h"
-#include "pages/IconView.h"
-#include "pages/PageParts.h"
-#include "pages/RowLabelColumn.h"
-#include "refdata/RefArray.h"
-#include "support/ImageLists.h"
-#include "support/QtText.h"
-#include "towns/TownItem.h"
-#include "window/CommandState.h"
-#include "window/ProgramData.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/Text.h"
+#include "core/refdata/RefArray.h"
+#include "core/towns/TownItem.h"
+#include "gui/pages/IconListModel.h"
+#include "gui/pages/IconView.h"
+#include "gui/pages/PageParts.h"
+#include "gui/pages/RowLabelColumn.h"
+#include "gui/support/ImageLists.h"
+#include "gui/support/QtText.h"
+#include "gui/window/CommandState.h"
+#include "gui/window/ProgramData.h"
 
 namespace tarvisk::gui {
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pages/WeekGridModel.h"
+#include "gui/pages/WeekGridModel.h"
 
 #include <QFont>
 #include <QGuiApplication>
 
-#include "foundation/Text.h"
-#include "refdata/RefArray.h"
-#include "support/Colours.h"
-#include "support/QtText.h"
-#include "towns/WeekItem.h"
+#include "core/foundation/Text.h"
+#include "core/refdata/RefArray.h"
+#include "core/towns/WeekItem.h"
+#include "gui/support/Colours.h"
+#include "gui/support/QtText.h"
 
 namespace tarvisk::gui {
 

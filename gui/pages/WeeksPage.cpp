@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "pages/WeeksPage.h"
+#include "gui/pages/WeeksPage.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -7,10 +7,10 @@
 #include <QTableView>
 #include <algorithm>
 
-#include "pages/PageParts.h"
-#include "pages/WeekGridModel.h"
-#include "window/CommandState.h"
-#include "window/ProgramData.h"
+#include "gui/pages/PageParts.h"
+#include "gui/pages/WeekGridModel.h"
+#include "gui/window/CommandState.h"
+#include "gui/window/ProgramData.h"
 
 namespace tarvisk::gui {
 

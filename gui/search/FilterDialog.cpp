@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/FilterDialog.h"
+#include "gui/search/FilterDialog.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -21,19 +21,19 @@
 #include <array>
 #include <functional>
 
-#include "foundation/Constants.h"
-#include "foundation/IniFile.h"
-#include "foundation/InterfaceTexts.h"
-#include "refdata/RefArray.h"
-#include "search/ClassFilters.h"
-#include "search/SkillPickers.h"
-#include "search/UpDown.h"
-#include "support/Colours.h"
-#include "support/ErrorReports.h"
-#include "support/ImageLists.h"
-#include "support/Pictures.h"
-#include "support/QtText.h"
-#include "support/UserPrompts.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/refdata/RefArray.h"
+#include "core/search/ClassFilters.h"
+#include "core/search/SkillPickers.h"
+#include "gui/search/UpDown.h"
+#include "gui/support/Colours.h"
+#include "gui/support/ErrorReports.h"
+#include "gui/support/ImageLists.h"
+#include "gui/support/Pictures.h"
+#include "gui/support/QtText.h"
+#include "gui/support/UserPrompts.h"
 
 namespace tarvisk::gui {
 

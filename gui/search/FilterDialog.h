@@ -11,8 +11,8 @@
 #include <QDialog>
 #include <vector>
 
-#include "foundation/Constants.h"
-#include "search/FilterTemplate.h"
+#include "core/foundation/Constants.h"
+#include "core/search/FilterTemplate.h"
 
 class QComboBox;
 class QGroupBox;

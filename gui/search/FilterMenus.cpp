@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/FilterMenus.h"
+#include "gui/search/FilterMenus.h"
 
 #include <QAction>
 #include <QMenu>
 
-#include "foundation/InterfaceTexts.h"
-#include "hero/HeroItem.h"
-#include "herotab/ChainView.h"
-#include "herotab/DevelopmentTreeView.h"
-#include "herotab/HeroTab.h"
-#include "refdata/RefArray.h"
-#include "search/ClassFilters.h"
-#include "search/SearchPanel.h"
-#include "support/Pictures.h"
-#include "support/QtText.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/hero/HeroItem.h"
+#include "core/refdata/RefArray.h"
+#include "core/search/ClassFilters.h"
+#include "gui/herotab/ChainView.h"
+#include "gui/herotab/DevelopmentTreeView.h"
+#include "gui/herotab/HeroTab.h"
+#include "gui/search/SearchPanel.h"
+#include "gui/support/Pictures.h"
+#include "gui/support/QtText.h"
 
 namespace tarvisk::gui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/SearchGroup.h"
+#include "gui/search/SearchGroup.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,13 +11,13 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-#include "foundation/Constants.h"
-#include "foundation/InterfaceTexts.h"
-#include "search/UpDown.h"
-#include "support/Hints.h"
-#include "support/ImageLists.h"
-#include "support/NarrowingComboBox.h"
-#include "support/QtText.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "gui/search/UpDown.h"
+#include "gui/support/Hints.h"
+#include "gui/support/ImageLists.h"
+#include "gui/support/NarrowingComboBox.h"
+#include "gui/support/QtText.h"
 
 namespace tarvisk::gui {
 

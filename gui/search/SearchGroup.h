@@ -7,7 +7,7 @@
 
 #include <QGroupBox>
 
-#include "search/SkillPickers.h"
+#include "core/search/SkillPickers.h"
 
 class QCheckBox;
 class QComboBox;

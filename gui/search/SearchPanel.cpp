@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/SearchPanel.h"
+#include "gui/search/SearchPanel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -13,22 +13,22 @@
 #include <algorithm>
 #include <utility>
 
-#include "foundation/Constants.h"
-#include "foundation/Errors.h"
-#include "foundation/InterfaceTexts.h"
-#include "hero/HeroItem.h"
-#include "herotab/DevelopmentTreeModel.h"
-#include "herotab/DevelopmentTreeView.h"
-#include "herotab/HeroTab.h"
-#include "refdata/RefArray.h"
-#include "report/HeroTexts.h"
-#include "search/FilterDialog.h"
-#include "search/FilterMenus.h"
-#include "search/SearchGroup.h"
-#include "search/SearchRun.h"
-#include "support/ErrorReports.h"
-#include "support/QtText.h"
-#include "window/MainWindow.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/hero/HeroItem.h"
+#include "core/refdata/RefArray.h"
+#include "core/report/HeroTexts.h"
+#include "gui/herotab/DevelopmentTreeModel.h"
+#include "gui/herotab/DevelopmentTreeView.h"
+#include "gui/herotab/HeroTab.h"
+#include "gui/search/FilterDialog.h"
+#include "gui/search/FilterMenus.h"
+#include "gui/search/SearchGroup.h"
+#include "gui/search/SearchRun.h"
+#include "gui/support/ErrorReports.h"
+#include "gui/support/QtText.h"
+#include "gui/window/MainWindow.h"
 
 namespace tarvisk::gui {
 

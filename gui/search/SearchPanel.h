@@ -16,8 +16,8 @@
 #include <utility>
 #include <vector>
 
-#include "search/ClassFilters.h"
-#include "search/HeroSearch.h"
+#include "core/search/ClassFilters.h"
+#include "core/search/HeroSearch.h"
 
 namespace tarvisk {
 class THeroItem;

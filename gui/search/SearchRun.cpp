@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "search/SearchRun.h"
+#include "gui/search/SearchRun.h"
 
 #include <QtConcurrent/QtConcurrentRun>
 

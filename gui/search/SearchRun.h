@@ -12,7 +12,7 @@
 #include <exception>
 #include <memory>
 
-#include "search/HeroSearch.h"
+#include "core/search/HeroSearch.h"
 
 namespace tarvisk::gui {
 

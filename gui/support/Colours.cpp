@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/Colours.h"
+#include "gui/support/Colours.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/ErrorReports.h"
+#include "gui/support/ErrorReports.h"
 
 #include <QMessageBox>
 #include <cstdio>
 #include <cstdlib>
 
-#include "foundation/Errors.h"
-#include "foundation/InterfaceTexts.h"
-#include "support/QtText.h"
-#include "support/UserPrompts.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "gui/support/QtText.h"
+#include "gui/support/UserPrompts.h"
 
 namespace tarvisk::gui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/Hints.h"
+#include "gui/support/Hints.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/ImageLists.h"
+#include "gui/support/ImageLists.h"
 
 #include <QBitmap>
 
-#include "support/QtText.h"
+#include "gui/support/QtText.h"
 
 namespace tarvisk::gui {
 

@@ -11,7 +11,7 @@
 #include <mutex>
 #include <vector>
 
-#include "refdata/ImageSink.h"
+#include "core/refdata/ImageSink.h"
 
 namespace tarvisk::gui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/Mnemonics.h"
+#include "gui/support/Mnemonics.h"
 
 #include <QAction>
 #include <QList>

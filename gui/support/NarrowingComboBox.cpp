@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/NarrowingComboBox.h"
+#include "gui/support/NarrowingComboBox.h"
 
 #include <QAbstractItemView>
 #include <QAbstractProxyModel>

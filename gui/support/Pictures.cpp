@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/Pictures.h"
+#include "gui/support/Pictures.h"
 
 #include <QApplication>
 #include <QPainter>
@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <functional>
 
-#include "foundation/Constants.h"
+#include "core/foundation/Constants.h"
 
 namespace tarvisk::gui {
 

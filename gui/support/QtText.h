@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "foundation/Languages.h"
+#include "core/foundation/Languages.h"
 
 namespace tarvisk::gui {
 

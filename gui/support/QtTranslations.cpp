@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/QtTranslations.h"
+#include "gui/support/QtTranslations.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
 #include <QTranslator>
 
-#include "foundation/Languages.h"
+#include "core/foundation/Languages.h"
 
 namespace tarvisk::gui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/UserPrompts.h"
+#include "gui/support/UserPrompts.h"
 
 #include <QFileDialog>
 #include <QInputDialog>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "support/WorkerTask.h"
+#include "gui/support/WorkerTask.h"
 
 #include <QProgressBar>
 #include <QTimer>

@@ -24,7 +24,7 @@
 #include <type_traits>
 #include <utility>
 
-#include "foundation/Progress.h"
+#include "core/foundation/Progress.h"
 
 class QProgressBar;
 class QTimer;

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/AboutDialog.h"
+#include "gui/window/AboutDialog.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
-#include "foundation/InterfaceTexts.h"
-#include "foundation/StartUp.h"
-#include "support/QtText.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/StartUp.h"
+#include "gui/support/QtText.h"
 
 namespace tarvisk::gui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/CommandState.h"
+#include "gui/window/CommandState.h"
 
 namespace tarvisk::gui {
 

@@ -1,24 +1,24 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/FileCommands.h"
+#include "gui/window/FileCommands.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
 
-#include "foundation/AtomicFile.h"
-#include "foundation/Errors.h"
-#include "foundation/Folders.h"
-#include "foundation/InterfaceTexts.h"
-#include "gamelink/GameLink.h"
-#include "herotab/HeroTab.h"
-#include "report/HeroListFile.h"
-#include "report/HeroTexts.h"
-#include "report/Report.h"
-#include "support/ErrorReports.h"
-#include "support/QtText.h"
-#include "support/UserPrompts.h"
-#include "window/MainWindow.h"
-#include "window/RecentFiles.h"
+#include "core/foundation/AtomicFile.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/report/HeroListFile.h"
+#include "core/report/HeroTexts.h"
+#include "core/report/Report.h"
+#include "gui/gamelink/GameLink.h"
+#include "gui/herotab/HeroTab.h"
+#include "gui/support/ErrorReports.h"
+#include "gui/support/QtText.h"
+#include "gui/support/UserPrompts.h"
+#include "gui/window/MainWindow.h"
+#include "gui/window/RecentFiles.h"
 
 namespace tarvisk::gui {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/HelpPages.h"
+#include "gui/window/HelpPages.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -9,9 +9,9 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include "foundation/InterfaceTexts.h"
-#include "support/Mnemonics.h"
-#include "support/QtText.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "gui/support/Mnemonics.h"
+#include "gui/support/QtText.h"
 
 namespace tarvisk::gui {
 

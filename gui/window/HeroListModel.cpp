@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/HeroListModel.h"
+#include "gui/window/HeroListModel.h"
 
-#include "hero/HeroArray.h"
-#include "report/HeroTexts.h"
-#include "support/ImageLists.h"
-#include "support/QtText.h"
+#include "core/hero/HeroArray.h"
+#include "core/report/HeroTexts.h"
+#include "gui/support/ImageLists.h"
+#include "gui/support/QtText.h"
 
 namespace tarvisk::gui {
 

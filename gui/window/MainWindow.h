@@ -12,11 +12,11 @@
 #include <memory>
 #include <vector>
 
-#include "foundation/Folders.h"
-#include "foundation/Settings.h"
-#include "support/ImageLists.h"
-#include "window/CommandState.h"
-#include "window/ProgramData.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/Settings.h"
+#include "gui/support/ImageLists.h"
+#include "gui/window/CommandState.h"
+#include "gui/window/ProgramData.h"
 
 class QAction;
 class QActionGroup;

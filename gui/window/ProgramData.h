@@ -6,11 +6,11 @@
 
 #include <memory>
 
-#include "hero/LevelUpRules.h"
-#include "hero/ReferenceData.h"
-#include "refdata/RefArray.h"
-#include "report/HeroListFile.h"
-#include "scanlink/ScanLinkClient.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/hero/ReferenceData.h"
+#include "core/refdata/RefArray.h"
+#include "core/report/HeroListFile.h"
+#include "core/scanlink/ScanLinkClient.h"
 
 namespace tarvisk::gui {
 

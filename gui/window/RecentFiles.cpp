@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/RecentFiles.h"
+#include "gui/window/RecentFiles.h"
 
-#include "foundation/Settings.h"
-#include "foundation/UserIniFile.h"
-#include "support/QtText.h"
+#include "core/foundation/Settings.h"
+#include "core/foundation/UserIniFile.h"
+#include "gui/support/QtText.h"
 
 namespace tarvisk::gui {
 

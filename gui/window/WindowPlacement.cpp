@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "window/WindowPlacement.h"
+#include "gui/window/WindowPlacement.h"
 
 #include <QEvent>
 #include <QMainWindow>
 #include <QSplitter>
 #include <algorithm>
 
-#include "foundation/Settings.h"
-#include "foundation/UserIniFile.h"
-#include "support/QtText.h"
+#include "core/foundation/Settings.h"
+#include "core/foundation/UserIniFile.h"
+#include "gui/support/QtText.h"
 
 namespace tarvisk::gui {
 

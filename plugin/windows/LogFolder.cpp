@@ -2,7 +2,7 @@
 #include <cstdio>
 #include <string>
 
-#include "WindowsParts.h"
+#include "plugin/windows/WindowsParts.h"
 
 namespace tarvisk::plugin {
 

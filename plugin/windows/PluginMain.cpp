@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 
-#include "WindowsParts.h"
 #include "plugin/logic/ScanPlugin.h"
+#include "plugin/windows/WindowsParts.h"
 
 #if defined(__i386__)
 #include "plugin/machine/Stubs.h"
 #else
-#include "TestSiteRedirector.h"
+#include "plugin/windows/TestSiteRedirector.h"
 #endif
 
 namespace tarvisk::plugin {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WindowsParts.h"
 #include "plugin/logic/Text.h"
+#include "plugin/windows/WindowsParts.h"
 
 #if defined(_M_IX86) || defined(__i386__)
 #include "plugin/machine/MemberCall.h"

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WindowsParts.h"
 #include "plugin/machine/AtomicJump.h"
+#include "plugin/windows/WindowsParts.h"
 
 namespace tarvisk::plugin {
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <string>
 
-#include "WindowsParts.h"
+#include "plugin/windows/WindowsParts.h"
 
 namespace tarvisk::plugin {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TestSiteRedirector.h"
+#include "plugin/windows/TestSiteRedirector.h"
 
 namespace tarvisk::plugin {
 

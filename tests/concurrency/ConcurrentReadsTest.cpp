@@ -8,12 +8,12 @@
 #include <atomic>
 #include <thread>
 
-#include "DemoWorld.h"
-#include "foundation/InterfaceTexts.h"
-#include "hero/HeroEquipment.h"
-#include "report/HeroListFile.h"
-#include "report/HeroTexts.h"
-#include "search/HeroSearch.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/hero/HeroEquipment.h"
+#include "core/report/HeroListFile.h"
+#include "core/report/HeroTexts.h"
+#include "core/search/HeroSearch.h"
+#include "tests/support/DemoWorld.h"
 
 namespace tarvisk {
 namespace {

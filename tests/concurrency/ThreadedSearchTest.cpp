@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "AddressSpace.h"
-#include "DemoWorld.h"
-#include "SearchCondition.h"
-#include "foundation/Errors.h"
-#include "hero/LevelUpRules.h"
-#include "search/HeroSearch.h"
+#include "core/foundation/Errors.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/search/HeroSearch.h"
+#include "tests/support/AddressSpace.h"
+#include "tests/support/DemoWorld.h"
+#include "tests/support/SearchCondition.h"
 
 namespace tarvisk {
 namespace {

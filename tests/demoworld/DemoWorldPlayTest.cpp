@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "DemoWorld.h"
-#include "hero/HeroItem.h"
-#include "hero/LevelUpRules.h"
-#include "refdata/RefArray.h"
+#include "core/hero/HeroItem.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/refdata/RefArray.h"
+#include "tests/support/DemoWorld.h"
 
 namespace tarvisk {
 namespace {

@@ -15,8 +15,8 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
-#include "foundation/IniFile.h"
-#include "foundation/Text.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/Text.h"
 
 namespace {
 

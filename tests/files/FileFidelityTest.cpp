@@ -3,13 +3,13 @@
 // and end their lists where the profile functions end them.
 #include <gtest/gtest.h>
 
-#include "ReportWorld.h"
-#include "foundation/IniFile.h"
-#include "foundation/Languages.h"
-#include "foundation/Settings.h"
-#include "foundation/TextEncoding.h"
-#include "report/HeroListFile.h"
-#include "search/FilterTemplate.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Settings.h"
+#include "core/foundation/TextEncoding.h"
+#include "core/report/HeroListFile.h"
+#include "core/search/FilterTemplate.h"
+#include "tests/report/ReportWorld.h"
 
 namespace tarvisk {
 namespace {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
-#include "foundation/Errors.h"
-#include "foundation/IniFile.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/IniFile.h"
+#include "tests/support/TempDir.h"
 
 namespace tarvisk {
 namespace {

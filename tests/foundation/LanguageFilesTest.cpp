@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "foundation/Languages.h"
-#include "foundation/Text.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Text.h"
 
 namespace tarvisk {
 namespace {

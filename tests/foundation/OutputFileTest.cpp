@@ -13,11 +13,11 @@
 #include <thread>
 #include <vector>
 
-#include "TempDir.h"
-#include "foundation/Errors.h"
-#include "foundation/Folders.h"
-#include "foundation/Log.h"
-#include "foundation/Platform.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/Log.h"
+#include "core/foundation/Platform.h"
+#include "tests/support/TempDir.h"
 
 namespace tarvisk {
 namespace {

@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string>
 
-#include "TempDir.h"
-#include "foundation/IniFile.h"
-#include "foundation/Settings.h"
-#include "foundation/UserIniFile.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/Settings.h"
+#include "core/foundation/UserIniFile.h"
+#include "tests/support/TempDir.h"
 
 namespace tarvisk {
 namespace {

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
-#include "foundation/Errors.h"
-#include "foundation/IniFile.h"
-#include "foundation/Languages.h"
-#include "foundation/Log.h"
-#include "foundation/Settings.h"
-#include "foundation/StartUp.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Log.h"
+#include "core/foundation/Settings.h"
+#include "core/foundation/StartUp.h"
+#include "tests/support/TempDir.h"
 
 namespace tarvisk {
 namespace {

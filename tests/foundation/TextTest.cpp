@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "foundation/Constants.h"
-#include "foundation/Languages.h"
-#include "foundation/Text.h"
-#include "foundation/TextEncoding.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Text.h"
+#include "core/foundation/TextEncoding.h"
 
 namespace tarvisk {
 namespace {

@@ -9,12 +9,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzWorld.h"
-#include "foundation/Errors.h"
-#include "foundation/Folders.h"
-#include "hero/HeroItem.h"
-#include "hero/LevelUpRules.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Folders.h"
+#include "core/hero/HeroItem.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/refdata/RefArray.h"
+#include "tests/fuzz/FuzzWorld.h"
 
 using namespace tarvisk;
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FuzzWorld.h"
+#include "tests/fuzz/FuzzWorld.h"
 
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
-#include "MiniWorld.h"
-#include "foundation/Errors.h"
-#include "foundation/Folders.h"
-#include "hero/HeroItem.h"
-#include "search/HeroSearch.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Folders.h"
+#include "core/hero/HeroItem.h"
+#include "core/search/HeroSearch.h"
+#include "tests/support/MiniWorld.h"
 
 namespace tarvisk::fuzz {
 

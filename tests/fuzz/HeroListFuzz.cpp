@@ -8,13 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "FuzzWorld.h"
-#include "foundation/Errors.h"
-#include "hero/LevelUpRules.h"
+#include "core/foundation/Errors.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/refdata/RefArray.h"
+#include "core/report/HeroListFile.h"
+#include "core/report/Report.h"
 #include "protocol/ScanState.h"
-#include "refdata/RefArray.h"
-#include "report/HeroListFile.h"
-#include "report/Report.h"
+#include "tests/fuzz/FuzzWorld.h"
 
 using namespace tarvisk;
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "FuzzWorld.h"
-#include "foundation/Errors.h"
-#include "foundation/Settings.h"
-#include "foundation/UserIniFile.h"
-#include "refdata/RefArray.h"
-#include "search/FilterTemplate.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Settings.h"
+#include "core/foundation/UserIniFile.h"
+#include "core/refdata/RefArray.h"
+#include "core/search/FilterTemplate.h"
+#include "tests/fuzz/FuzzWorld.h"
 
 using namespace tarvisk;
 

@@ -7,19 +7,19 @@
 #include <QAction>
 #include <QtTest>
 
-#include "TempDir.h"
-#include "WindowHarness.h"
-#include "foundation/InterfaceTexts.h"
-#include "gamelink/GameLink.h"
-#include "hero/HeroArray.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/hero/HeroArray.h"
+#include "core/scanlink/GameStatus.h"
+#include "core/towns/TownItem.h"
+#include "core/towns/WeekItem.h"
+#include "gui/gamelink/GameLink.h"
+#include "gui/support/QtText.h"
+#include "gui/window/HeroListModel.h"
 #include "protocol/GameVersion.h"
 #include "protocol/LinkFrames.h"
 #include "protocol/ScanBlocks.h"
-#include "scanlink/GameStatus.h"
-#include "support/QtText.h"
-#include "towns/TownItem.h"
-#include "towns/WeekItem.h"
-#include "window/HeroListModel.h"
+#include "tests/gui/WindowHarness.h"
+#include "tests/support/TempDir.h"
 
 using namespace tarvisk;
 using namespace tarvisk::gui;

@@ -10,19 +10,19 @@
 #include <QtTest>
 #include <functional>
 
-#include "WindowHarness.h"
-#include "foundation/InterfaceTexts.h"
-#include "hero/HeroArray.h"
-#include "herotab/AttributePanel.h"
-#include "herotab/ChainView.h"
-#include "herotab/DevelopmentTreeModel.h"
-#include "herotab/DevelopmentTreeView.h"
-#include "herotab/HeroTab.h"
-#include "herotab/SkillPanel.h"
-#include "refdata/RefArray.h"
-#include "report/HeroTexts.h"
-#include "support/QtText.h"
-#include "window/HeroListModel.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/hero/HeroArray.h"
+#include "core/refdata/RefArray.h"
+#include "core/report/HeroTexts.h"
+#include "gui/herotab/AttributePanel.h"
+#include "gui/herotab/ChainView.h"
+#include "gui/herotab/DevelopmentTreeModel.h"
+#include "gui/herotab/DevelopmentTreeView.h"
+#include "gui/herotab/HeroTab.h"
+#include "gui/herotab/SkillPanel.h"
+#include "gui/support/QtText.h"
+#include "gui/window/HeroListModel.h"
+#include "tests/gui/WindowHarness.h"
 
 using namespace tarvisk;
 using namespace tarvisk::gui;

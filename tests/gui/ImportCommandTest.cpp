@@ -12,12 +12,12 @@
 #include <QtTest>
 #include <fstream>
 
-#include "TempDir.h"
-#include "WindowHarness.h"
-#include "import/GameDataImport.h"
-#include "import/OutputFolder.h"
-#include "support/QtText.h"
-#include "window/HeroListModel.h"
+#include "core/import/OutputFolder.h"
+#include "gui/import/GameDataImport.h"
+#include "gui/support/QtText.h"
+#include "gui/window/HeroListModel.h"
+#include "tests/gui/WindowHarness.h"
+#include "tests/support/TempDir.h"
 
 using namespace tarvisk;
 using namespace tarvisk::gui;

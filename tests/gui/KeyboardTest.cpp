@@ -12,15 +12,15 @@
 #include <QTableWidget>
 #include <QtTest>
 
-#include "LongWalk.h"
-#include "WindowHarness.h"
-#include "herotab/HeroTab.h"
-#include "refdata/RefArray.h"
-#include "search/SearchGroup.h"
-#include "search/SearchPanel.h"
-#include "search/UpDown.h"
-#include "support/Mnemonics.h"
-#include "window/HelpPages.h"
+#include "core/refdata/RefArray.h"
+#include "gui/herotab/HeroTab.h"
+#include "gui/search/SearchGroup.h"
+#include "gui/search/SearchPanel.h"
+#include "gui/search/UpDown.h"
+#include "gui/support/Mnemonics.h"
+#include "gui/window/HelpPages.h"
+#include "tests/gui/LongWalk.h"
+#include "tests/gui/WindowHarness.h"
 
 using namespace tarvisk;
 using namespace tarvisk::gui;

@@ -2,10 +2,10 @@
 #pragma once
 // A search from the window that cannot end while a test looks at it.
 
-#include "foundation/Constants.h"
-#include "hero/HeroItem.h"
-#include "refdata/RefArray.h"
-#include "search/SearchPanel.h"
+#include "core/foundation/Constants.h"
+#include "core/hero/HeroItem.h"
+#include "core/refdata/RefArray.h"
+#include "gui/search/SearchPanel.h"
 
 namespace tarvisk::gui::test {
 

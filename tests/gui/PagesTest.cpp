@@ -17,22 +17,22 @@
 #include <QTextLayout>
 #include <QtTest>
 
-#include "WindowHarness.h"
-#include "foundation/InterfaceTexts.h"
-#include "foundation/Text.h"
-#include "hero/HeroArray.h"
-#include "hero/HeroEquipment.h"
-#include "herotab/HeroTab.h"
-#include "pages/ArmiesPage.h"
-#include "pages/IconListModel.h"
-#include "pages/TownsPage.h"
-#include "pages/WeekGridModel.h"
-#include "pages/WeeksPage.h"
-#include "refdata/RefArray.h"
-#include "scanlink/ScanModels.h"
-#include "support/Colours.h"
-#include "support/Hints.h"
-#include "support/QtText.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/Text.h"
+#include "core/hero/HeroArray.h"
+#include "core/hero/HeroEquipment.h"
+#include "core/refdata/RefArray.h"
+#include "core/scanlink/ScanModels.h"
+#include "gui/herotab/HeroTab.h"
+#include "gui/pages/ArmiesPage.h"
+#include "gui/pages/IconListModel.h"
+#include "gui/pages/TownsPage.h"
+#include "gui/pages/WeekGridModel.h"
+#include "gui/pages/WeeksPage.h"
+#include "gui/support/Colours.h"
+#include "gui/support/Hints.h"
+#include "gui/support/QtText.h"
+#include "tests/gui/WindowHarness.h"
 
 using namespace tarvisk;
 using namespace tarvisk::gui;

@@ -11,15 +11,15 @@
 
 #include <QCheckBox>
 #include <QPushButton>
-#include "WindowHarness.h"
+#include "tests/gui/WindowHarness.h"
 
-#include "hero/HeroArray.h"
-#include "herotab/HeroTab.h"
-#include "pages/ArmiesPage.h"
-#include "pages/TownsPage.h"
-#include "search/SearchGroup.h"
-#include "search/SearchPanel.h"
-#include "window/HeroListModel.h"
+#include "core/hero/HeroArray.h"
+#include "gui/herotab/HeroTab.h"
+#include "gui/pages/ArmiesPage.h"
+#include "gui/pages/TownsPage.h"
+#include "gui/search/SearchGroup.h"
+#include "gui/search/SearchPanel.h"
+#include "gui/window/HeroListModel.h"
 
 using namespace tarvisk::gui;
 using namespace tarvisk::gui::test;

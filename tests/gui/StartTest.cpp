@@ -12,15 +12,15 @@
 #include <QtTest>
 #include <functional>
 
-#include "TempDir.h"
-#include "WindowHarness.h"
-#include "foundation/Errors.h"
-#include "foundation/InterfaceTexts.h"
-#include "support/ErrorReports.h"
-#include "support/QtText.h"
-#include "support/WorkerTask.h"
-#include "window/CommandState.h"
-#include "window/HeroListModel.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "gui/support/ErrorReports.h"
+#include "gui/support/QtText.h"
+#include "gui/support/WorkerTask.h"
+#include "gui/window/CommandState.h"
+#include "gui/window/HeroListModel.h"
+#include "tests/gui/WindowHarness.h"
+#include "tests/support/TempDir.h"
 
 Q_DECLARE_METATYPE(tarvisk::gui::WindowState)
 Q_DECLARE_METATYPE(tarvisk::gui::Enabling)

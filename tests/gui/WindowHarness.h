@@ -12,12 +12,12 @@
 #include <memory>
 #include <optional>
 
-#include "TempDir.h"
-#include "app/WindowStart.h"
-#include "foundation/IniFile.h"
-#include "support/UserPrompts.h"
-#include "window/FileCommands.h"
-#include "window/MainWindow.h"
+#include "core/foundation/IniFile.h"
+#include "gui/app/WindowStart.h"
+#include "gui/support/UserPrompts.h"
+#include "gui/window/FileCommands.h"
+#include "gui/window/MainWindow.h"
+#include "tests/support/TempDir.h"
 
 namespace tarvisk::gui::test {
 

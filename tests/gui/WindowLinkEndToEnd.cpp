@@ -10,24 +10,24 @@
 #include <QAction>
 #include <QtTest>
 
-#include "TempDir.h"
-#include "WindowHarness.h"
-#include "foundation/IniFile.h"
-#include "gamelink/GameLink.h"
-#include "hero/HeroArray.h"
-#include "scanlink/GameStatus.h"
-#include "support/QtText.h"
-#include "towns/TownItem.h"
-#include "window/HeroListModel.h"
+#include "core/foundation/IniFile.h"
+#include "core/hero/HeroArray.h"
+#include "core/scanlink/GameStatus.h"
+#include "core/towns/TownItem.h"
+#include "gui/gamelink/GameLink.h"
+#include "gui/support/QtText.h"
+#include "gui/window/HeroListModel.h"
+#include "tests/gui/WindowHarness.h"
+#include "tests/support/TempDir.h"
 #include "windows/testplugin/TestRecords.h"
 
 #ifdef _WIN32
 #include <QCoreApplication>
 #include <QProcess>
 
-#include "foundation/Platform.h"
+#include "core/foundation/Platform.h"
 #else
-#include "WineHarness.h"
+#include "tests/winelink/WineHarness.h"
 #endif
 
 using namespace tarvisk;

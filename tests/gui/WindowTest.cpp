@@ -20,18 +20,18 @@
 #include <QUrl>
 #include <QtTest>
 
-#include "TempDir.h"
-#include "WindowHarness.h"
-#include "foundation/InterfaceTexts.h"
-#include "hero/HeroArray.h"
-#include "herotab/ChainView.h"
-#include "herotab/DevelopmentTreeModel.h"
-#include "herotab/HeroTab.h"
-#include "report/HeroTexts.h"
-#include "report/Report.h"
-#include "support/QtText.h"
-#include "window/HelpPages.h"
-#include "window/HeroListModel.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/hero/HeroArray.h"
+#include "core/report/HeroTexts.h"
+#include "core/report/Report.h"
+#include "gui/herotab/ChainView.h"
+#include "gui/herotab/DevelopmentTreeModel.h"
+#include "gui/herotab/HeroTab.h"
+#include "gui/support/QtText.h"
+#include "gui/window/HelpPages.h"
+#include "gui/window/HeroListModel.h"
+#include "tests/gui/WindowHarness.h"
+#include "tests/support/TempDir.h"
 
 using namespace tarvisk;
 using namespace tarvisk::gui;

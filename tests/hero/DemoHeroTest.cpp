@@ -2,9 +2,9 @@
 // What the hero tab's skill panel and the armies-and-equipment lists show of the demo heroes.
 #include <gtest/gtest.h>
 
-#include "DemoWorld.h"
-#include "hero/HeroEquipment.h"
-#include "report/HeroTexts.h"
+#include "core/hero/HeroEquipment.h"
+#include "core/report/HeroTexts.h"
+#include "tests/support/DemoWorld.h"
 
 namespace tarvisk {
 namespace {

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include "LoadedWorld.h"
+#include "tests/support/LoadedWorld.h"
 
-#include "foundation/Errors.h"
-#include "foundation/Text.h"
-#include "hero/GameRandom.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Text.h"
+#include "core/hero/GameRandom.h"
 
 namespace tarvisk {
 namespace {

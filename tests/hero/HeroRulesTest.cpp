@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "LoadedWorld.h"
-#include "foundation/Errors.h"
-#include "hero/HeroArray.h"
+#include "core/foundation/Errors.h"
+#include "core/hero/HeroArray.h"
+#include "tests/support/LoadedWorld.h"
 
 namespace tarvisk {
 namespace {

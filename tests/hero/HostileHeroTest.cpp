@@ -8,11 +8,11 @@
 
 #include <climits>
 
-#include "LoadedWorld.h"
-#include "foundation/Errors.h"
-#include "foundation/IniFile.h"
-#include "hero/HeroArray.h"
-#include "report/HeroTexts.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/IniFile.h"
+#include "core/hero/HeroArray.h"
+#include "core/report/HeroTexts.h"
+#include "tests/support/LoadedWorld.h"
 
 namespace tarvisk {
 namespace {

@@ -3,10 +3,10 @@
 
 #include <tuple>
 
-#include "LoadedWorld.h"
-#include "foundation/Errors.h"
-#include "foundation/Languages.h"
-#include "report/HeroTexts.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Languages.h"
+#include "core/report/HeroTexts.h"
+#include "tests/support/LoadedWorld.h"
 
 namespace tarvisk {
 namespace {

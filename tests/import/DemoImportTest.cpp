@@ -8,15 +8,15 @@
 #include <pugixml.hpp>
 #include <squish.h>
 
-#include "GameInstall.h"
-#include "ImportSupport.h"
-#include "TempDir.h"
-#include "foundation/Constants.h"
-#include "foundation/Folders.h"
-#include "foundation/Languages.h"
-#include "import/ArchiveIndex.h"
-#include "refdata/RefArray.h"
-#include "refdata/XmlReading.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/Languages.h"
+#include "core/import/ArchiveIndex.h"
+#include "core/refdata/RefArray.h"
+#include "core/refdata/XmlReading.h"
+#include "tests/import/ImportSupport.h"
+#include "tests/support/TempDir.h"
+#include "tools/demoworld/GameInstall.h"
 
 namespace tarvisk::test {
 namespace {

@@ -5,15 +5,15 @@
 
 #include <squish.h>
 
-#include "DdsFile.h"
-#include "ImportSupport.h"
-#include "TempDir.h"
-#include "ZipWriter.h"
-#include "import/ArchiveIndex.h"
-#include "import/DdsImage.h"
-#include "import/SafePath.h"
-#include "import/StagedFolder.h"
-#include "import/TextLanguage.h"
+#include "core/import/ArchiveIndex.h"
+#include "core/import/DdsImage.h"
+#include "core/import/SafePath.h"
+#include "core/import/StagedFolder.h"
+#include "core/import/TextLanguage.h"
+#include "tests/import/ImportSupport.h"
+#include "tests/support/TempDir.h"
+#include "tools/demoworld/DdsFile.h"
+#include "tools/demoworld/ZipWriter.h"
 
 namespace tarvisk::test {
 namespace {

@@ -11,12 +11,12 @@
 
 #include <sys/stat.h>  // mkfifo
 
-#include "AddressSpace.h"
-#include "DdsFile.h"
-#include "ImportSupport.h"
-#include "TempDir.h"
-#include "ZipWriter.h"
-#include "import/OutputFolder.h"
+#include "core/import/OutputFolder.h"
+#include "tests/import/ImportSupport.h"
+#include "tests/support/AddressSpace.h"
+#include "tests/support/TempDir.h"
+#include "tools/demoworld/DdsFile.h"
+#include "tools/demoworld/ZipWriter.h"
 
 namespace tarvisk::test {
 namespace {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ImportSupport.h"
+#include "tests/import/ImportSupport.h"
 
 #include <gtest/gtest.h>
 
-#include "TempDir.h"
-#include "foundation/Languages.h"
+#include "core/foundation/Languages.h"
+#include "tests/support/TempDir.h"
 
 namespace tarvisk::test {
 

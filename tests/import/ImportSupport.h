@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "import/Bitmap.h"
-#include "import/GameImport.h"
+#include "core/import/Bitmap.h"
+#include "core/import/GameImport.h"
 
 namespace tarvisk::test {
 

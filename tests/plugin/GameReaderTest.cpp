@@ -7,7 +7,7 @@
 
 #include "plugin/logic/GameMemory.h"
 #include "plugin/logic/Text.h"
-#include "support/SyntheticMemory.h"
+#include "tests/plugin/support/SyntheticMemory.h"
 
 namespace tarvisk::plugin::test {
 

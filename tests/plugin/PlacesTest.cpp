@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "plugin/logic/Places.h"
-#include "support/SyntheticMemory.h"
+#include "tests/plugin/support/SyntheticMemory.h"
 
 namespace tarvisk::plugin::test {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/GameFixture.h"
-#include "support/PluginRig.h"
+#include "tests/plugin/support/GameFixture.h"
+#include "tests/plugin/support/PluginRig.h"
 
 namespace tarvisk::plugin::test {
 

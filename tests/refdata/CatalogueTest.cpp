@@ -2,11 +2,11 @@
 // The type catalogue, its lookups, the named codes, the consistency check and load progress.
 #include <gmock/gmock.h>
 
-#include "RefFixture.h"
-#include "foundation/Errors.h"
-#include "foundation/Log.h"
-#include "foundation/Settings.h"
-#include "refdata/XmlReading.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/Log.h"
+#include "core/foundation/Settings.h"
+#include "core/refdata/XmlReading.h"
+#include "tests/refdata/RefFixture.h"
 
 namespace tarvisk::test {
 namespace {

@@ -3,10 +3,10 @@
 // to a file: the readers agree with a complete data set, not only with small fixtures.
 #include <gmock/gmock.h>
 
-#include "foundation/Constants.h"
-#include "foundation/Folders.h"
-#include "foundation/Languages.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/Languages.h"
+#include "core/refdata/RefArray.h"
 
 namespace tarvisk::test {
 namespace {

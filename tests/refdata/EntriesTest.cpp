@@ -3,7 +3,7 @@
 // lookups and the texts and rows they are shown with.
 #include <gmock/gmock.h>
 
-#include "RefFixture.h"
+#include "tests/refdata/RefFixture.h"
 
 namespace tarvisk::test {
 namespace {

@@ -2,7 +2,7 @@
 // Hero classes: attribute weights and the skills' offer weights from "HeroClass.xdb".
 #include <gmock/gmock.h>
 
-#include "RefFixture.h"
+#include "tests/refdata/RefFixture.h"
 
 namespace tarvisk::test {
 namespace {

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "RefFixture.h"
+#include "tests/refdata/RefFixture.h"
 
-#include "foundation/Constants.h"
-#include "foundation/Folders.h"
-#include "foundation/GamePath.h"
-#include "foundation/Languages.h"
-#include "foundation/Settings.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/GamePath.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Settings.h"
 
 namespace tarvisk::test {
 

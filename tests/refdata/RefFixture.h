@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
-#include "TempDir.h"
-#include "foundation/Progress.h"
-#include "refdata/RefArray.h"
+#include "core/foundation/Progress.h"
+#include "core/refdata/RefArray.h"
+#include "tests/support/TempDir.h"
 
 namespace tarvisk::test {
 

@@ -3,8 +3,8 @@
 // the ultimate requirements.
 #include <gmock/gmock.h>
 
-#include "RefFixture.h"
-#include "foundation/Constants.h"
+#include "core/foundation/Constants.h"
+#include "tests/refdata/RefFixture.h"
 
 namespace tarvisk::test {
 namespace {

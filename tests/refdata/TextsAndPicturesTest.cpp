@@ -5,12 +5,12 @@
 
 #include <fstream>
 
-#include "RefFixture.h"
-#include "foundation/Folders.h"
-#include "foundation/GamePath.h"
-#include "foundation/Languages.h"
-#include "refdata/PictItem.h"
-#include "refdata/TextItem.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/GamePath.h"
+#include "core/foundation/Languages.h"
+#include "core/refdata/PictItem.h"
+#include "core/refdata/TextItem.h"
+#include "tests/refdata/RefFixture.h"
 
 namespace tarvisk::test {
 namespace {

@@ -6,15 +6,15 @@
 #include <filesystem>
 #include <utf8.h>
 
-#include "foundation/Constants.h"
-#include "foundation/Folders.h"
-#include "foundation/Languages.h"
-#include "foundation/Text.h"
-#include "hero/LevelUpRules.h"
-#include "refdata/RefArray.h"
-#include "report/HeroListFile.h"
-#include "report/HeroTexts.h"
-#include "report/Report.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/Languages.h"
+#include "core/foundation/Text.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/refdata/RefArray.h"
+#include "core/report/HeroListFile.h"
+#include "core/report/HeroTexts.h"
+#include "core/report/Report.h"
 
 namespace tarvisk {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "ReportWorld.h"
-#include "foundation/Errors.h"
-#include "foundation/IniFile.h"
-#include "report/HeroListFile.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/IniFile.h"
+#include "core/report/HeroListFile.h"
+#include "tests/report/ReportWorld.h"
 
 namespace tarvisk {
 namespace {

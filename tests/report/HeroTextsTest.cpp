@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "ReportWorld.h"
-#include "hero/HeroArray.h"
-#include "report/HeroTexts.h"
-#include "report/Report.h"
+#include "core/hero/HeroArray.h"
+#include "core/report/HeroTexts.h"
+#include "core/report/Report.h"
+#include "tests/report/ReportWorld.h"
 
 namespace tarvisk {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "ReportWorld.h"
-#include "hero/HeroArray.h"
-#include "report/HeroTexts.h"
-#include "report/Report.h"
-#include "towns/TownItem.h"
-#include "towns/WeekItem.h"
+#include "core/hero/HeroArray.h"
+#include "core/report/HeroTexts.h"
+#include "core/report/Report.h"
+#include "core/towns/TownItem.h"
+#include "core/towns/WeekItem.h"
+#include "tests/report/ReportWorld.h"
 
 namespace tarvisk {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "LoadedWorld.h"
-#include "hero/HeroItem.h"
-#include "hero/LevelUpRules.h"
+#include "core/hero/HeroItem.h"
+#include "core/hero/LevelUpRules.h"
+#include "tests/support/LoadedWorld.h"
 
 namespace tarvisk::test {
 

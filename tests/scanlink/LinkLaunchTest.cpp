@@ -8,8 +8,8 @@
 #include <map>
 #include <string>
 
-#include "TempDir.h"
-#include "scanlink/LinkLaunch.h"
+#include "core/scanlink/LinkLaunch.h"
+#include "tests/support/TempDir.h"
 
 namespace tarvisk {
 namespace {

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "LoadedWorld.h"
+#include "core/scanlink/GameStatus.h"
+#include "core/scanlink/ScanLinkClient.h"
+#include "core/scanlink/ScanModels.h"
 #include "protocol/LinkFrames.h"
 #include "protocol/ScanBlocks.h"
-#include "scanlink/GameStatus.h"
-#include "scanlink/ScanLinkClient.h"
-#include "scanlink/ScanModels.h"
+#include "tests/support/LoadedWorld.h"
 
 namespace tarvisk {
 namespace {

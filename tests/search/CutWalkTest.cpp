@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "DemoWorld.h"
-#include "SearchCondition.h"
-#include "hero/LevelUpRules.h"
-#include "refdata/RefArray.h"
-#include "search/HeroSearch.h"
-#include "search/LevelUpBound.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/refdata/RefArray.h"
+#include "core/search/HeroSearch.h"
+#include "core/search/LevelUpBound.h"
+#include "tests/support/DemoWorld.h"
+#include "tests/support/SearchCondition.h"
 
 namespace tarvisk {
 

@@ -11,15 +11,15 @@
 #include <memory>
 #include <string>
 
-#include "DemoWorld.h"
-#include "PlainUnlock.h"
-#include "foundation/Constants.h"
-#include "foundation/Folders.h"
-#include "foundation/IniFile.h"
-#include "hero/HeroArray.h"
-#include "hero/LevelUpRules.h"
-#include "refdata/RefArray.h"
-#include "search/SearchWalk.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/IniFile.h"
+#include "core/hero/HeroArray.h"
+#include "core/hero/LevelUpRules.h"
+#include "core/refdata/RefArray.h"
+#include "core/search/SearchWalk.h"
+#include "tests/search/PlainUnlock.h"
+#include "tests/support/DemoWorld.h"
 
 namespace tarvisk {
 namespace {

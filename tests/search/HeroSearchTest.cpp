@@ -4,10 +4,10 @@
 #include <climits>
 #include <thread>
 
-#include "LoadedWorld.h"
-#include "foundation/InterfaceTexts.h"
-#include "search/HeroSearch.h"
-#include "search/LevelUpBound.h"
+#include "core/foundation/InterfaceTexts.h"
+#include "core/search/HeroSearch.h"
+#include "core/search/LevelUpBound.h"
+#include "tests/support/LoadedWorld.h"
 
 namespace tarvisk {
 namespace {

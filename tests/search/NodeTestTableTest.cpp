@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "DemoWorld.h"
-#include "refdata/LinkItem.h"
-#include "refdata/RefArray.h"
-#include "search/NodeTestTable.h"
-#include "search/SearchWalk.h"
+#include "core/refdata/LinkItem.h"
+#include "core/refdata/RefArray.h"
+#include "core/search/NodeTestTable.h"
+#include "core/search/SearchWalk.h"
+#include "tests/support/DemoWorld.h"
 
 namespace tarvisk {
 namespace {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "LoadedWorld.h"
-#include "foundation/Errors.h"
-#include "foundation/IniFile.h"
-#include "search/ClassFilters.h"
-#include "search/FilterTemplate.h"
-#include "search/SkillPickers.h"
+#include "core/foundation/Errors.h"
+#include "core/foundation/IniFile.h"
+#include "core/search/ClassFilters.h"
+#include "core/search/FilterTemplate.h"
+#include "core/search/SkillPickers.h"
+#include "tests/support/LoadedWorld.h"
 
 namespace tarvisk {
 namespace {

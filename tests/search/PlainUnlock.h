@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "foundation/Constants.h"
-#include "hero/HeroItem.h"
-#include "hero/LevelUpRules.h"
+#include "core/foundation/Constants.h"
+#include "core/hero/HeroItem.h"
+#include "core/hero/LevelUpRules.h"
 
 namespace tarvisk::test {
 

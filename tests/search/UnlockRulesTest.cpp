@@ -4,8 +4,8 @@
 // last requirement is completed.
 #include <gtest/gtest.h>
 
-#include "LoadedWorld.h"
-#include "PlainUnlock.h"
+#include "tests/search/PlainUnlock.h"
+#include "tests/support/LoadedWorld.h"
 
 namespace tarvisk {
 namespace {

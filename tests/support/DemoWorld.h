@@ -8,12 +8,12 @@
 #include <memory>
 #include <string>
 
-#include "foundation/Constants.h"
-#include "foundation/Folders.h"
-#include "foundation/IniFile.h"
-#include "foundation/Languages.h"
-#include "hero/HeroArray.h"
-#include "hero/ReferenceData.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/Languages.h"
+#include "core/hero/HeroArray.h"
+#include "core/hero/ReferenceData.h"
 
 namespace tarvisk::test {
 

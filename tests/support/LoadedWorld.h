@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "MiniWorld.h"
-#include "TempDir.h"
-#include "foundation/Constants.h"
-#include "foundation/Folders.h"
-#include "foundation/Languages.h"
-#include "hero/HeroItem.h"
-#include "hero/ReferenceData.h"
+#include "core/foundation/Constants.h"
+#include "core/foundation/Folders.h"
+#include "core/foundation/Languages.h"
+#include "core/hero/HeroItem.h"
+#include "core/hero/ReferenceData.h"
+#include "tests/support/MiniWorld.h"
+#include "tests/support/TempDir.h"
 
 namespace tarvisk::test {
 

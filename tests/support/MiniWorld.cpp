@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MiniWorld.h"
+#include "tests/support/MiniWorld.h"
 
 #include <fstream>
 #include <sstream>

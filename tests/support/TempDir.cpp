@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <atomic>
 #include <fstream>

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
-#include "LoadedWorld.h"
-#include "foundation/IniFile.h"
-#include "towns/WeekItem.h"
+#include "core/foundation/IniFile.h"
+#include "core/towns/WeekItem.h"
+#include "tests/support/LoadedWorld.h"
 
 namespace tarvisk {
 namespace {

@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <string>
 
-#include "TempDir.h"
-#include "WineHarness.h"
-#include "foundation/Languages.h"
+#include "core/foundation/Languages.h"
+#include "tests/support/TempDir.h"
+#include "tests/winelink/WineHarness.h"
 #include "windows/testplugin/TestRecords.h"
 
 namespace tarvisk::wine {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "WineHarness.h"
+#include "tests/winelink/WineHarness.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -20,9 +20,9 @@
 #include <string>
 #include <vector>
 
+#include "core/scanlink/ScanLinkClient.h"
 #include "protocol/LinkFrames.h"
 #include "protocol/ScanState.h"
-#include "scanlink/ScanLinkClient.h"
 
 namespace tarvisk::wine {
 

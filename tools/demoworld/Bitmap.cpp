@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Bitmap.h"
+#include "tools/demoworld/Bitmap.h"
 
 #include <algorithm>
 #include <array>

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "import/Bitmap.h"
+#include "core/import/Bitmap.h"
 
 namespace demoworld {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "Catalogue.h"
+#include "tools/demoworld/Catalogue.h"
 
 #include <stdexcept>
 

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "World.h"
+#include "tools/demoworld/World.h"
 
 namespace demoworld {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DdsFile.h"
+#include "tools/demoworld/DdsFile.h"
 
 #include <algorithm>
 #include <vector>

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "import/Bitmap.h"
+#include "core/import/Bitmap.h"
 
 namespace demoworld {
 

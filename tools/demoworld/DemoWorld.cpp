@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "DemoWorld.h"
+#include "tools/demoworld/DemoWorld.h"
 
 #include <memory>
 
-#include "GameInstall.h"
-#include "Writers.h"
-#include "import/OutputFolder.h"
+#include "core/import/OutputFolder.h"
+#include "tools/demoworld/GameInstall.h"
+#include "tools/demoworld/Writers.h"
 
 namespace demoworld {
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "GameInstall.h"
+#include "tools/demoworld/GameInstall.h"
 
 #include <algorithm>
 
-#include "import/DataReferences.h"
+#include "core/import/DataReferences.h"
 
 namespace demoworld {
 

@@ -14,9 +14,9 @@
 
 #include <pugixml.hpp>
 
-#include "DdsFile.h"
-#include "ZipWriter.h"
-#include "import/Bitmap.h"
+#include "core/import/Bitmap.h"
+#include "tools/demoworld/DdsFile.h"
+#include "tools/demoworld/ZipWriter.h"
 
 namespace demoworld {
 

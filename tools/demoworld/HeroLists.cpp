@@ -10,9 +10,9 @@
 #include <functional>
 #include <stdexcept>
 
-#include "Writers.h"
-#include "foundation/IniFile.h"
-#include "foundation/Text.h"
+#include "core/foundation/IniFile.h"
+#include "core/foundation/Text.h"
+#include "tools/demoworld/Writers.h"
 
 namespace demoworld {
 

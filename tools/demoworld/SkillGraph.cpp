@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SkillGraph.h"
+#include "tools/demoworld/SkillGraph.h"
 
 #include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
 
-#include "Naming.h"
+#include "tools/demoworld/Naming.h"
 
 namespace demoworld {
 

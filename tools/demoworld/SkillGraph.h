@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "Bitmap.h"
-#include "World.h"
+#include "tools/demoworld/Bitmap.h"
+#include "tools/demoworld/World.h"
 
 namespace demoworld {
 

@@ -3,7 +3,7 @@
 
 #include <map>
 
-#include "Writers.h"
+#include "tools/demoworld/Writers.h"
 
 namespace demoworld {
 

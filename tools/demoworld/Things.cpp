@@ -5,11 +5,11 @@
 
 #include <map>
 
-#include "Naming.h"
-#include "Writers.h"
-#include "foundation/StartUp.h"
-#include "foundation/Text.h"
-#include "refdata/FixedPictures.h"
+#include "core/foundation/StartUp.h"
+#include "core/foundation/Text.h"
+#include "core/refdata/FixedPictures.h"
+#include "tools/demoworld/Naming.h"
+#include "tools/demoworld/Writers.h"
 
 namespace demoworld {
 

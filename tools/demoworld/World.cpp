@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "World.h"
+#include "tools/demoworld/World.h"
 
 #include <fstream>
 #include <stdexcept>

@@ -12,8 +12,8 @@
 
 #include <pugixml.hpp>
 
-#include "Bitmap.h"
-#include "GameInstall.h"
+#include "tools/demoworld/Bitmap.h"
+#include "tools/demoworld/GameInstall.h"
 
 namespace demoworld {
 

@@ -3,9 +3,9 @@
 // The writers of the demo world's databases, each with the pictures and texts its entries refer
 // to. Each adds its identifiers to the catalogue.
 
-#include "Catalogue.h"
-#include "SkillGraph.h"
-#include "World.h"
+#include "tools/demoworld/Catalogue.h"
+#include "tools/demoworld/SkillGraph.h"
+#include "tools/demoworld/World.h"
 
 namespace demoworld {
 

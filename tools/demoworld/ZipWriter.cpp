@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "ZipWriter.h"
+#include "tools/demoworld/ZipWriter.h"
 
 #include <stdexcept>
 #include <system_error>

@@ -8,7 +8,7 @@
 #include <iostream>
 #include <string>
 
-#include "DemoWorld.h"
+#include "tools/demoworld/DemoWorld.h"
 
 int main(int argc, char** argv) {
     using namespace demoworld;

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "support/GameFixture.h"
+#include "tests/plugin/support/GameFixture.h"
 #include "windows/testplugin/TestRecords.h"
 
 namespace tarvisk::testgame {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "MachineHarness.h"
+#include "tests/plugin/machine/MachineHarness.h"
 
 #include <gtest/gtest.h>
 
-#include "support/GameFixture.h"
+#include "tests/plugin/support/GameFixture.h"
 
 namespace fixture = tarvisk::plugin::test;
 

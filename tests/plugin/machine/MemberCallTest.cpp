@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "MachineHarness.h"
+#include "tests/plugin/machine/MachineHarness.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "MachineHarness.h"
 #include "plugin/logic/Places.h"
 #include "plugin/machine/MemberCall.h"
-#include "support/GameArena.h"
+#include "tests/plugin/machine/MachineHarness.h"
+#include "tests/plugin/support/GameArena.h"
 
 extern "C" char __executable_start[];
 extern "C" char etext[];

@@ -11,11 +11,11 @@
 #include <functional>
 #include <vector>
 
-#include "MachineHarness.h"
 #include "plugin/machine/AtomicJump.h"
 #include "plugin/machine/Stubs.h"
-#include "support/GameFixture.h"
-#include "support/PluginRig.h"
+#include "tests/plugin/machine/MachineHarness.h"
+#include "tests/plugin/support/GameFixture.h"
+#include "tests/plugin/support/PluginRig.h"
 
 namespace tarvisk::plugin::test {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "GameArena.h"
+#include "tests/plugin/support/GameArena.h"
 
 #include <cstring>
 #include <stdexcept>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "GameFixture.h"
+#include "tests/plugin/support/GameFixture.h"
 
 namespace tarvisk::plugin::test {
 

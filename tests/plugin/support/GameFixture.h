@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "GameArena.h"
 #include "protocol/ScanRecords.h"
+#include "tests/plugin/support/GameArena.h"
 
 namespace tarvisk::plugin::test {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "PluginRig.h"
+#include "tests/plugin/support/PluginRig.h"
 
 #include <stdexcept>
 

@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "GameArena.h"
 #include "plugin/logic/ScanPlugin.h"
 #include "protocol/ScanBlocks.h"
+#include "tests/plugin/support/GameArena.h"
 
 namespace tarvisk::plugin::test {
 

@@ -5,10 +5,10 @@
 #include <map>
 #include <stdexcept>
 
-#include "GameArena.h"
-#include "GameFixture.h"
-#include "SyntheticMemory.h"
 #include "plugin/logic/Places.h"
+#include "tests/plugin/support/GameArena.h"
+#include "tests/plugin/support/GameFixture.h"
+#include "tests/plugin/support/SyntheticMemory.h"
 
 namespace tarvisk::plugin::test {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "SyntheticMemory.h"
+#include "tests/plugin/support/SyntheticMemory.h"
 
 #include <algorithm>
 #include <cstring>
