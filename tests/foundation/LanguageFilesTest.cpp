@@ -13,7 +13,7 @@
 namespace tarvisk {
 namespace {
 
-constexpr int kShippedTextCount = 151;  // numbers 0..150
+constexpr int kShippedTextCount = 254;  // numbers 0..253
 
 bool Contains(const std::string& text, std::string_view field) { return ReplaceAllNoCase(text, field, "") != text; }
 
@@ -43,6 +43,27 @@ TEST(LanguageFilesTest, EveryShippedLanguageHasAllTextsTimeWordsAndTemplateField
         EXPECT_TRUE(Contains(text[95], "<Seconds>")) << text[95];
         for (int n : {1, 22, 33, 40, 48, 92, 93, 94, 96, 97, 107, 108, 114})
             EXPECT_FALSE(text[n].empty()) << "text " << n;
+    }
+}
+
+// A field the program fills in ("<Target>") that one language's text lacks would leave out what
+// the sentence is about: every field of an English text is in the other languages' texts too.
+TEST(LanguageFilesTest, EveryLanguageCarriesTheFieldsOfEachText) {
+    LanguageSet set;
+    ReadLangIni(set, TARVISK_LANG_DIR);
+    ReadInterfaceTexts(set, TARVISK_LANG_DIR);
+    const auto& english = set.Texts[1].Interface;
+    for (size_t n = 0; n < english.size(); ++n) {
+        for (size_t open = english[n].find('<'); open != std::string::npos; open = english[n].find('<', open + 1)) {
+            const size_t close = english[n].find('>', open);
+            if (close == std::string::npos) break;
+            const std::string field = english[n].substr(open, close - open + 1);
+            // Rich texts carry markup, not fields.
+            if (field.find_first_of("/ ") != std::string::npos || field.size() <= 3) continue;
+            for (int lang = 2; lang <= kLanguageCount; ++lang)
+                EXPECT_TRUE(Contains(set.Texts[lang].Interface[n], field))
+                    << set.Param(lang).Path << " text " << n << " lacks " << field;
+        }
     }
 }
 
