@@ -1,6 +1,6 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The DLLs the Windows programs load besides the system's: MinGW's shared runtime (the window,
-# the tool and Qt share one copy of it) and, with the window, Qt's libraries and the plugins it
+# the tool and Qt share one copy of it), zlib and, with the window, Qt's libraries and the plugins it
 # loads at run time (the windows and offscreen platforms, the Windows style). They are copied
 # beside the executables of the build, where Windows looks first, and installed with the program.
 # The pieces on the game's side carry their runtime instead (tarvisk_game_side_runtime).
@@ -21,6 +21,11 @@ foreach(name libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll)
   tarvisk_windows_runtime_file(dll ${name})
   list(APPEND runtime_dlls ${dll})
 endforeach()
+# zlib, which libzip (the import) is linked against: Debian's libz-mingw-w64. Windows has no
+# zlib1.dll of its own (Wine has, which hides a missing one until a player starts the program).
+find_file(TARVISK_WINDOWS_ZLIB_DLL zlib1.dll PATHS /usr/${CMAKE_SYSTEM_PROCESSOR}-w64-mingw32/lib
+          NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+list(APPEND runtime_dlls ${TARVISK_WINDOWS_ZLIB_DLL})
 
 # Beside the executables: copied by the build, again whenever the compiler's DLL changes.
 set(copies)

@@ -69,15 +69,18 @@ rm -f build/mingw-x86_64/tarvisk-*-windows.zip build/mingw-x86_64/tarvisk-*-wind
 (cd build/mingw-x86_64 && cpack -G "NSIS;ZIP" >/dev/null)
 zip=$(echo build/mingw-x86_64/tarvisk-*-windows.zip)
 installer=$(echo build/mingw-x86_64/tarvisk-*-windows.exe)
-echo "Archive: $zip"
-echo "Installer: $installer"
+echo "Archive: $zip ($(du -h "$zip" | cut -f1))"
+echo "Installer: $installer ($(du -h "$installer" | cut -f1))"
 program="$work/Программа Ærø ☆"
 mkdir -p "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$root/$zip")
 mv "$work/zip/$(basename "$zip" .zip)" "$program"
+echo "Unpacked: $(du -sh "$program" | cut -f1)"
 for file in tarvisk.exe tarvisk-cli.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Concurrent.dll platforms/qwindows.dll \
-            styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll \
-            tarvisk-link.exe Hook.dll Plugin.dll Common/Misc/SkillPlace.bmp Local/Lang.ini Demo/Demo.h5z; do
+            styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll zlib1.dll \
+            tarvisk-link.exe Hook.dll Plugin.dll Common/Misc/SkillPlace.bmp Local/Lang.ini Demo/Demo.h5z \
+            LICENSE.txt licenses/README.txt licenses/Qt.txt licenses/LGPL-3.0.txt licenses/zlib.txt licenses/libzip.txt \
+            licenses/gcc-runtime.txt licenses/mingw-w64-runtime.txt; do
   test -f "$program/$file" || { echo "Missing from the archive: $file" >&2; exit 1; }
 done
 # The window and the tool are 64-bit; the game's pieces are built for the game: 32-bit x86.
