@@ -23,7 +23,7 @@ ReferenceData LoadWorld() {
 void CheckOutputTarget(const std::string& out) {
     if (out.empty()) return;
     std::error_code error;
-    const std::filesystem::file_status status = std::filesystem::status(out, error);  // through links
+    const std::filesystem::file_status status = std::filesystem::status(PathFromUtf8(out), error);  // through links
     if (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status) &&
         !std::filesystem::is_directory(status))
         throw InputError("--out \"" + out + "\" is neither a regular file nor a folder: nothing is written to it");
@@ -31,7 +31,7 @@ void CheckOutputTarget(const std::string& out) {
 
 HeroListContents LoadHeroList(const ReferenceData& world, const std::string& file, scan::ScanState& state) {
     HeroListContents contents = LoadHeroListFile(PathFromUtf8(file), *world.Rules, state);
-    for (const std::string& warning : contents.Warnings) std::cerr << warning << '\n';
+    for (const ErrorNote& warning : contents.Warnings) std::cerr << warning.Text << '\n';
     return contents;
 }
 

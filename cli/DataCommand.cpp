@@ -10,6 +10,7 @@
 #include "core/foundation/Constants.h"
 #include "core/foundation/Folders.h"
 #include "core/foundation/Languages.h"
+#include "core/foundation/Platform.h"
 #include "core/refdata/RefArray.h"
 #include "core/refdata/Usability.h"
 
@@ -22,8 +23,8 @@ void PrintCount(std::ostream& out, std::string_view what, size_t count) {
 }
 
 void PrintSummary(std::ostream& out, const TRefArray& refs) {
-    out << "Data folder:     " << DataFolder().string() << '\n';
-    out << "Language root:   " << LangRoot().string() << '\n';
+    out << "Data folder:     " << Utf8FromPath(DataFolder()) << '\n';
+    out << "Language root:   " << Utf8FromPath(LangRoot()) << '\n';
 
     out << "\nType catalogue (entries per table):\n";
     for (int t = 0; t < kTypeTableCount; ++t) {

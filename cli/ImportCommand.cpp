@@ -10,6 +10,7 @@
 #include "cli/Commands.h"
 #include "core/foundation/Folders.h"
 #include "core/foundation/Languages.h"
+#include "core/foundation/Platform.h"
 #include "core/import/GameImport.h"
 
 namespace tarvisk::cli {
@@ -70,8 +71,8 @@ void AddImportCommand(CLI::App& app) {
                         "Threads that decode pictures (default: one per processor; at most four per processor)");
     command->callback([args] {
         ImportOptions options;
-        options.GameFolder = args->Game;
-        options.OutputFolder = args->Out.empty() ? Folders().UserData : std::filesystem::path(args->Out);
+        options.GameFolder = PathFromUtf8(args->Game);
+        options.OutputFolder = args->Out.empty() ? Folders().UserData : PathFromUtf8(args->Out);
         options.WithMods = args->Mods;
         options.ReplaceAnyFolder = args->Replace;
         const LanguageSet& languages = Languages();

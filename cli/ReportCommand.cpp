@@ -46,7 +46,7 @@ void Deliver(const std::string& text, const std::string& out, const std::string&
         std::string name = proposedName.empty() ? "Chain" : proposedName;
         for (char& c : name)
             if (c == '/' || c == '\\' || c == ':') c = '_';  // the name must stay inside the folder
-        path /= name + ".txt";
+        path /= PathFromUtf8(name + ".txt");
     }
     WriteFileAtomically(path, text);
     // Standard output carries the text only; where it went is a note beside it.

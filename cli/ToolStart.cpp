@@ -32,9 +32,9 @@ void StartTool(const ToolOptions& options) {
 
     LanguageSet& languages = Languages();
     ReadLangIni(languages, folders.LangRoot);
-    std::string refusal;
+    ErrorNote refusal;
     languages.LangId = ReadSettings(SettingsFileToRead(folders), &refusal).LangId;
-    if (!refusal.empty()) std::cerr << refusal << '\n';
+    if (!refusal.Text.empty()) std::cerr << refusal.Text << '\n';
     ChooseLanguage(languages, UserPrimaryLanguage());
     if (options.Lang != 0) languages.LangId = options.Lang;
     ReadInterfaceTexts(languages, folders.LangRoot);

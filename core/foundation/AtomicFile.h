@@ -7,9 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "core/foundation/Errors.h"
 #include "core/foundation/Platform.h"
 
 namespace tarvisk {
+
+// The detail of an error about one file: its kind, the file and the system's reason.
+ErrorDetail FileDetail(ErrorKind kind, const std::filesystem::path& path, std::error_code reason = {});
 
 // The whole content of a file; an InputError when it cannot be read.
 std::string ReadWholeFile(const std::filesystem::path& path);

@@ -66,13 +66,15 @@ const ProgramFolders& Folders() { return ProcessFolders(); }
 
 void SetFolders(const ProgramFolders& folders) { ProcessFolders() = folders; }
 
-std::filesystem::path UserFile(const ProgramFolders& folders, std::string_view name) { return folders.Config / name; }
+std::filesystem::path UserFile(const ProgramFolders& folders, std::string_view name) {
+    return folders.Config / PathFromUtf8(name);
+}
 
 std::filesystem::path UserFileToRead(const ProgramFolders& folders, std::string_view name) {
     std::error_code ec;
     auto own = UserFile(folders, name);
     if (folders.Config == folders.Program || std::filesystem::exists(own, ec)) return own;
-    return folders.Program / name;
+    return folders.Program / PathFromUtf8(name);
 }
 
 namespace {

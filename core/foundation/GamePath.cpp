@@ -6,6 +6,7 @@
 
 #include "core/foundation/Folders.h"
 #include "core/foundation/Languages.h"
+#include "core/foundation/Platform.h"
 #include "core/foundation/Text.h"
 
 namespace tarvisk {
@@ -44,7 +45,7 @@ std::filesystem::path RootFolder(GameRoot root) {
 
 std::string GameFile::Display() const {
     if (Root == GameRoot::None) return Reference;
-    std::string folder = RootFolder(Root).string();
+    std::string folder = Utf8FromPath(RootFolder(Root));
     if (!Reference.empty() && !IsSeparator(Reference.front())) folder += '\\';
     return folder + Reference;
 }
@@ -100,12 +101,12 @@ std::optional<std::filesystem::path> GamePathResolver::Resolve(const std::filesy
         const Listing& listing = ListingOf(current);
         auto exact = listing.names.find(std::string(step));
         if (exact != listing.names.end()) {
-            current /= exact->first;
+            current /= PathFromUtf8(exact->first);
             currentIsFolder = exact->second;
         } else {
             auto folded = listing.folded.find(Folded(step));
             if (folded == listing.folded.end()) return std::nullopt;
-            current /= folded->second;
+            current /= PathFromUtf8(folded->second);
             currentIsFolder = listing.names.at(folded->second);
         }
         any = true;
@@ -115,12 +116,12 @@ std::optional<std::filesystem::path> GamePathResolver::Resolve(const std::filesy
 }
 
 const GamePathResolver::Listing& GamePathResolver::ListingOf(const std::filesystem::path& folder) {
-    auto [it, inserted] = listings_.try_emplace(folder.string());
+    auto [it, inserted] = listings_.try_emplace(Utf8FromPath(folder));
     if (!inserted) return it->second;
     Listing& listing = it->second;
     std::error_code ec;
     for (std::filesystem::directory_iterator entries(folder, ec), end; !ec && entries != end; entries.increment(ec)) {
-        std::string name = entries->path().filename().string();
+        std::string name = Utf8FromPath(entries->path().filename());
         std::error_code typeError;
         bool isFolder = entries->is_directory(typeError);
         // Only folders and regular files (or links to them) can be opened later.
@@ -143,7 +144,7 @@ GamePathResolver& GamePaths() {
 
 std::string ShownPath(const GameFile& file) {
     const std::optional<std::filesystem::path> path = GamePaths().Resolve(file);
-    return path ? path->string() : file.Display();
+    return path ? Utf8FromPath(*path) : file.Display();
 }
 
 }  // namespace tarvisk

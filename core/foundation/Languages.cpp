@@ -6,6 +6,7 @@
 
 #include "core/foundation/Folders.h"
 #include "core/foundation/IniFile.h"
+#include "core/foundation/Platform.h"
 #include "core/foundation/Text.h"
 
 namespace tarvisk {
@@ -29,7 +30,9 @@ const LanguageTexts& LanguageSet::Current() const {
     return IsLanguage(lang) ? Texts[lang] : none;
 }
 
-std::filesystem::path LanguageSet::LanguageFolder(int lang) const { return LangRoot() / Params.at(lang).Path; }
+std::filesystem::path LanguageSet::LanguageFolder(int lang) const {
+    return LangRoot() / PathFromUtf8(Params.at(lang).Path);
+}
 
 void ReadLangIni(LanguageSet& set, const std::filesystem::path& langRoot) {
     IniFile ini(langRoot / kLangIniFileName);
@@ -43,7 +46,7 @@ void ReadLangIni(LanguageSet& set, const std::filesystem::path& langRoot) {
 
 void ReadInterfaceTexts(LanguageSet& set, const std::filesystem::path& langRoot) {
     for (int n = 1; n <= kLanguageCount; ++n) {
-        IniFile ini(langRoot / set.Params[n].Path / kInterfaceFileName);
+        IniFile ini(langRoot / PathFromUtf8(set.Params[n].Path) / kInterfaceFileName);
         int count = 0;
         while (count <= kMaxInterfaceText && ini.KeyExists("Interface", std::to_string(count))) ++count;
         LanguageTexts& texts = set.Texts[n];

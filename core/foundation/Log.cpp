@@ -7,6 +7,7 @@
 
 #include "core/foundation/Errors.h"
 #include "core/foundation/Folders.h"
+#include "core/foundation/Platform.h"
 
 namespace tarvisk {
 
@@ -22,7 +23,7 @@ void AppendLogLine(std::string_view fileName, std::string_view text) {
     // line end could be torn apart by another's, and two of them could both replace the full log.
     static std::mutex appending;
     const std::lock_guard<std::mutex> lock(appending);
-    auto path = LogFolder() / fileName;
+    auto path = LogFolder() / PathFromUtf8(fileName);
     // A full log becomes the previous one (replacing an older previous one): the two together
     // never hold much more than twice the limit.
     std::error_code ec;
@@ -34,12 +35,12 @@ void AppendLogLine(std::string_view fileName, std::string_view text) {
     std::ofstream out(path, std::ios::binary | std::ios::app);
     if (out) out << text << "\r\n";
     out.flush();
-    if (!out) throw InputError("Cannot write the log file \"" + path.string() + "\"");
+    if (!out) throw InputError("Cannot write the log file " + QuotedPath(path));
 }
 
 void DeleteLogFile(std::string_view fileName) {
     std::error_code ec;
-    std::filesystem::remove(LogFolder() / fileName, ec);
+    std::filesystem::remove(LogFolder() / PathFromUtf8(fileName), ec);
 }
 
 void Fatal(const std::string& text) {

@@ -56,8 +56,10 @@ int UserPrimaryLanguage();
 std::vector<std::string> CommandLineArguments(int argc, char** argv);
 
 // A file name given in UTF-8 (the command line, a setting) as a path, and a path in UTF-8 for a
-// text. On Windows a path made from a narrow string takes it byte by byte, not as UTF-8, so names
-// with other than ASCII characters pass through these.
+// text. Every conversion between paths and text passes through these: on Windows a path made
+// from a narrow string takes it byte by byte, not as UTF-8, and what a path's string() gives
+// depends on the standard library (MSVC's is in the ANSI code page), so names with other than
+// ASCII characters would be garbled or lost. scripts/check-format.sh refuses string() elsewhere.
 inline std::filesystem::path PathFromUtf8(std::string_view text) {
     return std::filesystem::path(std::u8string(text.begin(), text.end()));
 }
@@ -65,6 +67,13 @@ inline std::string Utf8FromPath(const std::filesystem::path& path) {
     const std::u8string text = path.u8string();
     return std::string(text.begin(), text.end());
 }
+// The path in UTF-8 with "/" between its folders on every system, for paths compared as text.
+inline std::string GenericUtf8FromPath(const std::filesystem::path& path) {
+    const std::u8string text = path.generic_u8string();
+    return std::string(text.begin(), text.end());
+}
+// The path in UTF-8 between double quotes, as messages name a file or folder.
+inline std::string QuotedPath(const std::filesystem::path& path) { return "\"" + Utf8FromPath(path) + "\""; }
 
 // Standard output passes bytes as they are: the texts carry their own CR LF line ends, which
 // Windows would otherwise turn into CR CR LF. Nothing to do on POSIX.

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <unistd.h>
 
+#include "core/foundation/AtomicFile.h"
 #include "core/foundation/Errors.h"
 #include "core/foundation/Languages.h"
 
@@ -19,7 +20,8 @@ namespace tarvisk {
 namespace {
 
 [[noreturn]] void ThrowWriteError(const std::filesystem::path& path, int err) {
-    throw InputError("Cannot write \"" + path.string() + "\": " + std::strerror(err));
+    throw InputError("Cannot write \"" + path.string() + "\": " + std::strerror(err),
+                     FileDetail(ErrorKind::FileNotWritten, path, std::error_code(err, std::generic_category())));
 }
 
 // Writes everything or reports errno.
@@ -59,8 +61,9 @@ void WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     struct stat existing {};
     if (::stat(file.c_str(), &existing) == 0) {
         if (!S_ISREG(existing.st_mode))
-            throw InputError("Cannot write \"" + path.string() +
-                             "\": it is not a regular file (a folder, device or pipe)");
+            throw InputError(
+                "Cannot write \"" + path.string() + "\": it is not a regular file (a folder, device or pipe)",
+                FileDetail(S_ISDIR(existing.st_mode) ? ErrorKind::FileIsFolder : ErrorKind::FileNotRegular, path));
         mode = existing.st_mode & 07777;
     }
 

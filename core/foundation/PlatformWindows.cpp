@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "core/foundation/AtomicFile.h"
 #include "core/foundation/Errors.h"
 
 namespace tarvisk {
@@ -44,7 +45,9 @@ std::string SystemMessage(DWORD code) {
 
 [[noreturn]] void ThrowWriteError(const std::filesystem::path& path, DWORD code) {
     const std::u8string name = path.u8string();
-    throw InputError("Cannot write \"" + std::string(name.begin(), name.end()) + "\": " + SystemMessage(code));
+    throw InputError(
+        "Cannot write \"" + std::string(name.begin(), name.end()) + "\": " + SystemMessage(code),
+        FileDetail(ErrorKind::FileNotWritten, path, std::error_code(static_cast<int>(code), std::system_category())));
 }
 
 // A name beside the target that no other save uses at the same time.

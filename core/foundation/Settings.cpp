@@ -31,7 +31,7 @@ std::filesystem::path SettingsFileToRead(const ProgramFolders& folders) {
     return UserFileToRead(folders, kSettingsFileName);
 }
 
-Settings ReadSettings(const std::filesystem::path& file, std::string* refusal) {
+Settings ReadSettings(const std::filesystem::path& file, ErrorNote* refusal) {
     UserIni read = ReadUserIni(file, kSettingsKind);
     if (refusal) *refusal = read.Refusal;
     const IniFile& ini = read.File;

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/foundation/Constants.h"
+#include "core/foundation/Errors.h"
 #include "core/foundation/Folders.h"
 
 namespace tarvisk {
@@ -43,7 +44,7 @@ std::filesystem::path SettingsFileToRead(const ProgramFolders& folders);
 // outside 1..3 counts as not chosen; a stored depth, hint width or pause, progress count or
 // thread count outside its range is read as its nearest end. A damaged file (UserIniFile.h) gives
 // all defaults and is left as it is; `refusal` (when given) says why, else it is emptied.
-Settings ReadSettings(const std::filesystem::path& file, std::string* refusal = nullptr);
+Settings ReadSettings(const std::filesystem::path& file, ErrorNote* refusal = nullptr);
 
 // Writes the ten keys in their fixed order, keeping everything else in the file, and replaces
 // the file atomically; a damaged file is first kept as "Tarvisk.ini.damaged". An InputError when
@@ -70,7 +71,7 @@ public:
 
     // The values become the file's; Refusal() says why a damaged file gave the defaults instead.
     void Read() { values_ = ReadSettings(readFrom_, &refusal_); }
-    const std::string& Refusal() const noexcept { return refusal_; }
+    const ErrorNote& Refusal() const noexcept { return refusal_; }
     // Writes the values; while initializing only when forced.
     void Write(bool force = false) const;
 
@@ -85,7 +86,7 @@ private:
     std::filesystem::path file_;
     std::filesystem::path readFrom_;
     Settings values_;
-    std::string refusal_;
+    ErrorNote refusal_;
     bool initializing_ = false;
 };
 

@@ -5,13 +5,14 @@
 #include "core/foundation/GamePath.h"
 #include "core/foundation/Languages.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/Platform.h"
 #include "core/foundation/Text.h"
 
 namespace tarvisk {
 
 std::filesystem::path CheckSkillPanelBackground(const std::filesystem::path& dataFolder) {
     if (auto file = GamePaths().Resolve(dataFolder, kSkillPlacePicture)) return *file;
-    Fatal("Need File: " + (dataFolder / "Misc" / "SkillPlace.bmp").string());
+    Fatal("Need File: " + Utf8FromPath(dataFolder / "Misc" / "SkillPlace.bmp"));
 }
 
 StartResult StartProgram(const ProgramFolders& folders, int userPrimaryLanguage, SettingsStore& settings) {
@@ -30,7 +31,7 @@ StartResult StartProgram(const ProgramFolders& folders, int userPrimaryLanguage,
         try {
             settings.Write(/*force=*/true);
         } catch (const InputError& error) {
-            result.SettingsNotWritten = error.what();
+            result.SettingsNotWritten = error.Note();
         }
     }
     ReadInterfaceTexts(languages, folders.LangRoot);

@@ -22,8 +22,8 @@ constexpr std::string_view kGameVersion = "3.1";
 // What start-up found, and what it could not do without the program having to stop.
 struct StartResult {
     std::filesystem::path Background;  // the skill panel's background, found without regard to letter case
-    std::string SettingsNotWritten;    // why the first run's settings could not be written; empty when they were
-    std::string SettingsRefused;       // why a damaged settings file gave the defaults; empty when it was read
+    ErrorNote SettingsNotWritten;      // why the first run's settings could not be written; empty when they were
+    ErrorNote SettingsRefused;         // why a damaged settings file gave the defaults; empty when it was read
 };
 
 // Fixes the folders, checks the skill panel's background (Misc\SkillPlace.bmp in the data folder;

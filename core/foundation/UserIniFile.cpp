@@ -30,7 +30,7 @@ UserIni ReadUserIni(const std::filesystem::path& path, std::string_view kind) {
         CheckIniText(bytes, path, kind, /*allowEmpty=*/true);
         return {IniFile(path, bytes), {}};
     } catch (const InputError& error) {
-        return {IniFile(path, ""), error.what()};
+        return {IniFile(path, ""), error.Note()};
     }
 }
 
@@ -38,7 +38,8 @@ IniFile UserIniForWrite(const std::filesystem::path& path, std::string_view kind
     UserIni read = ReadUserIni(path, kind);
     // Only a damaged regular file is moved aside; a folder or device there makes the save fail.
     std::error_code statusError;
-    if (read.Refusal.empty() || !std::filesystem::is_regular_file(std::filesystem::symlink_status(path, statusError)))
+    if (read.Refusal.Text.empty() ||
+        !std::filesystem::is_regular_file(std::filesystem::symlink_status(path, statusError)))
         return std::move(read.File);
     std::error_code error;
     std::filesystem::rename(path, DamagedCopyOf(path), error);

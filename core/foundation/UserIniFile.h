@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/foundation/Errors.h"
 #include "core/foundation/IniFile.h"
 
 namespace tarvisk {
@@ -19,8 +20,8 @@ namespace tarvisk {
 constexpr std::uintmax_t kMaxUserIniFileSize = 1024 * 1024;
 
 struct UserIni {
-    IniFile File;         // empty when the file is missing or refused
-    std::string Refusal;  // why the file was refused (naming it); empty when it was read or missing
+    IniFile File;       // empty when the file is missing or refused
+    ErrorNote Refusal;  // why the file was refused (naming it); no text when it was read or missing
 };
 
 // Reads the file of the kind ("settings file"); a missing file is an empty one.

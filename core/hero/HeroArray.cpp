@@ -5,6 +5,7 @@
 
 #include "core/foundation/Errors.h"
 #include "core/foundation/IniFile.h"
+#include "core/foundation/Platform.h"
 #include "core/foundation/Text.h"
 #include "core/hero/HeroRanges.h"
 #include "core/hero/LevelUpRules.h"
@@ -103,6 +104,9 @@ void SaveHeroToIni(const THeroItem& hero, IniFile& file, const std::string& sect
 }
 
 void LoadHeroFromIni(THeroItem& hero, const IniFile& file, const std::string& section) {
+    ErrorDetail place;  // for the errors: where the hero stands
+    place.File = Utf8FromPath(file.Path());
+    place.Section = section;
     hero.Nick = file.ReadString(section, "Nick", "");
     hero.RndStart = ParseHex(file.ReadString(section, "RndStart", "0"));
     hero.HeroClass = file.ReadInteger(section, "HeroClass", 0);
@@ -119,7 +123,9 @@ void LoadHeroFromIni(THeroItem& hero, const IniFile& file, const std::string& se
 
     for (int32_t id : ParseIntList(file.ReadString(section, "UnLockPerk", ""))) {
         const TLinkItem* entry = hero.Db().Skill(id);
-        if (!entry) throw DataError("Invalid perk code = " + std::to_string(id));
+        if (!entry)
+            throw DataError("Invalid perk code = " + std::to_string(id),
+                            HeroValueDetail(ErrorKind::UnknownCode, hero, place, "UnLockPerk", id));
         hero.UnLockPerk.push_back(entry);
     }
 
@@ -130,7 +136,7 @@ void LoadHeroFromIni(THeroItem& hero, const IniFile& file, const std::string& se
     hero.Learn = ParseIntList(file.ReadString(section, "Learn", ""));
     hero.Inven = ParseArtifacts(file.ReadString(section, "Inven", ""));
     hero.Doll = ParseArtifacts(file.ReadString(section, "Doll", ""));
-    CheckHeroRanges(hero, file.Path().string() + ", section " + section);
+    CheckHeroRanges(hero, place.File + ", section " + section, place);
 }
 
 }  // namespace tarvisk

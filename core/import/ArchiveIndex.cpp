@@ -6,6 +6,8 @@
 
 #include <zip.h>
 
+#include "core/foundation/Platform.h"
+
 namespace tarvisk {
 
 struct ArchiveIndex::Archive {
@@ -48,9 +50,10 @@ ArchiveIndex::ArchiveIndex() = default;
 ArchiveIndex::~ArchiveIndex() = default;
 
 bool ArchiveIndex::Add(const std::filesystem::path& file, std::vector<ImportSkip>& skips) {
-    const std::string archiveName = file.filename().string();
+    const std::string archiveName = Utf8FromPath(file.filename());
     int errorCode = 0;
-    zip_t* handle = zip_open(file.string().c_str(), ZIP_RDONLY, &errorCode);
+    // libzip takes a file name in UTF-8 on Windows too (it opens the file with the wide API).
+    zip_t* handle = zip_open(Utf8FromPath(file).c_str(), ZIP_RDONLY, &errorCode);
     if (!handle) {
         skips.push_back({SkipKind::DamagedArchive, archiveName, OpenErrorText(file, errorCode)});
         return false;
@@ -140,7 +143,7 @@ std::optional<std::string> ArchiveIndex::Read(const ArchiveEntry& entry, std::st
 }
 
 std::string ArchiveIndex::ArchiveName(uint32_t archive) const {
-    return archives_.at(archive)->File.filename().string();
+    return Utf8FromPath(archives_.at(archive)->File.filename());
 }
 
 std::string ArchiveIndex::Describe(const ArchiveEntry& entry) const {

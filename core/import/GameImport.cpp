@@ -2,18 +2,12 @@
 #include "core/import/GameImport.h"
 
 #include <algorithm>
-#include <atomic>
-#include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <exception>
-#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <random>
 #include <set>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -21,6 +15,7 @@
 #include "core/foundation/Errors.h"
 #include "core/foundation/Folders.h"
 #include "core/foundation/GamePath.h"
+#include "core/foundation/Platform.h"
 #include "core/foundation/Text.h"
 #include "core/foundation/Threads.h"
 #include "core/import/ArchiveIndex.h"
@@ -28,6 +23,7 @@
 #include "core/import/DdsImage.h"
 #include "core/import/FolderSwap.h"
 #include "core/import/OutputFolder.h"
+#include "core/import/PictureDecoders.h"
 #include "core/import/StagedFolder.h"
 #include "core/import/TextLanguage.h"
 #include "core/refdata/FixedPictures.h"
@@ -46,8 +42,13 @@ struct ImportCancelled {};
 // Thrown when a folder the import would replace was not made by it.
 struct NotOurFolder {
     fs::path Folder;
-    std::string Reason;
+    ErrorNote Reason;
 };
+
+// The folder cannot be created, for the system's reason.
+[[noreturn]] void FolderNotCreated(const std::string& text, const fs::path& folder, std::error_code reason) {
+    throw InputError(text, FileDetail(ErrorKind::FolderNotCreated, folder, reason));
+}
 
 // Far above what any real game's data needs (databases of a few MiB, a few hundred MiB written in
 // all); a mod archive that asks for more is built to hurt, and what is over is skipped.
@@ -66,7 +67,7 @@ public:
     explicit StagingArea(const fs::path& outputFolder) {
         std::error_code ec;
         fs::create_directories(outputFolder, ec);
-        if (ec) throw InputError("Cannot create \"" + outputFolder.string() + "\": " + ec.message());
+        if (ec) FolderNotCreated("Cannot create " + QuotedPath(outputFolder) + ": " + ec.message(), outputFolder, ec);
         std::random_device random;
         for (int attempt = 0; attempt < 100; ++attempt) {
             fs::path candidate = outputFolder / (".tarvisk-import-" + Hex8(random()));
@@ -74,9 +75,11 @@ public:
                 path_ = candidate;
                 return;
             }
-            if (ec) throw InputError("Cannot create a folder in \"" + outputFolder.string() + "\": " + ec.message());
+            if (ec)
+                FolderNotCreated("Cannot create a folder in " + QuotedPath(outputFolder) + ": " + ec.message(),
+                                 outputFolder, ec);
         }
-        throw InputError("Cannot create a folder in \"" + outputFolder.string() + "\"");
+        FolderNotCreated("Cannot create a folder in " + QuotedPath(outputFolder), outputFolder, {});
     }
     ~StagingArea() {
         std::error_code ec;
@@ -89,109 +92,6 @@ public:
 
 private:
     fs::path path_;
-};
-
-// A picture to decode: what the game's data names, the image's bytes and where the bitmap goes.
-struct PictureJob {
-    const PictureReference* Picture;
-    std::string ImageName;  // the image's place in the archives, for messages
-    std::string Bytes;
-};
-
-// Decodes pictures on worker threads while the importing thread reads the next ones from the
-// archives (the zip library reads on one thread only). With one thread, it decodes at once.
-class PictureDecoders {
-public:
-    using Work = std::function<void(PictureJob&)>;
-
-    // With fewer than two threads, or when the system starts none, the importing thread decodes.
-    PictureDecoders(unsigned threads, Work work) : work_(std::move(work)) {
-        if (threads > 1) StartThreads(workers_, threads, [this] { RunWorker(); });
-    }
-    ~PictureDecoders() {
-        {
-            std::lock_guard lock(mutex_);
-            stopping_ = true;
-            queue_.clear();
-        }
-        changed_.notify_all();
-        for (std::thread& worker : workers_) worker.join();
-    }
-
-    // Queues the job; waits while enough bytes are queued. Rethrows what a worker failed with.
-    void Submit(PictureJob job) {
-        if (workers_.empty()) {
-            work_(job);
-            ++done_;
-            return;
-        }
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [this] { return queuedBytes_ < kQueuedBytes || failure_; });
-        RethrowFailure();
-        queuedBytes_ += job.Bytes.size();
-        queue_.push_back(std::move(job));
-        changed_.notify_all();
-    }
-
-    // Waits until every job is done, calling tick now and then (progress, cancel).
-    void Finish(const std::function<void()>& tick) {
-        std::unique_lock lock(mutex_);
-        while (!(queue_.empty() && busy_ == 0) && !failure_) {
-            changed_.wait_for(lock, std::chrono::milliseconds(100));
-            lock.unlock();
-            tick();
-            lock.lock();
-        }
-        RethrowFailure();
-    }
-
-    int64_t Done() const noexcept { return done_; }
-    // The threads that decode: the workers started, or the importing thread alone.
-    unsigned Threads() const noexcept { return std::max<unsigned>(1, static_cast<unsigned>(workers_.size())); }
-
-private:
-    // Images read ahead of the decoders, at most: enough to keep them busy, little memory.
-    static constexpr size_t kQueuedBytes = 64u * 1024 * 1024;
-
-    void RethrowFailure() {
-        if (failure_) std::rethrow_exception(failure_);
-    }
-
-    void RunWorker() {
-        std::unique_lock lock(mutex_);
-        for (;;) {
-            changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
-            if (stopping_) return;
-            PictureJob job = std::move(queue_.front());
-            queue_.pop_front();
-            queuedBytes_ -= job.Bytes.size();
-            ++busy_;
-            changed_.notify_all();
-            lock.unlock();
-            std::exception_ptr error;
-            try {
-                work_(job);
-            } catch (...) {
-                error = std::current_exception();
-            }
-            ++done_;
-            lock.lock();
-            if (error && !failure_) failure_ = error;
-            --busy_;
-            changed_.notify_all();
-        }
-    }
-
-    Work work_;
-    std::vector<std::thread> workers_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::deque<PictureJob> queue_;
-    size_t queuedBytes_ = 0;
-    int busy_ = 0;
-    bool stopping_ = false;
-    std::exception_ptr failure_;
-    std::atomic<int64_t> done_{0};
 };
 
 bool IsBitmapFile(std::string_view bytes) { return bytes.substr(0, 2) == "BM"; }
@@ -208,12 +108,12 @@ EntriesWithExtension ListEntriesWithExtension(const fs::path& folder, std::strin
     EntriesWithExtension entries;
     std::error_code ec;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (!EqualsNoCase(it->path().extension().string(), extension)) continue;
+        if (!EqualsNoCase(Utf8FromPath(it->path().extension()), extension)) continue;
         std::error_code typeError;
         (it->is_regular_file(typeError) ? entries.Files : entries.NotFiles).push_back(it->path());
     }
     auto byName = [](const fs::path& a, const fs::path& b) {
-        return CompareNoCase(a.filename().string(), b.filename().string()) < 0;
+        return CompareNoCase(Utf8FromPath(a.filename()), Utf8FromPath(b.filename())) < 0;
     };
     std::sort(entries.Files.begin(), entries.Files.end(), byName);
     std::sort(entries.NotFiles.begin(), entries.NotFiles.end(), byName);
@@ -230,11 +130,11 @@ std::string NotAFileReason(const fs::path& entry) {
 // The sub-folder of that name, letter case ignored; nothing when there is none.
 std::optional<fs::path> SubFolder(const fs::path& folder, std::string_view name) {
     std::error_code ec;
-    fs::path exact = folder / name;
+    fs::path exact = folder / PathFromUtf8(name);
     if (fs::is_directory(exact, ec)) return exact;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
         std::error_code typeError;
-        if (it->is_directory(typeError) && EqualsNoCase(it->path().filename().string(), name)) return it->path();
+        if (it->is_directory(typeError) && EqualsNoCase(Utf8FromPath(it->path().filename()), name)) return it->path();
     }
     return std::nullopt;
 }
@@ -264,8 +164,13 @@ public:
             report_.Outcome = ImportOutcome::Cancelled;
         } catch (const NotOurFolder& error) {
             report_.Outcome = ImportOutcome::Failed;
-            report_.Failure = error.Reason + "; it is left as it is";
+            report_.Failure = error.Reason.Text + "; it is left as it is";
+            report_.FailureDetail = error.Reason.Detail;
             report_.NotOurs = error.Folder;
+        } catch (const TarviskError& error) {
+            report_.Outcome = ImportOutcome::Failed;
+            report_.Failure = error.what();
+            report_.FailureDetail = error.Detail();
         } catch (const std::exception& error) {
             report_.Outcome = ImportOutcome::Failed;
             report_.Failure = error.what();
@@ -283,8 +188,9 @@ private:
     // game's own folder, a "Local" the import cannot safely write into, and a "Common" it did not make.
     void CheckOutputFolder() const {
         if (IsSameOrInside(options_.OutputFolder, options_.GameFolder))
-            throw InputError("The output folder \"" + options_.OutputFolder.string() +
-                             "\" is the game's folder or inside it; choose a folder of its own");
+            throw InputError("The output folder " + QuotedPath(options_.OutputFolder) +
+                                 " is the game's folder or inside it; choose a folder of its own",
+                             FileDetail(ErrorKind::OutputInGame, options_.OutputFolder));
         if (auto problem = WhyNotWriteInto(options_.OutputFolder / "Local")) throw InputError(*problem);
         CheckReplaceable(report_.DataFolder);
     }
@@ -301,7 +207,7 @@ private:
         const uint64_t free = ec ? kMaxImportOutputBytes : space.available;
         const uint64_t usable = free > kFreeSpaceMargin ? free - kFreeSpaceMargin : 0;
         if (usable < kMaxImportOutputBytes)
-            return {usable, "the disk of \"" + options_.OutputFolder.string() + "\" has too little free space"};
+            return {usable, "the disk of " + QuotedPath(options_.OutputFolder) + " has too little free space"};
         return {kMaxImportOutputBytes,
                 "the import's output would pass its limit of " + std::to_string(kMaxImportOutputBytes >> 20) + " MiB"};
     }
@@ -325,10 +231,12 @@ private:
     void IndexArchives() {
         auto dataFolder = SubFolder(options_.GameFolder, "data");
         if (!dataFolder)
-            throw InputError("\"" + options_.GameFolder.string() +
-                             "\" has no \"data\" folder: is it the game's folder?");
+            throw InputError(QuotedPath(options_.GameFolder) + " has no \"data\" folder: is it the game's folder?",
+                             FileDetail(ErrorKind::NoDataFolder, options_.GameFolder));
         std::vector<fs::path> archives = ArchivesIn(*dataFolder, ".pak");
-        if (archives.empty()) throw InputError("\"" + dataFolder->string() + "\" holds no game archives (*.pak)");
+        if (archives.empty())
+            throw InputError(QuotedPath(*dataFolder) + " holds no game archives (*.pak)",
+                             FileDetail(ErrorKind::NoArchives, *dataFolder));
         if (options_.WithMods) {
             if (auto mods = SubFolder(options_.GameFolder, "UserMODs")) {
                 std::vector<fs::path> modArchives = ArchivesIn(*mods, ".h5u");
@@ -349,7 +257,7 @@ private:
     std::vector<fs::path> ArchivesIn(const fs::path& folder, std::string_view extension) {
         EntriesWithExtension entries = ListEntriesWithExtension(folder, extension);
         for (const fs::path& entry : entries.NotFiles)
-            Skip(SkipKind::DamagedArchive, entry.filename().string(), NotAFileReason(entry));
+            Skip(SkipKind::DamagedArchive, Utf8FromPath(entry.filename()), NotAFileReason(entry));
         return std::move(entries.Files);
     }
 
@@ -393,7 +301,7 @@ private:
             auto from = resolver.Resolve(options_.ProgramDataFolder, pictures[i]);
             if (!from) {
                 Skip(SkipKind::MissingProgramFile,
-                     (options_.ProgramDataFolder / ReferencePath(pictures[i]).Joined()).string(),
+                     Utf8FromPath(options_.ProgramDataFolder / PathFromUtf8(ReferencePath(pictures[i]).Joined())),
                      "not found; the program's own pictures come with the program");
                 continue;
             }
@@ -563,17 +471,17 @@ private:
             throw InputError("The folder of language " + std::to_string(language) + " (\"" + path +
                              "\" in Lang.ini) is not a plain folder name");
         report_.TextLanguage = language;
-        report_.LanguageFolder = options_.OutputFolder / "Local" / path;
+        report_.LanguageFolder = options_.OutputFolder / "Local" / PathFromUtf8(path);
         CheckReplaceable(report_.LanguageFolder);
     }
 
     void CopyProgramLanguageFiles() {
-        const fs::path folder = options_.ProgramLangRoot / options_.Languages[report_.TextLanguage].Path;
+        const fs::path folder = options_.ProgramLangRoot / PathFromUtf8(options_.Languages[report_.TextLanguage].Path);
         for (std::string_view name : {kInterfaceFileName, kFlagFileName}) {
             std::error_code ec;
-            const fs::path from = folder / name;
+            const fs::path from = folder / PathFromUtf8(name);
             if (!fs::is_regular_file(from, ec)) {
-                Skip(SkipKind::MissingProgramFile, from.string(),
+                Skip(SkipKind::MissingProgramFile, Utf8FromPath(from),
                      "not found; the program's own language files come with the program");
                 continue;
             }
@@ -675,21 +583,26 @@ private:
     void Finish() {
         Progress(ImportStage::Finishing, 0, 1);
         std::string missing;
+        ErrorDetail unusable;
+        unusable.Kind = ErrorKind::DataUnusable;
         for (const DataFileName& file : kDataFiles) {
             if (!file.Essential || usable_.count(file.Name)) continue;
             if (!missing.empty()) missing += ", ";
             missing += file.Name;
+            unusable.Names.push_back(file.Name);
         }
         if (!missing.empty())
             throw InputError("The game's data is not usable without " + missing +
-                             " (missing or damaged, see below); the old data is kept");
+                                 " (missing or damaged, see below); the old data is kept",
+                             std::move(unusable));
 
         // The folders are marked as the program's, so that the next import may replace them; what
         // stands at their places is checked again, as the player may have put something there meanwhile.
         for (StagedFolder* folder : {data_.get(), texts_.get()})
             if (folder->Write(EntryPath(kImportMarkerFileName), kImportMarkerText) !=
                 StagedFolder::WriteResult::Written)
-                throw InputError("Cannot write the marker of \"" + folder->Root().string() + "\"");
+                throw InputError("Cannot write the marker of " + QuotedPath(folder->Root()),
+                                 FileDetail(ErrorKind::FileNotWritten, folder->Root() / kImportMarkerFileName));
         CheckReplaceable(report_.DataFolder);
         CheckReplaceable(report_.LanguageFolder);
 
@@ -697,7 +610,9 @@ private:
         const fs::path languageTarget = report_.LanguageFolder;
         std::error_code ec;
         fs::create_directories(languageTarget.parent_path(), ec);
-        if (ec) throw InputError("Cannot create \"" + languageTarget.parent_path().string() + "\": " + ec.message());
+        if (ec)
+            FolderNotCreated("Cannot create " + QuotedPath(languageTarget.parent_path()) + ": " + ec.message(),
+                             languageTarget.parent_path(), ec);
         const fs::path newData = data_->Root(), newTexts = texts_->Root();
         SwapFolderIn(newData, report_.DataFolder);
         try {
@@ -723,7 +638,7 @@ private:
             WriteFileAtomically(target, ReadWholeFile(source));
             ++report_.ProgramFiles;
         } catch (const InputError& error) {
-            Skip(SkipKind::MissingProgramFile, target.string(), error.what());
+            Skip(SkipKind::MissingProgramFile, Utf8FromPath(target), error.what());
         }
     }
 

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "core/foundation/Platform.h"
+
 namespace tarvisk {
 
 const char* SkipKindName(SkipKind kind) {
@@ -42,7 +44,7 @@ std::vector<std::string> ImportReport::Lines() const {
     std::vector<std::string> lines;
     switch (Outcome) {
         case ImportOutcome::Completed:
-            lines.push_back("Import completed: " + DataFolder.string() + " and " + LanguageFolder.string());
+            lines.push_back("Import completed: " + Utf8FromPath(DataFolder) + " and " + Utf8FromPath(LanguageFolder));
             break;
         case ImportOutcome::Cancelled: lines.push_back("Import cancelled; the old data is as it was."); break;
         case ImportOutcome::Failed: lines.push_back("Import failed: " + Failure); break;
@@ -58,7 +60,7 @@ std::vector<std::string> ImportReport::Lines() const {
     lines.push_back("Linked files: " + std::to_string(LinkedFiles));
     std::string texts = "Texts: " + std::to_string(Texts);
     if (!LanguageFolder.empty())
-        texts += " into " + LanguageFolder.filename().string() + (TextLanguageRecognised ? " (recognised)" : "");
+        texts += " into " + Utf8FromPath(LanguageFolder.filename()) + (TextLanguageRecognised ? " (recognised)" : "");
     lines.push_back(std::move(texts));
     std::string pictures = "Pictures: " + std::to_string(Pictures);
     std::string formats;

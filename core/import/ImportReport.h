@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/Errors.h"
+
 namespace tarvisk {
 
 enum class SkipKind {
@@ -53,7 +55,8 @@ struct DatabaseSource {
 
 struct ImportReport {
     ImportOutcome Outcome = ImportOutcome::Failed;
-    std::string Failure;  // why the import failed; empty otherwise
+    std::string Failure;        // why the import failed; empty otherwise
+    ErrorDetail FailureDetail;  // the same for the window's words (kind Other when it has none)
     // The folder the import stopped at because it did not make it (ImportOptions::ReplaceAnyFolder
     // replaces it); empty otherwise.
     std::filesystem::path NotOurs;

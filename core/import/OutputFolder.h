@@ -9,19 +9,30 @@
 #include <optional>
 #include <string>
 
+#include "core/foundation/Errors.h"
+
 namespace tarvisk {
 
-// The marker's name and content: a note to whoever looks into the folder.
+// The marker's name and content: a first line and a version only this program writes, then a
+// note to whoever looks into the folder. A file of that name with anything else in it (a note, an
+// empty file, a huge file) is the player's, and so is the folder that holds it.
 inline constexpr const char* kImportMarkerFileName = "Tarvisk-import.txt";
 inline constexpr const char* kImportMarkerText =
+    "Tarvisk import marker\r\n"
+    "Version: 2\r\n"
     "This folder was made by Tarvisk. The next import of the game's data replaces it as a whole.\r\n";
+
+// Whether the file is a marker this program wrote: this version's, a later one's (its first line
+// and any version), or the note alone that the first versions wrote. Anything that is not a
+// regular file, or larger than a marker can be, is not; at most that much of it is read.
+bool IsImportMarker(const std::filesystem::path& file);
 
 // Why the import must not replace what stands at `target` with a folder of its own; nothing when
 // it may: nothing is there, or a folder that carries the marker, or anything when `replaceAnyway`.
-std::optional<std::string> WhyNotReplace(const std::filesystem::path& target, bool replaceAnyway);
+std::optional<ErrorNote> WhyNotReplace(const std::filesystem::path& target, bool replaceAnyway);
 
 // Why the import must not write into `folder` (a folder it creates files in, such as "Local"):
 // it is a symbolic link or not a folder. Nothing when it may (also when nothing is there yet).
-std::optional<std::string> WhyNotWriteInto(const std::filesystem::path& folder);
+std::optional<ErrorNote> WhyNotWriteInto(const std::filesystem::path& folder);
 
 }  // namespace tarvisk

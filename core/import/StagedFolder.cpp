@@ -5,6 +5,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "core/foundation/AtomicFile.h"
 #include "core/foundation/Errors.h"
 #include "core/foundation/Platform.h"
 
@@ -12,8 +13,9 @@ namespace tarvisk {
 
 namespace {
 
-[[noreturn]] void ThrowWriteError(const std::filesystem::path& path, const std::string& reason) {
-    throw InputError("Cannot write \"" + path.string() + "\": " + reason);
+[[noreturn]] void ThrowWriteError(const std::filesystem::path& path, const std::string& reason, ErrorKind kind,
+                                  std::error_code systemReason) {
+    throw InputError("Cannot write " + QuotedPath(path) + ": " + reason, FileDetail(kind, path, systemReason));
 }
 
 bool NameTooLong(const std::error_code& ec) { return ec == std::errc::filename_too_long; }
@@ -28,11 +30,13 @@ bool OutputBudget::Take(uint64_t bytes) noexcept {
     return true;
 }
 
+void OutputBudget::GiveBack(uint64_t bytes) noexcept { left_.fetch_add(bytes, std::memory_order_relaxed); }
+
 StagedFolder::StagedFolder(std::filesystem::path root, OutputBudget& budget)
     : root_(std::move(root)), budget_(&budget) {
     std::error_code ec;
     std::filesystem::create_directories(root_, ec);
-    if (ec) ThrowWriteError(root_, ec.message());
+    if (ec) ThrowWriteError(root_, ec.message(), ErrorKind::FolderNotCreated, ec);
 }
 
 // Checked before anything is created, so that a name no file system takes is a skipped file
@@ -89,14 +93,23 @@ std::filesystem::path StagedFolder::Reserve(const SafePath& path, uint64_t size,
         std::filesystem::create_directory(root_ / folder, ec);
         if (NameTooLong(ec)) {  // a file system that takes less than the system
             folders_.erase(folderKey);
+            budget_->GiveBack(size);
             result = WriteResult::NameTooLong;
             return {};
         }
-        if (ec) ThrowWriteError(root_ / folder, ec.message());
+        if (ec) ThrowWriteError(root_ / folder, ec.message(), ErrorKind::FolderNotCreated, ec);
     }
     files_.insert(key);
     result = WriteResult::Written;
     return root_ / folder / PathFromUtf8(path.Steps.back());
+}
+
+void StagedFolder::Release(const SafePath& path, uint64_t size) {
+    {
+        std::lock_guard lock(mutex_);
+        files_.erase(path.Key());
+    }
+    budget_->GiveBack(size);
 }
 
 StagedFolder::WriteResult StagedFolder::Write(const SafePath& path, std::string_view bytes) {
@@ -105,10 +118,14 @@ StagedFolder::WriteResult StagedFolder::Write(const SafePath& path, std::string_
     if (result != WriteResult::Written) return result;
     errno = 0;
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    if (!out && errno == ENAMETOOLONG) return WriteResult::NameTooLong;
+    if (!out && errno == ENAMETOOLONG) {
+        Release(path, bytes.size());
+        return WriteResult::NameTooLong;
+    }
+    errno = 0;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
-    if (!out) ThrowWriteError(target, "the file cannot be written");
+    if (!out) ThrowWriteError(target, "the file cannot be written", ErrorKind::FileNotWritten, LastSystemError());
     return result;
 }
 
@@ -116,11 +133,15 @@ StagedFolder::WriteResult StagedFolder::Copy(const std::filesystem::path& from, 
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(from, ec);
     WriteResult result;
-    std::filesystem::path target = Reserve(path, ec ? 0 : size, result);
+    const uint64_t reserved = ec ? 0 : size;
+    std::filesystem::path target = Reserve(path, reserved, result);
     if (result != WriteResult::Written) return result;
     std::filesystem::copy_file(from, target, ec);
-    if (NameTooLong(ec)) return WriteResult::NameTooLong;
-    if (ec) ThrowWriteError(target, ec.message());
+    if (NameTooLong(ec)) {
+        Release(path, reserved);
+        return WriteResult::NameTooLong;
+    }
+    if (ec) ThrowWriteError(target, ec.message(), ErrorKind::FileNotWritten, ec);
     return result;
 }
 

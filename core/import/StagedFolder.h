@@ -27,6 +27,8 @@ public:
 
     // Takes the bytes from the budget; false (and nothing taken) when they are more than is left.
     bool Take(uint64_t bytes) noexcept;
+    // Returns bytes taken for a file that was not written after all.
+    void GiveBack(uint64_t bytes) noexcept;
     const std::string& Reason() const noexcept { return reason_; }
 
 private:
@@ -55,9 +57,12 @@ public:
     const std::filesystem::path& Root() const noexcept { return root_; }
 
 private:
-    // The native path for a new file of `size` bytes, its folders created; empty when taken, in
-    // conflict, too long or over the budget (the result says which).
+    // The native path for a new file of `size` bytes, its folders created, its bytes taken from
+    // the budget; empty when taken, in conflict, too long or over the budget (the result says which).
     std::filesystem::path Reserve(const SafePath& path, uint64_t size, WriteResult& result);
+    // A reserved file the file system refused after all (its name too long there): the path is
+    // free again and its bytes are back in the budget.
+    void Release(const SafePath& path, uint64_t size);
     bool FitsTheSystem(const SafePath& path) const;
 
     std::filesystem::path root_;

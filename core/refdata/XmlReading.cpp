@@ -5,6 +5,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "core/foundation/Platform.h"
+
 namespace tarvisk {
 
 namespace {
@@ -42,7 +44,7 @@ bool ParseXmlFile(const std::filesystem::path& path, XmlFile& into, LoadProblemL
     if (!std::filesystem::is_regular_file(path, ec)) return false;
     auto size = std::filesystem::file_size(path, ec);
     if (ec || size > kMaxDatabaseFileSize) {
-        problems.push_back({path.string(), -1, 0, 0,
+        problems.push_back({Utf8FromPath(path), -1, 0, 0,
                             ec ? ec.message()
                                : "the file is larger than any database of the game (the limit is " +
                                      std::to_string(kMaxDatabaseFileSize >> 20) + " MiB) and is not read"});
@@ -51,12 +53,12 @@ bool ParseXmlFile(const std::filesystem::path& path, XmlFile& into, LoadProblemL
     std::ifstream in(path, std::ios::binary);
     std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (!in && !in.eof()) {
-        problems.push_back({path.string(), -1, 0, 0, "the file cannot be read"});
+        problems.push_back({Utf8FromPath(path), -1, 0, 0, "the file cannot be read"});
         return false;
     }
     pugi::xml_parse_result result = into.Document.load_buffer(content.data(), content.size());
     if (!result) {
-        LoadProblem problem{path.string(), -1, 0, 0, result.description()};
+        LoadProblem problem{Utf8FromPath(path), -1, 0, 0, result.description()};
         LocateOffset(content, result.offset, problem);
         problems.push_back(std::move(problem));
         into.Document.reset();
@@ -79,6 +81,13 @@ void ForEachDatabaseItem(const GameFile& database, const char* listName, LoadPro
     pugi::xml_node list = root.child(listName);
     if (!list) return;
     for (pugi::xml_node item : list.children("Item")) read(item);
+}
+
+void ReadTextRef(pugi::xml_node element, TTextItem& text) {
+    if (auto href = Attribute(element, "href")) {
+        text.SetReference(*href);
+        text.PrepareReferences();
+    }
 }
 
 }  // namespace tarvisk

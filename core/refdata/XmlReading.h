@@ -14,6 +14,7 @@
 
 #include "core/foundation/GamePath.h"
 #include "core/refdata/LoadProblems.h"
+#include "core/refdata/TextItem.h"
 
 namespace tarvisk {
 
@@ -50,6 +51,10 @@ inline std::optional<std::string_view> Attribute(pugi::xml_node node, const char
     if (!attribute) return std::nullopt;
     return std::string_view(attribute.value());
 }
+
+// A text reference of the element's "href" attribute into the text, placed below the language
+// folders; nothing for a missing element or attribute.
+void ReadTextRef(pugi::xml_node element, TTextItem& text);
 
 // The common shape of the game's databases: below the document element, its first child element
 // named `listName` ("objects", or "links" for the persons), and there every child named "Item",

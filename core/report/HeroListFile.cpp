@@ -8,6 +8,7 @@
 #include "core/foundation/AtomicFile.h"
 #include "core/foundation/Errors.h"
 #include "core/foundation/IniFile.h"
+#include "core/foundation/Platform.h"
 #include "core/foundation/Text.h"
 #include "core/hero/LevelUpRules.h"
 
@@ -31,16 +32,19 @@ std::string HeroMention(const THeroArray& heroes, int n) {
 }
 
 // One warning for the names whose bad bytes were replaced: a damaged name is read, not refused.
-std::optional<std::string> DamagedNamesWarning(const std::filesystem::path& path, const IniFile& file,
-                                               const THeroArray& heroes) {
+std::optional<ErrorNote> DamagedNamesWarning(const std::filesystem::path& path, const IniFile& file,
+                                             const THeroArray& heroes) {
     std::string damaged;
+    ErrorDetail detail = FileDetail(ErrorKind::NamesNotUtf8, path);
     for (int n = 0; n < heroes.Count(); ++n) {
         if (!file.KeyHadBadBytes(HeroSection(n), "Nick")) continue;
         damaged += (damaged.empty() ? "" : ", ") + HeroMention(heroes, n);
+        detail.Names.push_back(EscapeControls(heroes[n].Nick));
     }
     if (damaged.empty()) return std::nullopt;
-    return path.string() + ": the name of " + damaged +
-           " held bytes that are not UTF-8; they are shown as \"\uFFFD\" (the file is read as UTF-8)";
+    return ErrorNote{Utf8FromPath(path) + ": the name of " + damaged +
+                         " held bytes that are not UTF-8; they are shown as \"\uFFFD\" (the file is read as UTF-8)",
+                     std::move(detail)};
 }
 
 // The hero sections past the list's last place ("Hero101", ...), each once.
@@ -56,13 +60,17 @@ size_t HeroSectionsPastTheList(const IniFile& file) {
     return past.size();
 }
 
-std::optional<std::string> DroppedHeroesWarning(const std::filesystem::path& path, const IniFile& file,
-                                                const THeroArray& heroes) {
+std::optional<ErrorNote> DroppedHeroesWarning(const std::filesystem::path& path, const IniFile& file,
+                                              const THeroArray& heroes) {
     if (heroes.Count() < kMaxHeroSections) return std::nullopt;
     const size_t dropped = HeroSectionsPastTheList(file);
     if (dropped == 0) return std::nullopt;
-    return path.string() + ": the file holds " + std::to_string(dropped) + " heroes more than the list's " +
-           std::to_string(kMaxHeroSections) + "; they are not read";
+    ErrorDetail detail = FileDetail(ErrorKind::HeroesPastList, path);
+    detail.Count = static_cast<int64_t>(dropped);
+    detail.Limit = kMaxHeroSections;
+    return ErrorNote{Utf8FromPath(path) + ": the file holds " + std::to_string(dropped) +
+                         " heroes more than the list's " + std::to_string(kMaxHeroSections) + "; they are not read",
+                     std::move(detail)};
 }
 
 }  // namespace
@@ -87,8 +95,9 @@ HeroListContents LoadHeroListFile(const std::filesystem::path& path, const Level
     CheckIniText(bytes, path, kHeroListKind, false);
     const IniFile file(path, bytes);
     if (!HasHeroListSection(file))
-        throw InputError("\"" + path.string() + "\" is not a " + kHeroListKind +
-                         ": it has no \"General\", hero, town or week section");
+        throw InputError(
+            QuotedPath(path) + " is not a " + kHeroListKind + ": it has no \"General\", hero, town or week section",
+            FileDetail(ErrorKind::NoListSections, path));
     HeroListContents contents;
     const int32_t gameDay = file.ReadInteger(kGeneralSection, kGameDayKey, scan::UnknownGameDay);
 
@@ -96,7 +105,7 @@ HeroListContents LoadHeroListFile(const std::filesystem::path& path, const Level
     try {
         contents.Heroes->LoadFromIni(file);
     } catch (const DataError& e) {
-        throw DataError(path.string() + ": " + e.what());
+        throw DataError(Utf8FromPath(path) + ": " + e.what(), e.Detail());
     }
     contents.Heroes->UpdateAllUnlockedPerks();
     if (auto warning = DamagedNamesWarning(path, file, *contents.Heroes)) contents.Warnings.push_back(*warning);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/Errors.h"
 #include "core/hero/HeroArray.h"
 #include "core/towns/TownItem.h"
 #include "core/towns/WeekItem.h"
@@ -30,7 +31,7 @@ struct HeroListContents {
     // What was read but not as it stood in the file, each naming the file: a name with bytes that
     // are not UTF-8 (naming the hero), heroes past the list's kMaxHeroSections (their count, not
     // read). The lists are usable.
-    std::vector<std::string> Warnings;
+    std::vector<ErrorNote> Warnings;
 };
 
 // Writes section "General" (key "GameDay"), then the hero, town and week sections, and saves the

@@ -56,6 +56,12 @@ std::string ListCaption(const THeroItem& hero) {
     return DisplayName(hero) + ". " + LangText(itext::ListLevelWord) + " " + std::to_string(hero.HeroLevel);
 }
 
+std::string OfferCaption(const THeroItem& node, int32_t offer) {
+    if (IsNone(offer)) return {};
+    const int mastery = node.MasteryOf(offer);
+    return node.Db().SkillText(offer, mastery < kMaxMastery ? mastery : 0, false);
+}
+
 std::string NodeCaption(const THeroItem& node, bool hintAbsolute, bool hintLevel) {
     if (node.Choice == -1) return ListCaption(node);
     std::string caption = node.Db().SkillText(node.Choice, DisplayLevelIndex(node, node.Choice), false);

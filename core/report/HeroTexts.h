@@ -28,6 +28,9 @@ std::string DisplayName(const THeroItem& hero);
 std::string LastLevelNote(const THeroItem& hero);
 // "Name. Level 12"; empty without a nick.
 std::string ListCaption(const THeroItem& hero);
+// The caption of an offer of the node's level-up: a skill at the mastery taking it brings (a held
+// skill's next), a perk or an ultimate ability by its name; empty for an empty offer.
+std::string OfferCaption(const THeroItem& node, int32_t offer);
 // A tree row's caption: the list caption for the root, else the choice, marked ">> " when it lies
 // on the way to the class's ultimate ability (hintAbsolute) and followed by " - level" (hintLevel).
 std::string NodeCaption(const THeroItem& node, bool hintAbsolute, bool hintLevel);

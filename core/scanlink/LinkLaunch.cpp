@@ -93,7 +93,7 @@ bool IsExecutableFile(const fs::path& file) {
                fs::perms::none;
 }
 
-bool IsWineExecutable(const fs::path& exe) { return exe.filename().string().rfind("wine", 0) == 0; }
+bool IsWineExecutable(const fs::path& exe) { return Utf8FromPath(exe.filename()).rfind("wine", 0) == 0; }
 
 // The wine program beside a Wine process's executable: "wine" runs programs of both bitnesses
 // where the system has both, "wine64" is Debian's 64-bit-only one.
@@ -107,11 +107,12 @@ std::optional<fs::path> WineBeside(const fs::path& exe) {
 
 // The prefix a Wine process runs in, as its environment says.
 fs::path PrefixOf(const Variables& variables) {
-    if (auto it = variables.find("WINEPREFIX"); it != variables.end() && !it->second.empty()) return it->second;
+    if (auto it = variables.find("WINEPREFIX"); it != variables.end() && !it->second.empty())
+        return PathFromUtf8(it->second);
     if (auto it = variables.find("STEAM_COMPAT_DATA_PATH"); it != variables.end() && !it->second.empty())
-        return fs::path(it->second) / "pfx";
+        return PathFromUtf8(it->second) / "pfx";
     if (auto it = variables.find("HOME"); it != variables.end() && !it->second.empty())
-        return fs::path(it->second) / ".wine";
+        return PathFromUtf8(it->second) / ".wine";
     return {};
 }
 
@@ -143,7 +144,8 @@ std::optional<fs::path> FindInSearchPath(const std::string& name, const std::str
     while (start <= searchPath.size()) {
         const std::size_t end = std::min(searchPath.find(':', start), searchPath.size());
         const std::string folder = searchPath.substr(start, end - start);
-        if (!folder.empty() && IsExecutableFile(fs::path(folder) / name)) return fs::path(folder) / name;
+        const fs::path candidate = PathFromUtf8(folder) / PathFromUtf8(name);
+        if (!folder.empty() && IsExecutableFile(candidate)) return candidate;
         start = end + 1;
     }
     return std::nullopt;
@@ -151,8 +153,10 @@ std::optional<fs::path> FindInSearchPath(const std::string& name, const std::str
 
 // The wine program the settings name: a path as it stands, a bare name looked up in PATH.
 std::optional<fs::path> ResolveWineCommand(const std::string& command, const std::string& searchPath) {
-    if (command.find('/') != std::string::npos)
-        return IsExecutableFile(command) ? std::optional<fs::path>(command) : std::nullopt;
+    if (command.find('/') != std::string::npos) {
+        const fs::path program = PathFromUtf8(command);
+        return IsExecutableFile(program) ? std::optional(program) : std::nullopt;
+    }
     return FindInSearchPath(command, searchPath);
 }
 
@@ -178,7 +182,7 @@ std::optional<GameWine> FindGameWine(const fs::path& procRoot, const fs::path& w
     std::optional<Candidate> best;
     std::error_code error;
     for (const fs::directory_entry& entry : fs::directory_iterator(procRoot, error)) {
-        const std::string name = entry.path().filename().string();
+        const std::string name = Utf8FromPath(entry.path().filename());
         if (name.empty() || !std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; }))
             continue;
         // Wine's own processes first (a link is cheaper to read than a status file), then only the
@@ -214,7 +218,7 @@ LinkLaunch PlanLinkLaunch(const fs::path& linkProgram, const WineSettings& setti
         return launch;
     }
 
-    const fs::path settingsPrefix = settings.Prefix;
+    const fs::path settingsPrefix = PathFromUtf8(settings.Prefix);
     if (!settingsPrefix.empty() && !IsUsablePrefix(settingsPrefix)) {
         launch.Kind = LinkProblem::BadPrefix;
         launch.Problem = "the WinePrefix of the settings, " + settings.Prefix + ", is no folder";

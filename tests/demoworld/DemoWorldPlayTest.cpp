@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/Constants.h"
 #include "core/hero/HeroItem.h"
 #include "core/hero/LevelUpRules.h"
 #include "core/refdata/RefArray.h"
@@ -85,7 +86,7 @@ GameResult PlayOneGame(const DemoWorld& world, const std::string& file, int posi
         result.PerkOffers += !IsNone(hero->Offers[3]) + !IsNone(hero->Offers[4]);
         int best = 1;
         taste = taste * 1103515245u + 12345u;
-        for (int k = 1; k <= 4; ++k)
+        for (int k = 1; k <= kOffersPerLevelUp; ++k)
             if (score(hero->Offers[k]) > score(hero->Offers[best]) ||
                 (score(hero->Offers[k]) == score(hero->Offers[best]) && (taste >> (k + 8)) & 1))
                 best = k;

@@ -16,6 +16,7 @@
 #include <pugixml.hpp>
 
 #include "core/foundation/IniFile.h"
+#include "core/foundation/Platform.h"
 #include "core/foundation/Text.h"
 
 namespace {
@@ -38,7 +39,7 @@ bool ExistsNoCase(const fs::path& base, const std::string& backslashPath, fs::pa
         bool matched = false;
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(at, ec))
-            if (tarvisk::EqualsNoCase(entry.path().filename().string(), part)) {
+            if (tarvisk::EqualsNoCase(tarvisk::Utf8FromPath(entry.path().filename()), part)) {
                 at = entry.path();
                 matched = true;
                 break;
@@ -125,7 +126,7 @@ public:
             char bom[2] = {};
             file.read(bom, 2);
             if (bom[0] != '\xFF' || bom[1] != '\xFE')
-                missing_.push_back(found.string() + " has no UTF-16 byte-order mark");
+                missing_.push_back(tarvisk::Utf8FromPath(found) + " has no UTF-16 byte-order mark");
         }
     }
     void Xml(const std::string& backslashPath, const std::string& from) {

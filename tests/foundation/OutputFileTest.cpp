@@ -75,7 +75,7 @@ TEST(WriteFileAtomically, WhatIsNotARegularFileIsRefusedAndLeftAsItWas) {
             WriteFileAtomically(target, "text");
             FAIL() << target << " must be refused";
         } catch (const InputError& e) {
-            EXPECT_THAT(e.what(), HasSubstr("\"" + target.string() + "\": it is not a regular file"));
+            EXPECT_THAT(e.what(), HasSubstr(QuotedPath(target) + ": it is not a regular file"));
         }
     }
     EXPECT_EQ(fs::status(fifo).type(), fs::file_type::fifo);
@@ -126,7 +126,7 @@ TEST(AppendLogLine, LinesFromSeveralThreadsNeitherMixNorGetLost) {
     previous += kPreviousLogSuffix;
     int lines = 0;
     for (const fs::path& file : {previous, log}) {
-        SCOPED_TRACE(file.string());
+        SCOPED_TRACE(Utf8FromPath(file));
         const std::string text = ReadFile(file);
         for (size_t start = 0; start < text.size(); ++lines) {
             const size_t end = text.find("\r\n", start);

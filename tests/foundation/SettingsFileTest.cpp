@@ -35,9 +35,9 @@ TEST(SettingsFile, ADamagedFileGivesTheDefaultsAndIsLeftAsItIs) {
         SCOPED_TRACE(damaged.Name);
         TempDir dir;
         const auto path = dir.Write("Tarvisk.ini", damaged.Bytes);
-        std::string refusal;
+        ErrorNote refusal;
         EXPECT_EQ(ReadSettings(path, &refusal), Settings{});
-        EXPECT_NE(refusal.find("Tarvisk.ini\" is not a settings file"), std::string::npos) << refusal;
+        EXPECT_NE(refusal.Text.find("Tarvisk.ini\" is not a settings file"), std::string::npos) << refusal.Text;
         EXPECT_EQ(ReadFile(path), damaged.Bytes);
     }
 }
@@ -51,9 +51,9 @@ TEST(SettingsFile, ADamagedFileIsKeptUnderAnotherNameBeforeANewOneIsWritten) {
         changed.MaxFind = 7;
         WriteSettings(path, changed);
         EXPECT_EQ(ReadFile(DamagedCopyOf(path)), damaged.Bytes);
-        std::string refusal;
+        ErrorNote refusal;
         EXPECT_EQ(ReadSettings(path, &refusal).MaxFind, 7);
-        EXPECT_EQ(refusal, "");
+        EXPECT_EQ(refusal.Text, "");
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/foundation/IniFile.h"
 #include "core/foundation/Languages.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/Platform.h"
 #include "core/foundation/Settings.h"
 #include "core/foundation/StartUp.h"
 #include "tests/support/TempDir.h"
@@ -107,7 +108,7 @@ TEST_F(StartUpTest, TheSkillPanelBackgroundIsFoundInAnyLetterCaseAndItsAbsenceIs
         Start(bare, 9);
         FAIL() << "start-up must not go on without the background";
     } catch (const FatalError& e) {
-        const std::string expected = "Need File: " + (bare / "Common" / "Misc" / "SkillPlace.bmp").string();
+        const std::string expected = "Need File: " + Utf8FromPath(bare / "Common" / "Misc" / "SkillPlace.bmp");
         EXPECT_EQ(e.what(), expected);
         EXPECT_EQ(ReadFile(bare / "Logs" / "Alert.log"), expected + "\r\n");
     }
@@ -164,7 +165,7 @@ TEST_F(StartUpTest, SettingsThatCannotBeWrittenDoNotStopStartUp) {
     folders.Config = dir / "missing" / "folder";  // nowhere to write
     settings = SettingsStore::Of(folders);
     StartResult result = StartProgram(folders, 0x19, settings);
-    EXPECT_NE(result.SettingsNotWritten.find("Tarvisk.ini"), std::string::npos) << result.SettingsNotWritten;
+    EXPECT_NE(result.SettingsNotWritten.Text.find("Tarvisk.ini"), std::string::npos) << result.SettingsNotWritten.Text;
     EXPECT_EQ(Languages().LangId, 2);
     EXPECT_EQ(LangText(0), "Тарвиск");  // the texts are read all the same
 }

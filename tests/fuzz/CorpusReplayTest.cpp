@@ -17,7 +17,7 @@ TEST(FuzzCorpus, EveryCommittedInputRunsToItsEnd) {
     int inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(TARVISK_FUZZ_CORPUS)) {
         if (!entry.is_regular_file()) continue;
-        SCOPED_TRACE(entry.path().filename().string());
+        SCOPED_TRACE(entry.path().filename());
         std::ifstream file(entry.path(), std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         EXPECT_EQ(LLVMFuzzerTestOneInput(bytes.data(), bytes.size()), 0);

@@ -38,7 +38,7 @@ void RemoveFolder() {
 const std::filesystem::path& ProgramFolder() {
     // Never destroyed: the removal at exit still needs it.
     static const std::filesystem::path* const folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "tarvisk-fuzz-XXXXXX").string();
+        std::string pattern = (std::filesystem::temp_directory_path() / "tarvisk-fuzz-XXXXXX").native();  // for mkdtemp
         if (!::mkdtemp(pattern.data())) std::abort();
         auto made = new std::filesystem::path(pattern);
         SetFolders(FoldersBeside(*made));

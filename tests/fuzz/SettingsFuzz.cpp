@@ -30,7 +30,7 @@ struct LoadedWorld {
 };
 
 void ReadAndRewriteSettings(const std::filesystem::path& file) {
-    std::string refusal;
+    ErrorNote refusal;
     const Settings settings = ReadSettings(file, &refusal);
     WriteSettings(file, settings);
 }

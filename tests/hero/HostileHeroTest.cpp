@@ -10,6 +10,7 @@
 
 #include "core/foundation/Errors.h"
 #include "core/foundation/IniFile.h"
+#include "core/foundation/Platform.h"
 #include "core/hero/HeroArray.h"
 #include "core/report/HeroTexts.h"
 #include "tests/support/LoadedWorld.h"
@@ -50,7 +51,8 @@ TEST_P(HostileHeroList, IsRefusedNamingTheFileTheHeroAndTheValue) {
         list.LoadFromIni(IniFile(path));
         FAIL() << "the hero must be refused";
     } catch (const RangeError& e) {
-        EXPECT_THAT(e.what(), HasSubstr(path.string() + ", section Hero1 (hero \"Mallory\"): " + GetParam().message));
+        EXPECT_THAT(e.what(),
+                    HasSubstr(Utf8FromPath(path) + ", section Hero1 (hero \"Mallory\"): " + GetParam().message));
     }
     EXPECT_EQ(list.Count(), 0);
 }

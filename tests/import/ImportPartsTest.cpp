@@ -11,6 +11,7 @@
 #include "core/import/StagedFolder.h"
 #include "core/import/TextLanguage.h"
 #include "tests/import/ImportSupport.h"
+#include "tests/import/ShortFolderNames.h"
 #include "tests/support/TempDir.h"
 #include "tools/demoworld/DdsFile.h"
 #include "tools/demoworld/ZipWriter.h"
@@ -224,6 +225,24 @@ TEST(StagedFolder, SharesOneOutputBudgetAndRefusesNamesNoFileSystemTakes) {
     EXPECT_EQ(data.Write(EntryPath(std::string(256, 'n') + ".txt"), ""), Result::NameTooLong);
     EXPECT_EQ(data.Write(EntryPath(deep + "x.txt"), ""), Result::NameTooLong);
     EXPECT_FALSE(std::filesystem::exists(dir / "data" / std::string(200, 'd')));
+}
+
+// A file system that takes shorter names than the system does (an encrypted home folder takes 143
+// bytes where Linux takes 255): the staged folder learns of it only when the system refuses to
+// create a folder, after the file's bytes were taken from the budget. They must come back, or
+// every name refused so makes the import skip good files later as over its limit.
+TEST(StagedFolder, AFolderNameTheFileSystemRefusesGivesItsBytesBack) {
+    TempDir dir;
+    OutputBudget budget(10, "the limit");
+    StagedFolder data(dir / "data", budget);
+    using Result = StagedFolder::WriteResult;
+    const SafePath tooLong = EntryPath(std::string(200, 'd') + "/x.txt");
+    {
+        ShortFolderNames fileSystem(143);
+        EXPECT_EQ(data.Write(tooLong, "1234567890"), Result::NameTooLong);
+    }
+    EXPECT_EQ(data.Write(EntryPath("y.txt"), "1234567890"), Result::Written);
+    EXPECT_EQ(ReadFile(dir / "data" / "y.txt"), "1234567890");
 }
 
 // ---- The texts' language ---------------------------------------------------------------------------

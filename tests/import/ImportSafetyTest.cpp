@@ -11,6 +11,7 @@
 
 #include <sys/stat.h>  // mkfifo
 
+#include "core/foundation/Platform.h"
 #include "core/import/OutputFolder.h"
 #include "tests/import/ImportSupport.h"
 #include "tests/support/AddressSpace.h"
@@ -211,7 +212,7 @@ public:
     void CheckAfter(const ImportReport& report) const {
         EXPECT_EQ(Others(), others_);
         std::set<std::string> top;
-        for (const auto& entry : fs::directory_iterator(Out())) top.insert(entry.path().filename().string());
+        for (const auto& entry : fs::directory_iterator(Out())) top.insert(Utf8FromPath(entry.path().filename()));
         EXPECT_EQ(top, (std::set<std::string>{"Common", "Local"}));
         EXPECT_EQ(ReadFile(Out() / "Local" / "Russian" / "Text" / "Other.txt"), "another language's text");
         const auto now = FolderFiles(Out());
@@ -389,6 +390,58 @@ TEST(ImportSafety, AFolderNoImportMadeIsReplacedOnlyWhenAsked) {
         for (const char* folder : {"Common", "Local/English"})
             EXPECT_TRUE(fs::is_regular_file(dir / "out" / folder / kImportMarkerFileName)) << folder;
         EXPECT_FALSE(fs::exists(dir / "out" / "Common" / "Letters.txt"));
+    }
+}
+
+// The marker proves itself: only the file this program writes lets an import replace the folder
+// that holds it (with the player's files beside it). A file of that name with anything else in
+// it, even a huge one that begins as the marker does, makes the folder the player's.
+struct MarkerCase {
+    const char* Name;
+    std::function<void(const fs::path& marker)> Make;
+    bool Replaced;
+};
+
+TEST(ImportSafety, OnlyTheProgramsOwnMarkerLetsTheImportReplaceAFolder) {
+    auto text = [](std::string bytes) { return [bytes](const fs::path& marker) { std::ofstream(marker) << bytes; }; };
+    const MarkerCase cases[] = {
+        {"the program's marker", text(kImportMarkerText), true},
+        {"an earlier version's marker (its note alone)",
+         text("This folder was made by Tarvisk. The next import of the game's data replaces it as a whole.\r\n"), true},
+        {"a later version's marker", text("Tarvisk import marker\nVersion: 3\nanother note\n"), true},
+        {"an empty file", text(""), false},
+        {"a note", text("Remember: these are my own pictures.\r\n"), false},
+        {"the marker's first line alone", text("Tarvisk import marker\r\n"), false},
+        {"the earlier note with more after it",
+         text(
+             "This folder was made by Tarvisk. The next import of the game's data replaces it as a whole.\r\nMine.\r\n"),
+         false},
+        {"a file too large for a marker (20 GiB, sparse)",
+         [](const fs::path& marker) {
+             std::ofstream(marker) << kImportMarkerText;
+             fs::resize_file(marker, 20ull << 30);
+         },
+         false},
+        {"a folder of that name", [](const fs::path& marker) { fs::create_directory(marker); }, false},
+        {"a link to the program's marker",
+         [](const fs::path& marker) {
+             std::ofstream(marker.parent_path().parent_path() / "elsewhere.txt") << kImportMarkerText;
+             fs::create_symlink(marker.parent_path().parent_path() / "elsewhere.txt", marker);
+         },
+         false},
+    };
+    for (const MarkerCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TempDir dir;
+        MiniInstall().WriteTo(dir / "game");
+        dir.Write("out/Common/Letters.txt", "mine");
+        dir.Write("out/Local/English/" + std::string(kImportMarkerFileName), kImportMarkerText);
+        c.Make(dir / "out" / "Common" / kImportMarkerFileName);
+
+        const ImportReport report = ImportGameData(ImportOptionsFor(dir / "game", dir / "out"));
+        EXPECT_EQ(report.Outcome, c.Replaced ? ImportOutcome::Completed : ImportOutcome::Failed) << SkipList(report);
+        EXPECT_EQ(fs::exists(dir / "out" / "Common" / "Letters.txt"), !c.Replaced);
+        EXPECT_EQ(report.NotOurs, c.Replaced ? fs::path() : dir / "out" / "Common");
     }
 }
 

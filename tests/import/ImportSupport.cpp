@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "core/foundation/Languages.h"
+#include "core/foundation/Platform.h"
 #include "tests/support/TempDir.h"
 
 namespace tarvisk::test {
@@ -70,7 +71,8 @@ std::map<std::string, std::string> FolderFiles(const std::filesystem::path& fold
     std::map<std::string, std::string> files;
     std::error_code ec;
     for (std::filesystem::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file()) files[it->path().lexically_relative(folder).generic_string()] = ReadFile(it->path());
+        if (it->is_regular_file())
+            files[GenericUtf8FromPath(it->path().lexically_relative(folder))] = ReadFile(it->path());
     }
     return files;
 }

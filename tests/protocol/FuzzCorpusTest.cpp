@@ -16,7 +16,7 @@ TEST(ScanReaderFuzzCorpus, EveryCommittedInputKeepsTheReadersPromises) {
     int inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(TARVISK_SCAN_FUZZ_CORPUS)) {
         if (!entry.is_regular_file()) continue;
-        SCOPED_TRACE(entry.path().filename().string());
+        SCOPED_TRACE(entry.path().filename());
         std::ifstream file(entry.path(), std::ios::binary);
         const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
         // The entry aborts, with the broken promise on stderr, when a check fails.

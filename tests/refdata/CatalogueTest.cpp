@@ -4,6 +4,7 @@
 
 #include "core/foundation/Errors.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/Platform.h"
 #include "core/foundation/Settings.h"
 #include "core/refdata/XmlReading.h"
 #include "tests/refdata/RefFixture.h"
@@ -100,7 +101,7 @@ TEST_P(TypeCheckTest, AnInconsistentPositionalTableIsFatal) {
     } catch (const FatalError& error) {
         // The text as it always was, then the catalogue's file.
         EXPECT_EQ(std::string(error.what()),
-                  GetParam().message + std::string("\r\n") + (dir / "Common" / "types.xml").string());
+                  GetParam().message + std::string("\r\n") + Utf8FromPath(dir / "Common" / "types.xml"));
     }
     EXPECT_THAT(ReadFile(dir / "Logs" / "Alert.log"), HasSubstr(GetParam().message));
 }

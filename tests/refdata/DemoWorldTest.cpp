@@ -43,6 +43,12 @@ TEST_F(DemoWorldTest, LoadsWithoutProblemsAndWithEveryClassComplete) {
         for (int slot = 0; slot < kAttributeCount; ++slot) weights += refs.AttrProb(c, slot);
         EXPECT_GT(weights, 0) << "class " << c;
     }
+    // A class's name is its text in the language shown; without a text, its catalogue name.
+    EXPECT_EQ(refs.HeroClassName(1), "Warden");
+    Languages().LangId = 3;
+    EXPECT_EQ(refs.HeroClassName(1), "Wächter");
+    Languages().LangId = 1;
+    EXPECT_EQ(refs.HeroClassName(0), "");
 }
 
 TEST_F(DemoWorldTest, EveryReferencedTextAndPictureExists) {

@@ -3,6 +3,7 @@
 // lookups and the texts and rows they are shown with.
 #include <gmock/gmock.h>
 
+#include "core/foundation/Platform.h"
 #include "tests/refdata/RefFixture.h"
 
 namespace tarvisk::test {
@@ -13,7 +14,7 @@ using ::testing::ElementsAre;
 class CountingSink : public ImageSink {
 public:
     int32_t AddImage(const std::filesystem::path& file, int width, int /*height*/) override {
-        Added.push_back(file.filename().string() + "@" + std::to_string(width));
+        Added.push_back(Utf8FromPath(file.filename()) + "@" + std::to_string(width));
         return static_cast<int32_t>(Added.size() - 1);
     }
     std::vector<std::string> Added;

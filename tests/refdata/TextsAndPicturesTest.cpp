@@ -8,6 +8,7 @@
 #include "core/foundation/Folders.h"
 #include "core/foundation/GamePath.h"
 #include "core/foundation/Languages.h"
+#include "core/foundation/Platform.h"
 #include "core/refdata/PictItem.h"
 #include "core/refdata/TextItem.h"
 #include "tests/refdata/RefFixture.h"
@@ -21,7 +22,7 @@ using ::testing::ElementsAre;
 class RecordingSink : public ImageSink {
 public:
     int32_t AddImage(const std::filesystem::path& file, int width, int height) override {
-        Added.push_back(file.filename().string() + "@" + std::to_string(width) + "x" + std::to_string(height));
+        Added.push_back(Utf8FromPath(file.filename()) + "@" + std::to_string(width) + "x" + std::to_string(height));
         return Refuse ? -1 : static_cast<int32_t>(Added.size() - 1);
     }
     std::vector<std::string> Added;
@@ -131,7 +132,8 @@ TEST_F(TextsAndPicturesTest, TextsAreReadWholeInEveryLanguageOnFirstUse) {
     text.SetReference("/Text/Game/Skills/Name.txt#xpointer(/Text)");
     text.PrepareReferences();
     EXPECT_EQ(text.File(1).Reference, "\\Text\\Game\\Skills\\Name.txt");
-    EXPECT_EQ(text.File(1).Display(), (dir.Path() / "Local" / "English").string() + "\\Text\\Game\\Skills\\Name.txt");
+    EXPECT_EQ(text.File(1).Display(),
+              Utf8FromPath(dir.Path() / "Local" / "English") + "\\Text\\Game\\Skills\\Name.txt");
 
     EXPECT_EQ(text.Text(), longText);  // not cut at 499 characters
     EXPECT_EQ(text.TextOf(2), "Имя");

@@ -15,6 +15,7 @@
 #include "core/report/HeroListFile.h"
 #include "core/report/HeroTexts.h"
 #include "core/report/Report.h"
+#include "tests/support/DemoWorld.h"
 
 namespace tarvisk {
 namespace {
@@ -44,6 +45,19 @@ size_t Count(const std::string& text, const std::string& what) {
     size_t count = 0;
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + what.size())) ++count;
     return count;
+}
+
+// Corvin (level 12) is offered Bladework, which he does not hold, Vigil, which he holds at Adept,
+// and a perk.
+TEST(OfferCaption, AnUpgradeShowsTheMasteryItBrings) {
+    test::DemoWorld world;
+    auto heroes = world.Heroes("Demo.h5z");
+    THeroItem& corvin = (*heroes)[0];
+    corvin.GenerateOffers();
+    EXPECT_EQ(OfferCaption(corvin, corvin.Offers[1]), "Bladework (Novice)");
+    EXPECT_EQ(OfferCaption(corvin, corvin.Offers[2]), "Vigil (Master)");
+    EXPECT_EQ(OfferCaption(corvin, corvin.Offers[3]), "Oathbound");
+    EXPECT_EQ(OfferCaption(corvin, -1), "");
 }
 
 TEST_P(DemoReport, HasEveryPartInTheLanguage) {

@@ -4,8 +4,10 @@
 
 #include <filesystem>
 
+#include "core/foundation/Constants.h"
 #include "core/foundation/Errors.h"
 #include "core/foundation/IniFile.h"
+#include "core/foundation/Platform.h"
 #include "core/report/HeroListFile.h"
 #include "tests/report/ReportWorld.h"
 
@@ -73,6 +75,14 @@ TEST(HeroListFile, RefusedFilesNameTheFileAndTheFault) {
         std::string message = e.what();
         EXPECT_NE(message.find("bad.h5z"), std::string::npos) << message;
         EXPECT_NE(message.find("Invalid perk code = 250"), std::string::npos) << message;
+        // What the window words: the file, the hero's place, the key and the code.
+        const ErrorDetail& detail = e.Detail();
+        EXPECT_EQ(detail.Kind, ErrorKind::UnknownCode);
+        EXPECT_EQ(detail.File, Utf8FromPath(bad));
+        EXPECT_EQ(detail.Section, "Hero0");
+        EXPECT_EQ(detail.Hero, "A");
+        EXPECT_EQ(detail.Field, "UnLockPerk");
+        EXPECT_EQ(detail.Value, 250);
     }
     EXPECT_THROW(LoadHeroListFile(dir / "missing.h5z", world.Rules(), state), InputError);
     EXPECT_EQ(state.GameDay(), 12);  // a refused file leaves the day as it was
@@ -88,6 +98,7 @@ struct NotAListCase {
     const char* name;
     std::string content;  // empty with `folder`: a folder of the name
     const char* reason;
+    ErrorKind kind;  // for the window's words
     bool folder = false;
 };
 
@@ -105,21 +116,24 @@ TEST_P(NotAHeroList, IsRefusedNamingTheFileAndTheReason) {
         LoadHeroListFile(path, world.Rules(), state);
         FAIL() << "the file must be refused";
     } catch (const InputError& e) {
-        EXPECT_EQ(std::string(e.what()), "\"" + path.string() + "\" is not a hero list file: " + GetParam().reason);
+        EXPECT_EQ(std::string(e.what()), QuotedPath(path) + " is not a hero list file: " + GetParam().reason);
+        EXPECT_EQ(e.Detail().Kind, GetParam().kind);
+        EXPECT_EQ(e.Detail().File, Utf8FromPath(path));
     }
     EXPECT_EQ(state.GameDay(), 12);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, NotAHeroList,
-    ::testing::Values(NotAListCase{"Empty", "", "it is empty"},
-                      NotAListCase{"Binary", std::string("PK\x03\x04\0\0[Hero0]\nNick=A\n", 21),
-                                   "it holds binary data"},
+    ::testing::Values(NotAListCase{"Empty", "", "it is empty", ErrorKind::FileEmpty},
+                      NotAListCase{"Binary", std::string("PK\x03\x04\0\0[Hero0]\nNick=A\n", 21), "it holds binary data",
+                                   ErrorKind::FileBinary},
                       NotAListCase{"Utf16", std::string("\xFF\xFE[\0G\0", 6),
-                                   "it is UTF-16 text (the program reads UTF-8 and the Cyrillic code page)"},
-                      NotAListCase{"Folder", "", "it is a folder", true},
+                                   "it is UTF-16 text (the program reads UTF-8 and the Cyrillic code page)",
+                                   ErrorKind::FileUtf16},
+                      NotAListCase{"Folder", "", "it is a folder", ErrorKind::FileIsFolder, true},
                       NotAListCase{"NoSections", "Just some notes\n[Notes]\nText=mine\n",
-                                   "it has no \"General\", hero, town or week section"}),
+                                   "it has no \"General\", hero, town or week section", ErrorKind::NoListSections}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(HeroListFile, AFileLargerThanAnyHeroListIsRefusedUnread) {
@@ -132,7 +146,9 @@ TEST(HeroListFile, AFileLargerThanAnyHeroListIsRefusedUnread) {
         LoadHeroListFile(path, world.Rules(), state);
         FAIL() << "the file must be refused";
     } catch (const InputError& e) {
-        EXPECT_THAT(e.what(), HasSubstr("\"" + path.string() + "\" is not a hero list file: it holds 16777217 bytes"));
+        EXPECT_THAT(e.what(), HasSubstr(QuotedPath(path) + " is not a hero list file: it holds 16777217 bytes"));
+        EXPECT_EQ(e.Detail().Kind, ErrorKind::FileTooLarge);
+        EXPECT_EQ(e.Detail().Limit, static_cast<int64_t>(kMaxHeroListFileSize));
     }
 }
 
@@ -145,7 +161,16 @@ TEST(HeroListFile, AHeroOutsideTheGamesRangesRefusesTheFileNamingIt) {
         LoadHeroListFile(path, world.Rules(), state);
         FAIL() << "the hero must be refused";
     } catch (const RangeError& e) {
-        EXPECT_THAT(e.what(), HasSubstr(path.string() + ", section Hero0 (hero \"Deep\"): HeroLevel 2000000000"));
+        EXPECT_THAT(e.what(), HasSubstr(Utf8FromPath(path) + ", section Hero0 (hero \"Deep\"): HeroLevel 2000000000"));
+        const ErrorDetail& detail = e.Detail();
+        EXPECT_EQ(detail.Kind, ErrorKind::ValueOutOfRange);
+        EXPECT_EQ(detail.File, Utf8FromPath(path));
+        EXPECT_EQ(detail.Section, "Hero0");
+        EXPECT_EQ(detail.Hero, "Deep");
+        EXPECT_EQ(detail.Field, "HeroLevel");
+        EXPECT_EQ(detail.Value, 2000000000);
+        EXPECT_EQ(detail.Low, 0);
+        EXPECT_EQ(detail.High, kHighestReadLevel);
     }
     EXPECT_EQ(state.GameDay(), scan::UnknownGameDay);
 }
@@ -158,6 +183,13 @@ TEST(HeroListFile, FailedSaveIsReportedWithTheFileName) {
         FAIL() << "a save into a missing folder must fail";
     } catch (const InputError& e) {
         EXPECT_NE(std::string(e.what()).find("game.h5z"), std::string::npos) << e.what();
+        // The system's reason, for the window to word.
+        EXPECT_EQ(e.Detail().Kind, ErrorKind::FileNotWritten);
+#ifdef _WIN32
+        EXPECT_TRUE(e.Detail().Reason);  // the system's own code, which the window words in the system's words
+#else
+        EXPECT_EQ(e.Detail().Reason, std::errc::no_such_file_or_directory);
+#endif
     }
     EXPECT_FALSE(std::filesystem::exists(dir / "no-such-folder"));
 }

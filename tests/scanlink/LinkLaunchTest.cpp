@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "core/foundation/Platform.h"
 #include "core/scanlink/LinkLaunch.h"
 #include "tests/support/TempDir.h"
 
@@ -67,7 +68,7 @@ protected:
 TEST_F(LinkLaunchTest, OnWindowsTheLinkRunsAsItIs) {
     host.Native = true;
     const LinkLaunch launch = PlanLinkLaunch(link, {}, host);
-    EXPECT_EQ(launch.Program, link.string());
+    EXPECT_EQ(launch.Program, Utf8FromPath(link));
     EXPECT_TRUE(launch.Arguments.empty());
     EXPECT_TRUE(launch.Environment.empty());
 }
@@ -81,7 +82,7 @@ TEST_F(LinkLaunchTest, AMissingLinkProgramIsReported) {
 }
 
 TEST_F(LinkLaunchTest, WithoutWineAndSettingsTheLinkIsOffAndSaysWhy) {
-    AddProcess(10, Executable("usr/bin/bash"), {{"WINEPREFIX", Folder("prefix").string()}});  // not Wine
+    AddProcess(10, Executable("usr/bin/bash"), {{"WINEPREFIX", Utf8FromPath(Folder("prefix"))}});  // not Wine
     const LinkLaunch launch = PlanLinkLaunch(link, {}, host);
     EXPECT_FALSE(launch.Usable());
     EXPECT_NE(launch.Problem.find("no game runs under Wine or Proton"), std::string::npos);
@@ -91,15 +92,15 @@ TEST_F(LinkLaunchTest, WithoutWineAndSettingsTheLinkIsOffAndSaysWhy) {
 TEST_F(LinkLaunchTest, TheGamesWineAndPrefixAreFoundWithItsSynchronisation) {
     const fs::path wine = Executable("wine/bin/wine64");
     const fs::path prefix = Folder("games prefix");
-    AddProcess(20, wine, {{"WINEPREFIX", prefix.string()}, {"WINEESYNC", "1"}, {"LD_LIBRARY_PATH", "/elsewhere"}},
+    AddProcess(20, wine, {{"WINEPREFIX", Utf8FromPath(prefix)}, {"WINEESYNC", "1"}, {"LD_LIBRARY_PATH", "/elsewhere"}},
                "C:\\Games\\H5\\bin\\H5_Game.exe");
     const LinkLaunch launch = PlanLinkLaunch(link, {}, host);
     ASSERT_TRUE(launch.Usable()) << launch.Problem;
-    EXPECT_EQ(launch.Program, wine.string());
-    EXPECT_EQ(launch.Arguments, std::vector<std::string>{link.string()});
+    EXPECT_EQ(launch.Program, Utf8FromPath(wine));
+    EXPECT_EQ(launch.Arguments, std::vector<std::string>{Utf8FromPath(link)});
     EXPECT_EQ(AsMap(launch.Environment),
               (std::map<std::string, std::string>{
-                  {"WINEPREFIX", prefix.string()}, {"WINEDEBUG", "-all"}, {"WINEESYNC", "1"}}));
+                  {"WINEPREFIX", Utf8FromPath(prefix)}, {"WINEDEBUG", "-all"}, {"WINEESYNC", "1"}}));
 }
 
 TEST_F(LinkLaunchTest, ProtonsPrefixAndLibrariesAreTakenOver) {
@@ -109,19 +110,20 @@ TEST_F(LinkLaunchTest, ProtonsPrefixAndLibrariesAreTakenOver) {
     const fs::path compat = Folder("steam/compatdata/1234");
     Folder("steam/compatdata/1234/pfx");
     AddProcess(30, preloader,
-               {{"STEAM_COMPAT_DATA_PATH", compat.string()},
+               {{"STEAM_COMPAT_DATA_PATH", Utf8FromPath(compat)},
                 {"WINEFSYNC", "1"},
                 {"WINEDLLPATH", "/proton/lib"},
                 {"LD_LIBRARY_PATH", "/proton/lib64"}},
                "C:\\Games\\H5\\bin\\H5_Game.exe");
     const LinkLaunch launch = PlanLinkLaunch(link, {}, host);
     ASSERT_TRUE(launch.Usable()) << launch.Problem;
-    EXPECT_EQ(launch.Program, wine.string());
-    EXPECT_EQ(AsMap(launch.Environment), (std::map<std::string, std::string>{{"WINEPREFIX", (compat / "pfx").string()},
-                                                                             {"WINEDEBUG", "-all"},
-                                                                             {"WINEFSYNC", "1"},
-                                                                             {"WINEDLLPATH", "/proton/lib"},
-                                                                             {"LD_LIBRARY_PATH", "/proton/lib64"}}));
+    EXPECT_EQ(launch.Program, Utf8FromPath(wine));
+    EXPECT_EQ(AsMap(launch.Environment),
+              (std::map<std::string, std::string>{{"WINEPREFIX", Utf8FromPath(compat / "pfx")},
+                                                  {"WINEDEBUG", "-all"},
+                                                  {"WINEFSYNC", "1"},
+                                                  {"WINEDLLPATH", "/proton/lib"},
+                                                  {"LD_LIBRARY_PATH", "/proton/lib64"}}));
 }
 
 TEST_F(LinkLaunchTest, ThePrefixThatRunsAProgramWinsThenTheNewest) {
@@ -129,11 +131,11 @@ TEST_F(LinkLaunchTest, ThePrefixThatRunsAProgramWinsThenTheNewest) {
     const fs::path services = Folder("services only");
     const fs::path older = Folder("older game");
     const fs::path newer = Folder("newer game");
-    AddProcess(40, wine, {{"WINEPREFIX", services.string()}}, "C:\\windows\\system32\\services.exe", 900);
-    AddProcess(41, wine, {{"WINEPREFIX", older.string()}}, "C:\\Games\\H5_Game.exe", 100);
-    AddProcess(42, wine, {{"WINEPREFIX", newer.string()}}, "D:\\H5\\H5_Game.EXE", 200);
+    AddProcess(40, wine, {{"WINEPREFIX", Utf8FromPath(services)}}, "C:\\windows\\system32\\services.exe", 900);
+    AddProcess(41, wine, {{"WINEPREFIX", Utf8FromPath(older)}}, "C:\\Games\\H5_Game.exe", 100);
+    AddProcess(42, wine, {{"WINEPREFIX", Utf8FromPath(newer)}}, "D:\\H5\\H5_Game.EXE", 200);
     // Another user's game is left alone, however new.
-    AddProcess(43, wine, {{"WINEPREFIX", Folder("theirs").string()}}, "C:\\H5_Game.exe", 999, "1001");
+    AddProcess(43, wine, {{"WINEPREFIX", Utf8FromPath(Folder("theirs"))}}, "C:\\H5_Game.exe", 999, "1001");
     const std::optional<GameWine> game = FindGameWine(host.ProcRoot);
     ASSERT_TRUE(game);
     EXPECT_EQ(game->Prefix, newer);
@@ -143,31 +145,31 @@ TEST_F(LinkLaunchTest, ThePrefixThatRunsAProgramWinsThenTheNewest) {
 TEST_F(LinkLaunchTest, ADiscoveredPathWithShellCharactersStaysOneArgument) {
     const fs::path wine = Executable("wine $(x);/bin/wine");
     const fs::path prefix = Folder("pfx `id` & more");
-    AddProcess(50, wine, {{"WINEPREFIX", prefix.string()}}, "C:\\H5_Game.exe");
+    AddProcess(50, wine, {{"WINEPREFIX", Utf8FromPath(prefix)}}, "C:\\H5_Game.exe");
     const LinkLaunch launch = PlanLinkLaunch(link, {}, host);
     ASSERT_TRUE(launch.Usable()) << launch.Problem;
-    EXPECT_EQ(launch.Program, wine.string());
-    EXPECT_EQ(AsMap(launch.Environment).at("WINEPREFIX"), prefix.string());
+    EXPECT_EQ(launch.Program, Utf8FromPath(wine));
+    EXPECT_EQ(AsMap(launch.Environment).at("WINEPREFIX"), Utf8FromPath(prefix));
 }
 
 TEST_F(LinkLaunchTest, TheSettingsComeFirst) {
     const fs::path settingsPrefix = Folder("set prefix");
     const fs::path pathWine = Executable("path/wine");
-    host.SearchPath = (dir / "nowhere").string() + ":" + (dir / "path").string();
-    AddProcess(60, Executable("wine/bin/wine64"), {{"WINEPREFIX", Folder("other").string()}}, "C:\\H5_Game.exe");
+    host.SearchPath = Utf8FromPath(dir / "nowhere") + ":" + Utf8FromPath(dir / "path");
+    AddProcess(60, Executable("wine/bin/wine64"), {{"WINEPREFIX", Utf8FromPath(Folder("other"))}}, "C:\\H5_Game.exe");
 
-    const fs::path iniFile =
-        dir.Write("Tarvisk.ini", "[Common]\nLangId=1\nWineCommand=wine\nWinePrefix=" + settingsPrefix.string() + "\n");
+    const fs::path iniFile = dir.Write(
+        "Tarvisk.ini", "[Common]\nLangId=1\nWineCommand=wine\nWinePrefix=" + Utf8FromPath(settingsPrefix) + "\n");
     const WineSettings settings = ReadWineSettings(iniFile);
     EXPECT_EQ(settings.Command, "wine");
     LinkLaunch launch = PlanLinkLaunch(link, settings, host);
     ASSERT_TRUE(launch.Usable()) << launch.Problem;
-    EXPECT_EQ(launch.Program, pathWine.string());
-    EXPECT_EQ(AsMap(launch.Environment).at("WINEPREFIX"), settingsPrefix.string());
+    EXPECT_EQ(launch.Program, Utf8FromPath(pathWine));
+    EXPECT_EQ(AsMap(launch.Environment).at("WINEPREFIX"), Utf8FromPath(settingsPrefix));
 
     // The prefix alone: wine from PATH, as no game runs in it.
-    launch = PlanLinkLaunch(link, {"", settingsPrefix.string()}, host);
-    EXPECT_EQ(launch.Program, pathWine.string());
+    launch = PlanLinkLaunch(link, {"", Utf8FromPath(settingsPrefix)}, host);
+    EXPECT_EQ(launch.Program, Utf8FromPath(pathWine));
 }
 
 TEST_F(LinkLaunchTest, UnusableSettingsAreReported) {

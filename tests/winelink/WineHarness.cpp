@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "core/foundation/Platform.h"
+
 extern char** environ;
 
 namespace tarvisk::wine {
@@ -57,7 +59,7 @@ std::optional<WineSetup> WineSetup::FromEnvironment(std::string& why) {
          {setup.Wine, setup.WindowsBin / "tarvisk-link.exe", setup.WindowsBin / "Hook.dll",
           setup.WindowsBin / "Plugin.dll", setup.TestBin / "tarvisk-testgame.exe", setup.TestBin / "Plugin.dll"}) {
         if (!fs::exists(needed)) {
-            why = needed.string() + " is missing";
+            why = Utf8FromPath(needed) + " is missing";
             return std::nullopt;
         }
     }
@@ -160,8 +162,8 @@ TestGame::TestGame(const WineSetup& setup, const std::vector<std::string>& optio
                    const std::map<std::string, std::string>& pluginEnvironment)
     : process_(
           [&] {
-              std::vector<std::string> arguments = {setup.Wine.string(),
-                                                    (setup.TestBin / "tarvisk-testgame.exe").string()};
+              std::vector<std::string> arguments = {Utf8FromPath(setup.Wine),
+                                                    Utf8FromPath(setup.TestBin / "tarvisk-testgame.exe")};
               arguments.insert(arguments.end(), options.begin(), options.end());
               return arguments;
           }(),
@@ -232,7 +234,7 @@ LinkUnderTest::LinkUnderTest(const WineSetup& setup, const fs::path& programFold
         fs::copy_file(pluginFile_, folder_ / "Plugin.dll", fs::copy_options::overwrite_existing);
 
     process_ = std::make_unique<ChildProcess>(
-        std::vector<std::string>{setup.Wine.string(), (folder_ / "tarvisk-link.exe").string(), "--tick-ms",
+        std::vector<std::string>{Utf8FromPath(setup.Wine), Utf8FromPath(folder_ / "tarvisk-link.exe"), "--tick-ms",
                                  std::to_string(tick.count())},
         WineEnvironment({}));
     window_.Send = [this](const std::string& line) { process_->Write(line); };

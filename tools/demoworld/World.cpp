@@ -7,6 +7,8 @@
 
 #include <utf8cpp/utf8.h>
 
+#include "core/foundation/Platform.h"
+
 namespace demoworld {
 
 namespace fs = std::filesystem;
@@ -31,7 +33,7 @@ void WriteBytes(const fs::path& path, std::string_view bytes) {
     fs::create_directories(path.parent_path());
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file) throw std::runtime_error("cannot write " + path.string());
+    if (!file) throw std::runtime_error("cannot write " + tarvisk::Utf8FromPath(path));
 }
 
 }  // namespace
@@ -89,7 +91,7 @@ fs::path WorldWriter::Below(const fs::path& base, std::string_view path) const {
     while (start <= path.size()) {
         size_t end = path.find_first_of("\\/", start);
         if (end == std::string_view::npos) end = path.size();
-        if (end > start) result /= std::string(path.substr(start, end - start));
+        if (end > start) result /= tarvisk::PathFromUtf8(path.substr(start, end - start));
         start = end + 1;
     }
     return result;
@@ -119,7 +121,7 @@ void WorldWriter::DesignPicture(std::string_view backslashPath, const Canvas& ca
 void WorldWriter::Text(std::string_view backslashPath, const Tri& text) {
     const std::array<const std::string*, 3> byLanguage = {&text.en, &text.ru, &text.de};
     for (size_t k = 0; k < kLanguageFolders.size(); ++k) {
-        const fs::path folder = root_ / "Local" / std::string(kLanguageFolders[k]);
+        const fs::path folder = root_ / "Local" / tarvisk::PathFromUtf8(kLanguageFolders[k]);
         WriteBytes(Below(folder, backslashPath), TextFileBytes(*byLanguage[k]));
         ++files_;
     }

@@ -6,6 +6,8 @@
 
 #include <zip.h>
 
+#include "core/foundation/Platform.h"
+
 namespace demoworld {
 
 void ZipWriter::Add(std::string name, std::string bytes, std::time_t modified, bool stored) {
@@ -16,10 +18,10 @@ void ZipWriter::WriteTo(const std::filesystem::path& file) const {
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
     int errorCode = 0;
-    zip_t* archive = zip_open(file.string().c_str(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
-    if (!archive) throw std::runtime_error("cannot create " + file.string());
+    zip_t* archive = zip_open(tarvisk::Utf8FromPath(file).c_str(), ZIP_CREATE | ZIP_TRUNCATE, &errorCode);
+    if (!archive) throw std::runtime_error("cannot create " + tarvisk::Utf8FromPath(file));
     auto fail = [&](const std::string& what) {
-        std::string message = what + " in " + file.string() + ": " + zip_strerror(archive);
+        std::string message = what + " in " + tarvisk::Utf8FromPath(file) + ": " + zip_strerror(archive);
         zip_discard(archive);
         throw std::runtime_error(message);
     };

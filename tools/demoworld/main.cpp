@@ -8,6 +8,7 @@
 #include <iostream>
 #include <string>
 
+#include "core/foundation/Platform.h"
 #include "tools/demoworld/DemoWorld.h"
 
 int main(int argc, char** argv) {
@@ -17,10 +18,11 @@ int main(int argc, char** argv) {
         for (int i = 1; i < argc; ++i) {
             const std::string arg = argv[i];
             const bool hasValue = i + 1 < argc;
-            if (arg == "--game" && hasValue) options.GameFolder = argv[++i];
+            if (arg == "--game" && hasValue) options.GameFolder = tarvisk::PathFromUtf8(argv[++i]);
             else if (arg == "--relics" && hasValue) options.Relics = std::stoi(argv[++i]);
             else if (arg == "--filler" && hasValue) options.FillerFiles = std::stoi(argv[++i]);
-            else if (options.ProgramFolder.empty() && arg.rfind("--", 0) != 0) options.ProgramFolder = arg;
+            else if (options.ProgramFolder.empty() && arg.rfind("--", 0) != 0)
+                options.ProgramFolder = tarvisk::PathFromUtf8(arg);
             else throw std::invalid_argument(arg);
         }
     } catch (const std::exception&) {
@@ -35,10 +37,10 @@ int main(int argc, char** argv) {
         const DemoWorldWritten written = WriteDemoWorld(options);
         const auto elapsed =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start);
-        std::cout << "demo world: " << written.Files << " files in " << options.ProgramFolder.string();
+        std::cout << "demo world: " << written.Files << " files in " << tarvisk::Utf8FromPath(options.ProgramFolder);
         if (options.GameFolder)
             std::cout << "; game installation with " << written.Pictures << " pictures in "
-                      << options.GameFolder->string();
+                      << tarvisk::Utf8FromPath(*options.GameFolder);
         std::cout << " (" << elapsed.count() << " ms)\n";
         return 0;
     } catch (const std::exception& e) {
