@@ -6,14 +6,18 @@
 // every pass is tested. "nodes/s" is by the clock on the wall; "nodes/cpu_s" per second of
 // processor time, summed over the threads (the CPU column likewise). Beside it, searches with
 // real targets, cut and exhaustive (BM_CutAgainstExhaustive), and what testing a real target
-// costs per node in the exhaustive walk (BM_RealTargetsPerNode).
+// costs per node in the exhaustive walk (BM_RealTargetsPerNode), and every target of the data
+// searched as a player would (BM_EveryTargetOfTheData).
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <chrono>
 #include <ctime>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/foundation/Folders.h"
@@ -31,7 +35,7 @@ using namespace tarvisk;
 struct DemoWorld {
     std::unique_ptr<TRefArray> Db;
     std::unique_ptr<LevelUpRules> Rules;
-    std::string Level1File;
+    std::filesystem::path Level1File;
 };
 
 const DemoWorld& World() {
@@ -41,7 +45,7 @@ const DemoWorld& World() {
         w.Db = std::make_unique<TRefArray>();
         w.Db->Load();
         w.Rules = std::make_unique<LevelUpRules>(*w.Db);
-        w.Level1File = (ProgramFolder() / "Demo" / "Level1.h5z").string();
+        w.Level1File = ProgramFolder() / "Demo" / "Level1.h5z";
         return w;
     }();
     return world;
@@ -68,6 +72,21 @@ std::unique_ptr<THeroArray> Level1Heroes(const DemoWorld& world) {
     heroes->LoadFromIni(IniFile(world.Level1File));
     heroes->UpdateAllUnlockedPerks();
     return heroes;
+}
+
+// The level-1 demo heroes, the one of the class (the last, should there be several) with its
+// first level drawn and expanded as when the window selects it; Hero is nullptr without one.
+struct ClassHero {
+    std::unique_ptr<THeroArray> Heroes;
+    THeroItem* Hero = nullptr;
+};
+
+ClassHero Level1HeroOfClass(const DemoWorld& world, int heroClass) {
+    ClassHero found{Level1Heroes(world)};
+    for (int i = 0; i < found.Heroes->Count(); ++i)
+        if ((*found.Heroes)[i].HeroClass == heroClass) found.Hero = &(*found.Heroes)[i];
+    if (found.Hero) found.Hero->GenerateAndExpand();
+    return found;
 }
 
 // A search on one thread from the first level-1 demo hero (of class 1), set up as the window sets
@@ -98,15 +117,12 @@ void BM_FullSearchWithoutMatch(benchmark::State& state) {
     double cpuSeconds = 0;  // of the whole process: all the search's threads
     for (auto _ : state) {
         state.PauseTiming();
-        const auto heroes = Level1Heroes(world);
-        THeroItem* hero = nullptr;
-        for (int i = 0; i < heroes->Count(); ++i)
-            if ((*heroes)[i].HeroClass == heroClass) hero = &(*heroes)[i];
+        const ClassHero prepared = Level1HeroOfClass(world, heroClass);
+        THeroItem* hero = prepared.Hero;
         if (!hero) {
             state.SkipWithError("no level-1 demo hero of this class");
             return;
         }
-        hero->GenerateAndExpand();
         THeroSearch search(*world.Db);
         search.SetThreads(threads);
         search.Setup(*hero, 0, unknownTarget, hero->HeroLevel, depth);
@@ -267,6 +283,87 @@ BENCHMARK(BM_RealTargetsPerNode)
     ->UseRealTime()
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
+
+// Every target a player could name, searched as the window searches it: each skill of the data at
+// each mastery and each perk and ultimate ability, from the level-1 demo hero of a class, 20
+// levels deep, cut, on one thread. How many answer (a match, or the proof that there is none, or
+// the walk's end) within a second of processor time, and the slowest; a search still going after
+// kGiveUpSeconds is stopped and counted as over.
+constexpr double kGiveUpSeconds = 30;
+
+struct TargetOutcome {
+    double Seconds = 0;  // processor time of the run
+    bool Over = false;   // stopped after kGiveUpSeconds
+};
+
+TargetOutcome SearchOnce(THeroSearch& search) {
+    std::atomic<bool> done{false};
+    // A watch that stops a search running far too long, so that the table always ends.
+    std::thread watch([&] {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(kGiveUpSeconds);
+        while (!done.load() && std::chrono::steady_clock::now() < until)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (!done.load()) search.RequestStop();
+    });
+    const std::clock_t before = std::clock();
+    const SearchResult result = search.Run();
+    const double seconds = static_cast<double>(std::clock() - before) / CLOCKS_PER_SEC;
+    done = true;
+    watch.join();
+    return {seconds, result.Stopped};
+}
+
+void BM_EveryTargetOfTheData(benchmark::State& state) {
+    const DemoWorld& world = World();
+    const int heroClass = static_cast<int>(state.range(0));
+    const TRefArray& db = *world.Db;
+    int targets = 0, withinASecond = 0, over = 0, proved = 0;
+    double slowest = 0, total = 0;
+    int32_t slowestId = -1, slowestMastery = 0;
+    for (auto _ : state) {
+        for (const auto& entry : db.SkillEntries()) {
+            if (IsNone(entry->ID) || db.Skill(entry->ID) != entry.get()) continue;
+            const int masteries = entry->SkillType == db.Codes().SkillType ? kMaxMastery : 1;
+            for (int mastery = 0; mastery < masteries; ++mastery) {
+                const ClassHero prepared = Level1HeroOfClass(world, heroClass);
+                THeroItem* hero = prepared.Hero;
+                if (!hero) {
+                    state.SkipWithError("no level-1 demo hero of this class");
+                    return;
+                }
+                THeroSearch search(db);
+                search.SetThreads(1);
+                search.Setup(*hero, mastery, entry->ID, hero->HeroLevel, 20);
+                proved += search.Impossible() ? 1 : 0;
+                const TargetOutcome outcome = SearchOnce(search);
+                ++targets;
+                total += outcome.Seconds;
+                withinASecond += outcome.Seconds <= 1 && !outcome.Over ? 1 : 0;
+                over += outcome.Over ? 1 : 0;
+                if (outcome.Seconds > slowest) {
+                    slowest = outcome.Seconds;
+                    slowestId = entry->ID;
+                    slowestMastery = mastery;
+                }
+            }
+        }
+    }
+    state.counters["targets"] = targets;
+    state.counters["within_1s"] = withinASecond;
+    state.counters["proved"] = proved;
+    state.counters["over_30s"] = over;
+    state.counters["slowest_s"] = slowest;
+    state.counters["slowest_id"] = slowestId;
+    state.counters["slowest_mastery"] = slowestMastery;
+    state.counters["total_s"] = total;
+}
+BENCHMARK(BM_EveryTargetOfTheData)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgNames({"class"})
+    ->Iterations(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

@@ -43,7 +43,7 @@ MainWindow& Window() {
         const ProgramFolders folders = FixedStateFolders(TARVISK_DEMO_WORLD_DIR, PathFromQ(config.path()), 1);
         auto* made = new MainWindow(folders, 0, std::make_unique<QuietPrompts>());
         QEventLoop loading;
-        QObject::connect(made, &MainWindow::referenceDataLoaded, &loading, &QEventLoop::quit);
+        QObject::connect(&made->Model(), &WindowModel::referenceDataLoaded, &loading, &QEventLoop::quit);
         made->resize(1000, 760);
         made->show();
         loading.exec();
@@ -81,7 +81,7 @@ void BM_StartToFirstPaint(benchmark::State& state) {
         qApp->installEventFilter(&watch);
         MainWindow window(folders, 0, std::make_unique<DialogPrompts>());
         bool loaded = false;
-        QObject::connect(&window, &MainWindow::referenceDataLoaded, [&] { loaded = true; });
+        QObject::connect(&window.Model(), &WindowModel::referenceDataLoaded, [&] { loaded = true; });
         window.show();
         while (watch.paints == 0) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         paintMs += static_cast<double>(clock.nsecsElapsed()) / 1e6;

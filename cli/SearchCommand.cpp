@@ -48,6 +48,7 @@ struct Condition {
     int32_t Id;
     int32_t LevelIndex;
     uint8_t State;
+    std::string Text;  // as given, for the messages
 };
 
 // "ID:M:STATE", e.g. "12:2:1": skill 12 at mastery 3 wanted.
@@ -56,16 +57,42 @@ Condition ParseCondition(const std::string& text) {
     constexpr int32_t kBad = -999;
     if (parts.size() == 3) {
         const int32_t id = ToIntDef(parts[0], kBad), index = ToIntDef(parts[1], kBad), state = ToIntDef(parts[2], kBad);
-        if (id != kBad && index >= 0 && index <= 2 && (state == MustNotHave || state == MustHave))
-            return {id, index, static_cast<uint8_t>(state)};
+        if (id != kBad && index >= 0 && index <= kMaxMasteryIndex && (state == MustNotHave || state == MustHave))
+            return {id, index, static_cast<uint8_t>(state), text};
     }
-    throw InputError("--cond \"" + text + "\": expected ID:M:STATE with M 0..2 and STATE 0 or 1");
+    throw InputError("--cond \"" + text + "\": expected ID:M:STATE with M 0.." + std::to_string(kMaxMasteryIndex) +
+                     " and STATE 0 or 1");
+}
+
+// What the data calls an entry, for the messages: "35 (Keen Edge)".
+std::string EntryText(const TRefArray& db, int32_t id) { return std::to_string(id) + " (" + db.SkillName(id) + ")"; }
+
+// An id the search can be given: one the data knows, at a mastery index the entry has (0..2 for
+// a skill, 0 for a perk or ultimate ability). A clear error naming the option otherwise: the
+// search would ignore the one and never match the other.
+void CheckEntry(const TRefArray& db, const std::string& option, int32_t id, int levelIndex) {
+    const TLinkItem* entry = IsNone(id) ? nullptr : db.Skill(id);
+    if (!entry) throw InputError(option + ": the data has no skill or perk " + std::to_string(id));
+    if (entry->SkillType != db.Codes().SkillType && levelIndex != 0)
+        throw InputError(option + ": " + EntryText(db, id) + " is no skill: its mastery index is 0");
+}
+
+// A condition that says the opposite of one before it (the same entry at the same mastery
+// index) is refused: the search would keep the first and the order of the options would decide.
+void CheckAgainst(const TRefArray& db, const Condition& c, const std::string& option, const TMemArray& before,
+                  const std::string& where) {
+    for (const TFilterRow& row : before)
+        if (row.Entry && row.Entry->ID == c.Id && row.LevelIndex == c.LevelIndex && row.State != c.State)
+            throw InputError(option + ": " + EntryText(db, c.Id) + " is wanted and unwanted at once (" + where + ")");
 }
 
 // The conditions of a named template of the hero's class, applied as the filter dialog applies
 // a template and confirms it: to the class's rows, so that only rows the class has take part.
+// What the template file holds that cannot be searched for is told as a warning and left out.
 TMemArray TemplateRows(const TRefArray& db, int heroClass, const IniFile& file, const SearchOptions& options) {
-    TemplateList templates = LoadTemplates(db, file);
+    std::vector<std::string> problems;
+    TemplateList templates = LoadTemplates(db, file, &problems);
+    for (const std::string& problem : problems) std::cerr << "Warning: " << problem << '\n';
     for (const auto& filter : templates) {
         if (filter->Race != heroClass || filter->Name != options.Template) continue;
         ClassFilters filters;
@@ -93,13 +120,19 @@ std::string ChainText(THeroItem& hero, const std::vector<int>& path) {
     return text;
 }
 
-void PrintRun(int run, THeroItem& hero, const SearchResult& result, bool json) {
+// A search proved unable to match says why, in the current language: as the run's line of the
+// readable text, beside the JSON line on standard error.
+void PrintRun(int run, THeroItem& hero, const SearchResult& result, const TRefArray& db, bool json) {
+    const std::string never = SearchNeverText(result.Never, db, hero.HeroClass, Languages().Current());
     if (json) {
         nlohmann::json line = {
             {"choice", result.Choice}, {"found", result.Found}, {"level", result.Level}, {"path", result.Path}};
         std::cout << line.dump() << '\n';
+        if (!never.empty()) std::cerr << never << '\n';
     } else if (result.Found) {
         std::cout << run << ": " << ChainText(hero, result.Path) << '\n';
+    } else if (!never.empty()) {
+        std::cout << run << ": " << never << '\n';
     } else {
         std::cout << run << ": "
                   << (LangText(itext::SearchFoundNothing).empty() ? "nothing found"
@@ -112,9 +145,14 @@ void PrintRun(int run, THeroItem& hero, const SearchResult& result, bool json) {
 // The progress line on standard error, once a second, in the current language.
 class ProgressLine : public SearchObserver {
 public:
+    explicit ProgressLine(const TRefArray& db) : db_(db) {}
     void SearchProgressed(const SearchProgress& progress) override {
-        std::cerr << SearchStatusText(progress, Languages().Current()) << '\n';
+        const std::string target = db_.SkillText(progress.TargetId, progress.TargetMasteryIndex, false);
+        std::cerr << SearchStatusText(progress, target, Languages().Current()) << '\n';
     }
+
+private:
+    const TRefArray& db_;
 };
 
 void RunSearch(const SearchOptions& options) {
@@ -128,23 +166,36 @@ void RunSearch(const SearchOptions& options) {
     }
 
     ReferenceData world = LoadWorld();
+    const TRefArray& db = *world.Db;
+    if (!IsNone(options.Target))
+        CheckEntry(db, "--target " + std::to_string(options.Target), options.Target, options.Mastery);
+    TMemArray given;  // the --cond conditions as rows, to find one that says the opposite of another
+    for (const Condition& c : conditions) {
+        CheckEntry(db, "--cond " + c.Text, c.Id, c.LevelIndex);
+        CheckAgainst(db, c, "--cond " + c.Text, given, "another --cond");
+        given.push_back({c.LevelIndex, db.Skill(c.Id), c.State, c.State});
+    }
     THeroArray heroes = LoadHeroes(world, options.Heroes);
     THeroItem& hero = HeroAt(heroes, options.Hero);
     // At or past the last level no path can be found; that is the answer, not "nothing found".
     if (hero.AtLastLevel()) throw InputError(LastLevelNote(hero));
+    const TMemArray templateRows =
+        templateFile ? TemplateRows(db, hero.HeroClass, *templateFile, options) : TMemArray{};
+    for (const Condition& c : conditions)
+        CheckAgainst(db, c, "--cond " + c.Text, templateRows, "template \"" + options.Template + "\"");
     // As when the hero is selected in the window: its first level drawn and expanded.
     hero.GenerateAndExpand();
 
-    ProgressLine progressLine;
-    THeroSearch search(*world.Db, &progressLine);
+    ProgressLine progressLine(db);
+    THeroSearch search(db, &progressLine);
     search.SetThreads(options.Threads);
     search.SetExhaustive(options.Exhaustive);
     const int startLevel = options.StartLevel >= 0 ? options.StartLevel : hero.HeroLevel;
     search.Setup(hero, options.Mastery, options.Target, startLevel, options.Depth);
-    if (templateFile) search.AddConditions(TemplateRows(*world.Db, hero.HeroClass, *templateFile, options));
+    search.AddConditions(templateRows);
     for (const Condition& c : conditions) search.AddCondition(c.Id, c.LevelIndex, c.State);
 
-    for (int run = 1; run <= options.Count; ++run) PrintRun(run, hero, search.Run(), options.Format == "jsonl");
+    for (int run = 1; run <= options.Count; ++run) PrintRun(run, hero, search.Run(), db, options.Format == "jsonl");
 }
 
 }  // namespace
@@ -159,7 +210,7 @@ void AddSearchCommand(CLI::App& app) {
     cmd->add_option("--mastery", options->Mastery,
                     "Mastery index of the target: 0..2 for a skill at mastery 1..3, 0 otherwise")
         ->required()
-        ->check(CLI::Range(0, 2));
+        ->check(CLI::Range(0, kMaxMasteryIndex));
     cmd->add_option("--depth", options->Depth, "Levels to search beyond the start level")
         ->required()
         ->check(CLI::Range(kLeastSearchDepth, kMostSearchDepth));

@@ -6,6 +6,7 @@
 
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "core/foundation/Constants.h"
 #include "core/foundation/InterfaceTexts.h"
 #include "core/foundation/Languages.h"
 #include "core/foundation/Text.h"
@@ -64,19 +65,12 @@ nlohmann::json NodeJson(const THeroItem& node, const std::vector<int>& path) {
 
 // One node as readable text: what was taken, then the attribute gained and the four offers.
 std::string NodeText(const THeroItem& node, const std::vector<int>& path) {
-    const TRefArray& db = node.Db();
     std::string line(2 * path.size(), ' ');
     line += path.empty() ? ListCaption(node) : ChoiceLabel(node, path.back());
     line += "  ->  +" + AttributeText(node.Offers[0]);
-    for (int i = 1; i <= 4; ++i) {
-        int32_t offer = node.Offers[i];
-        line += " | " + std::to_string(i) + ": ";
-        if (IsNone(offer)) {
-            line += "-";
-            continue;
-        }
-        int level = node.MasteryOf(offer);  // an upgrade shows the next mastery's name
-        line += db.SkillText(offer, level < kMaxMastery ? level : 0, false);
+    for (int i = 1; i <= kOffersPerLevelUp; ++i) {
+        const int32_t offer = node.Offers[i];
+        line += " | " + std::to_string(i) + ": " + (IsNone(offer) ? "-" : OfferCaption(node, offer));
     }
     return line;
 }
@@ -94,7 +88,7 @@ void PrintTree(THeroItem& node, std::vector<int>& path, int depth, bool json, bo
         return;
     }
     node.ExpandChildren();
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= kOffersPerLevelUp; ++i) {
         THeroItem* child = node.Child(i);
         if (!child) continue;
         path.push_back(i);

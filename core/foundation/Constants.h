@@ -30,8 +30,14 @@ struct GameCodes {
     int32_t CatapultMachineId = 2;           // "WAR_MACHINE_CATAPULT"
 };
 
-// Mastery of a held skill: 1..3; 0 means not held. Texts and pictures go by mastery - 1.
+// Mastery of a held skill: 1..3; 0 means not held. Texts, pictures and search targets go by a
+// mastery index: mastery - 1 for a skill (0..2), 0 for a perk or an ultimate ability.
 constexpr int kMaxMastery = 3;
+constexpr int kMaxMasteryIndex = kMaxMastery - 1;
+
+// A level-up offers an attribute and four choices, numbered 1..4 (offer 0 is the attribute); an
+// offer may be empty. A development tree's node has a child for each choice taken.
+constexpr int kOffersPerLevelUp = 4;
 
 // Six skill slots of (mastery, skill, perk, perk, perk); slot 0 is the class skill's.
 constexpr int kSlotCount = 6;

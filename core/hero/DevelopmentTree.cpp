@@ -5,6 +5,7 @@
 // child is first reached: what it needs of its parent (the parent's state after drawing its
 // offers) no longer changes by then.
 
+#include "core/foundation/Constants.h"
 #include "core/hero/HeroItem.h"
 
 #include <algorithm>
@@ -101,7 +102,7 @@ std::unique_ptr<THeroItem> THeroItem::DetachedCopy() const {
 }
 
 void THeroItem::ExpandChildren() {
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= kOffersPerLevelUp; ++i)
         if (!IsNone(Offers[i]) && !Children[i]) BeginChild(i);
 }
 
@@ -146,28 +147,28 @@ THeroItem* THeroItem::Child(int offer) {
 }
 
 THeroItem* THeroItem::FirstChild() {
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= kOffersPerLevelUp; ++i)
         if (Children[i]) return Child(i);
     return nullptr;
 }
 
 int THeroItem::OfferTaken() const noexcept {
     if (!Parent) return 0;
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= kOffersPerLevelUp; ++i)
         if (Parent->Children[i].get() == this) return i;
     return 0;
 }
 
 THeroItem* THeroItem::NextSibling() {
     if (!Parent) return nullptr;
-    for (int i = OfferTaken() + 1; i <= 4; ++i)
+    for (int i = OfferTaken() + 1; i <= kOffersPerLevelUp; ++i)
         if (Parent->Children[i]) return Parent->Child(i);
     return nullptr;
 }
 
 THeroItem& THeroItem::GrowChild(int offer) {
     GenerateOffers();
-    if (offer < 1 || offer > 4 || IsNone(Offers[offer]))
+    if (offer < 1 || offer > kOffersPerLevelUp || IsNone(Offers[offer]))
         throw InputError("Offer " + std::to_string(offer) + " of the level-up to level " +
                          std::to_string(HeroLevel + 1) + " is empty");
     if (!Children[offer]) BeginChild(offer);

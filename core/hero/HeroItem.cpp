@@ -207,6 +207,11 @@ bool THeroItem::StillAvailable(const TLinkItem& entry) const noexcept {
 }
 
 bool THeroItem::CanStillReach(const TLinkItem& entry) const noexcept {
+    UltimatesAsked asked;
+    return CanStillReach(entry, asked);
+}
+
+bool THeroItem::CanStillReach(const TLinkItem& entry, UltimatesAsked& asked) const noexcept {
     const GameCodes& codes = Codes();
     if (entry.SkillType == codes.SkillType) {
         int m = MasteryOf(entry.ID);
@@ -215,9 +220,20 @@ bool THeroItem::CanStillReach(const TLinkItem& entry) const noexcept {
     if (entry.SkillType == codes.UniqueType) {
         int32_t c = Db().UltimateClassOf(entry.ID);
         if (IsNone(c) || !NotTaken(entry.ID)) return false;
-        for (const TLinkItem* required : Db().UltimateRequirements(c))
-            if (!IsMet(required->ID, 2) && !CanStillReach(*required)) return false;
-        return true;
+        // An ability needed before itself is never offered; asking on would go round for ever.
+        const auto askedIds = asked.Ids.begin() + static_cast<std::ptrdiff_t>(asked.Count);
+        if (std::find(asked.Ids.begin(), askedIds, entry.ID) != askedIds || asked.Count == asked.Ids.size())
+            return false;
+        asked.Ids[asked.Count++] = entry.ID;
+        bool reachable = true;
+        for (const TLinkItem* required : Db().UltimateRequirements(c)) {
+            if (!IsMet(required->ID, 2) && !CanStillReach(*required, asked)) {
+                reachable = false;
+                break;
+            }
+        }
+        --asked.Count;
+        return reachable;
     }
     int m = MasteryOf(entry.BasicSkillID);
     return (m > 0 || CanTakeNewSkill(entry.BasicSkillID)) && (m != kMaxMastery || HasPerkRoom(entry.BasicSkillID));

@@ -67,7 +67,7 @@ public:
     std::vector<const TLinkItem*> UnLockPerk;  // what the next level-up may offer, in offer order
     int32_t Choice = -1;                       // offer taken to reach this node; -1 for a tree's root
     THeroItem* Parent = nullptr;
-    std::array<int32_t, 5> Offers = {0, -1, -1, -1, -1};  // [0] attribute, [1..4] offered ids
+    std::array<int32_t, kOffersPerLevelUp + 1> Offers = {0, -1, -1, -1, -1};  // [0] attribute, [1..4] offered ids
 
     const LevelUpRules* Rules() const noexcept { return rules_; }
     const TRefArray& Db() const;
@@ -100,12 +100,14 @@ public:
     bool IsMet(int32_t id, int masteryIndex) const noexcept;
     bool IsUnlocked(int32_t id) const noexcept;
     bool IsOffered(int32_t id) const noexcept {  // inline: asked for every perk a draw may offer
-        for (int i = 1; i <= 4; ++i)
+        for (int i = 1; i <= kOffersPerLevelUp; ++i)
             if (!IsNone(Offers[i]) && Offers[i] == id) return true;
         return false;
     }
     bool PrerequisitesMet(const TLinkItem& entry) const noexcept;
     bool StillAvailable(const TLinkItem& entry) const noexcept;
+    // For an ultimate ability, each requirement in turn: one that leads back to an ability
+    // already being asked about (damaged data: requirements in a circle) cannot be reached.
     bool CanStillReach(const TLinkItem& entry) const noexcept;
     bool CanStillReachId(int32_t id) const noexcept;
     bool HasUltimate() const noexcept { return !IsNone(UniqueId); }
@@ -150,7 +152,7 @@ public:
     // The child of an offer (1..4), or nullptr when it is not grown (or the offer is outside 1..4).
     // Reaching a child may finish its level-up, a change of the tree.
     THeroItem* Child(int offer);
-    bool HasChild(int offer) const noexcept { return offer >= 1 && offer <= 4 && Children[offer]; }
+    bool HasChild(int offer) const noexcept { return offer >= 1 && offer <= kOffersPerLevelUp && Children[offer]; }
     THeroItem* FirstChild();
     THeroItem* NextSibling();
     // The offer number (1..4) by which the parent grew this node; 0 for a node without parent.
@@ -177,6 +179,13 @@ private:
     const GameCodes& Codes() const noexcept;
     int TakenPerkCount(int slot) const noexcept;
     const TLinkItem* Entry(int32_t id) const noexcept;
+    // The ultimate abilities whose requirements CanStillReach is going through, outermost first:
+    // each has a class (at most one per class), so a circle is met within these places.
+    struct UltimatesAsked {
+        std::array<int32_t, kClassTableSize> Ids{};
+        size_t Count = 0;
+    };
+    bool CanStillReach(const TLinkItem& entry, UltimatesAsked& asked) const noexcept;
     void AddLearningPoints(int32_t learningSkill);
     // UpdateUnlockedPerks for a node just made from the parent by a level-up, looking only at
     // what the choice can change; false (nothing done) where that shortcut does not apply
@@ -193,7 +202,7 @@ private:
     const LevelUpRules* rules_ = nullptr;
     // [1..4]: the node after taking offer i. Reached only through Child and its kin, so that
     // nobody outside sees a child whose level-up is not finished.
-    std::array<std::unique_ptr<THeroItem>, 5> Children;
+    std::array<std::unique_ptr<THeroItem>, kOffersPerLevelUp + 1> Children;
     bool levelUpPending_ = false;  // BeginLevelUp is done, CompleteLevelUp not yet
 };
 

@@ -3,6 +3,7 @@
 // and the hero after one offer is taken. Every draw, candidate list and order here must match
 // the game exactly; the comments say which game behaviour each step reproduces.
 
+#include "core/foundation/Constants.h"
 #include "core/foundation/Errors.h"
 #include "core/foundation/GamePath.h"
 #include "core/foundation/Log.h"
@@ -112,7 +113,7 @@ bool THeroItem::GenNewSkill(int offer) {
     // NotHeld and IsOffered at once: the skills held and the offers drawn so far.
     FewIds heldOrOffered;
     for (const SkillSlot& slot : Skills) heldOrOffered.Add(slot[kSkillPlace]);
-    for (int i = 1; i <= 4; ++i) heldOrOffered.Add(Offers[i]);
+    for (int i = 1; i <= kOffersPerLevelUp; ++i) heldOrOffered.Add(Offers[i]);
     for (const LevelUpRules::WeightedSkill& skill : pool) {
         const bool freeSlot = skill.ClassSkill ? freeClassSlot : freeOtherSlot;
         if (!freeSlot || IsNone(skill.Id) || heldOrOffered.Holds(skill.Id)) continue;

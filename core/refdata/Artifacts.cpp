@@ -13,14 +13,6 @@ namespace tarvisk {
 
 namespace {
 
-void ReadTextRef(pugi::xml_node element, TTextItem& text) {
-    if (!element) return;
-    if (auto href = Attribute(element, "href")) {
-        text.SetReference(*href);
-        text.PrepareReferences();
-    }
-}
-
 void ReadArtifactItem(pugi::xml_node item, TArtItem& artifact, const TRefArray& refs) {
     if (!HasChildren(item)) return;
     artifact.ID = refs.ArtifactCode(ChildText(item, "ID"));

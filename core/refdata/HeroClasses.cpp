@@ -90,6 +90,8 @@ void TRefArray::LoadHeroClasses(LoadProgress& progress) {
                             for (pugi::xml_node weight : child.children("Item")) storeSkillWeight(heroClass, weight);
                         } else if (name == "AttributeProbs") {
                             storeAttributeWeights(heroClass, child);
+                        } else if (name == "NameFileRef" && IsHeroClass(heroClass)) {
+                            ReadTextRef(child, classNames_[heroClass]);
                         }
                     }
                 }
@@ -99,6 +101,12 @@ void TRefArray::LoadHeroClasses(LoadProgress& progress) {
     });
     skippedSkillWeights.Note();
     skippedAttributeWeights.Note();
+}
+
+std::string TRefArray::HeroClassName(int heroClass) const {
+    if (!IsHeroClass(heroClass)) return {};
+    std::string name = classNames_[heroClass].Text();
+    return name.empty() ? NameOf(heroClass, TypeTable::HeroClass) : name;
 }
 
 }  // namespace tarvisk

@@ -34,6 +34,7 @@ void TRefArray::Clear() {
     weekTypes_.clear();
     for (auto& weights : attrProbs_) weights.fill(0);
     classUltimate_.fill(0);
+    classNames_ = {};
     for (auto& list : ultimateRequirements_) list.clear();
     codes_ = GameCodes{};
     problems_.clear();
@@ -65,6 +66,7 @@ void TRefArray::Load(ProgressBar* bar, int64_t maxProgress) {
     BindNamedCodes();
     CheckTypeTables();
     BuildUltimateRequirements();
+    ReportUltimateCircles();
 
     steps_ = progress.EndProgress();
 }

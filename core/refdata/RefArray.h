@@ -117,6 +117,9 @@ public:
     // Every perk the class's ultimate requires, directly or not, each followed by its skill;
     // depth first, nothing twice. Empty outside 1..8.
     const std::vector<const TLinkItem*>& UltimateRequirements(int heroClass) const;
+    // The class's name in the current language (its catalogue name when the data has no text
+    // for it); empty outside 1..8.
+    std::string HeroClassName(int heroClass) const;
     // The weight of attribute slot 0..3 (internal order) for class 1..8; 0 outside the table.
     int32_t AttrProb(int heroClass, int slot) const noexcept {
         return IsHeroClass(heroClass) && slot >= 0 && slot < kAttributeCount ? attrProbs_[heroClass][slot] : 0;
@@ -213,6 +216,7 @@ private:
     void CheckTypeTables() const;
     void BuildUltimateRequirements();
     void CollectRequirements(int32_t code, int heroClass, std::vector<const TLinkItem*>& list) const;
+    void ReportUltimateCircles();
     void LoadFixedPictures();
     int32_t AddPicture(std::string reference, ImageSink* list, int width, int height);
 
@@ -229,6 +233,7 @@ private:
 
     std::array<std::array<int32_t, kAttributeCount>, kClassTableSize> attrProbs_{};
     std::array<int32_t, kClassTableSize> classUltimate_{};
+    std::array<TTextItem, kClassTableSize> classNames_;
     std::array<std::vector<const TLinkItem*>, kClassTableSize> ultimateRequirements_;
 
     std::vector<std::unique_ptr<TPictItem>> fixedPictures_;

@@ -12,6 +12,8 @@ namespace tarvisk {
 
 namespace {
 
+const GameFile kSkillsFile{"Skills.xdb", GameRoot::Data};
+
 // The game's skill pictures come one per mastery (plus spares); a perk's picture is the second.
 constexpr int kSkillPictureCount = 4;
 constexpr int kPerkPictureItem = 2;
@@ -89,7 +91,7 @@ bool Lists(const std::vector<const TLinkItem*>& list, int32_t code) {
 }  // namespace
 
 void TRefArray::LoadSkills(LoadProgress& progress) {
-    ForEachDatabaseItem(GameFile{"Skills.xdb", GameRoot::Data}, "objects", problems_, [&](pugi::xml_node item) {
+    ForEachDatabaseItem(kSkillsFile, "objects", problems_, [&](pugi::xml_node item) {
         auto entry = std::make_unique<TLinkItem>(this);
         ReadSkillItem(item, *entry, *this);
         skills_.push_back(std::move(entry));
@@ -158,6 +160,37 @@ void TRefArray::BuildUltimateRequirements() {
     for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c) {
         ultimateRequirements_[c].clear();
         CollectRequirements(classUltimate_[c], c, ultimateRequirements_[c]);
+    }
+}
+
+// An ultimate ability whose requirements lead back to it -- itself among them, or another class's
+// ability that needs it in turn -- is damaged data: none of the circle is offered to a hero that
+// holds none of it. Each circle is told once, naming its abilities.
+void TRefArray::ReportUltimateCircles() {
+    // needs[c][d]: the ability of class c requires that of class d, directly or through others.
+    std::array<std::array<bool, kClassTableSize>, kClassTableSize> needs{};
+    for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c)
+        for (const TLinkItem* required : ultimateRequirements_[c])
+            if (const int32_t d = UltimateClassOf(required->ID); IsHeroClass(d)) needs[c][d] = true;
+    for (int via = kFirstHeroClass; via <= kLastHeroClass; ++via)
+        for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c)
+            if (needs[c][via])
+                for (int d = kFirstHeroClass; d <= kLastHeroClass; ++d) needs[c][d] = needs[c][d] || needs[via][d];
+
+    std::array<bool, kClassTableSize> told{};
+    for (int c = kFirstHeroClass; c <= kLastHeroClass; ++c) {
+        if (!needs[c][c] || told[c]) continue;
+        std::vector<std::string> names;
+        for (int d = kFirstHeroClass; d <= kLastHeroClass; ++d) {
+            if (!needs[c][d] || !needs[d][c]) continue;
+            told[d] = true;
+            names.push_back(SkillIdent(classUltimate_[d]));
+        }
+        std::string message = names.size() == 1 ? "The ultimate ability " + names[0] + " requires itself"
+                                                : "The ultimate abilities " + names[0];
+        for (size_t k = 1; k < names.size(); ++k) message += (k + 1 < names.size() ? ", " : " and ") + names[k];
+        if (names.size() > 1) message += names.size() == 2 ? " require each other" : " require one another";
+        problems_.push_back(LoadProblem{ShownPath(kSkillsFile), -1, 0, 0, message});
     }
 }
 

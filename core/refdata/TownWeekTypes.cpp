@@ -7,17 +7,6 @@
 
 namespace tarvisk {
 
-namespace {
-
-void ReadTextRef(pugi::xml_node element, TTextItem& text) {
-    if (auto href = Attribute(element, "href")) {
-        text.SetReference(*href);
-        text.PrepareReferences();
-    }
-}
-
-}  // namespace
-
 void TRefArray::LoadTownTypes(LoadProgress& progress) {
     ForEachDatabaseItem(GameFile{"TownTypesInfo.xdb", GameRoot::Data}, "objects", problems_, [&](pugi::xml_node item) {
         auto town = std::make_unique<TTownTypeItem>();

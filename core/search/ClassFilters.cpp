@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/foundation/IniFile.h"
 #include "core/refdata/RefArray.h"
 #include "core/search/FilterTemplate.h"
 
@@ -76,6 +77,44 @@ bool ClassFilters::HasState(int heroClass, int32_t id, int masteryIndex, uint8_t
     return std::any_of(rows.begin(), rows.end(), [&](const TFilterRow& row) {
         return row.Entry->ID == id && row.LevelIndex == masteryIndex && row.State == state;
     });
+}
+
+namespace {
+
+std::string MarksSection(int heroClass) { return "Marks" + std::to_string(heroClass); }
+
+}  // namespace
+
+std::vector<ClassFilters::Mark> ClassFilters::Marks() const {
+    std::vector<Mark> marks;
+    for (int heroClass = kFirstHeroClass; heroClass <= kLastHeroClass; ++heroClass)
+        for (const TFilterRow& row : Rows(heroClass))
+            if (row.State != NoCondition && row.Entry)
+                marks.push_back({heroClass, row.Entry->ID, row.LevelIndex, row.State});
+    return marks;
+}
+
+void ClassFilters::SaveMarks(IniFile& file) const {
+    const std::vector<Mark> all = Marks();
+    for (int heroClass = kFirstHeroClass; heroClass <= kLastHeroClass; ++heroClass) {
+        TFilterTemplate marks(db_);
+        marks.Race = heroClass;
+        for (const Mark& mark : all)
+            if (mark.HeroClass == heroClass) marks.AddCondition(mark.MasteryIndex, mark.Id, mark.State);
+        const std::string section = MarksSection(heroClass);
+        file.EraseSection(section);
+        if (!marks.Conditions.empty()) marks.SaveToIni(file, section);
+    }
+}
+
+void ClassFilters::RestoreMarks(const IniFile& file) {
+    if (!db_) return;
+    for (int heroClass = kFirstHeroClass; heroClass <= kLastHeroClass; ++heroClass) {
+        TFilterTemplate marks(db_);
+        marks.LoadFromIni(file, MarksSection(heroClass));
+        for (const TFilterRow& mark : marks.Conditions)
+            SetState(heroClass, mark.Entry->ID, mark.LevelIndex, mark.State);
+    }
 }
 
 std::string ClassFilters::Summary(int heroClass) const {

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/foundation/Constants.h"
 #include "core/search/MemArray.h"
@@ -20,6 +21,7 @@
 
 namespace tarvisk {
 
+class IniFile;
 class TFilterTemplate;
 class TRefArray;
 
@@ -52,6 +54,25 @@ public:
     void SetState(int heroClass, int32_t id, int masteryIndex, uint8_t state);
     // Whether the class's rows confirm that state for the pair.
     bool HasState(int heroClass, int32_t id, int masteryIndex, uint8_t state) const noexcept;
+
+    // ---- Kept between runs ----
+    // A confirmed mark: the class, the entry at its mastery index, wanted or unwanted.
+    struct Mark {
+        int HeroClass = 0;
+        int32_t Id = -1;
+        int MasteryIndex = 0;
+        uint8_t State = NoCondition;
+        bool operator==(const Mark&) const = default;
+    };
+    // Every class's confirmed marks, class by class in row order.
+    std::vector<Mark> Marks() const;
+    // The confirmed marks of every class, written into the sections "Marks1".."Marks8" of the
+    // file as a template is (a class without marks has no section), so that the next start finds
+    // them again; the templates' own sections stay as they are.
+    void SaveMarks(IniFile& file) const;
+    // The marks kept in the file become every class's confirmed states, as if chosen in the tree;
+    // what the bound data does not know is left out. Nothing without bound data.
+    void RestoreMarks(const IniFile& file);
 
     // The confirmed marks in the current language: a "+ name" line for each wanted row, then,
     // after an empty line, a "- name" line for each unwanted one, in row order.

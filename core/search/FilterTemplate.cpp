@@ -5,6 +5,7 @@
 #include "core/foundation/Constants.h"
 #include "core/foundation/Folders.h"
 #include "core/foundation/IniFile.h"
+#include "core/foundation/Platform.h"
 #include "core/foundation/Text.h"
 #include "core/refdata/RefArray.h"
 
@@ -74,19 +75,44 @@ void TFilterTemplate::LoadFromIni(const IniFile& file, std::string_view section,
     Name = file.ReadString(section, "Name", "");
     Race = file.ReadInteger(section, "Race", 0);
     Conditions.clear();
+    std::vector<std::string> keys;  // "[section] key=value" of each condition, for the problems
+    auto leftOut = [&](const std::string& where, const std::string& why) {
+        if (problems)
+            problems->push_back(Utf8FromPath(file.Path().filename()) + ": template \"" + Name + "\" (" + where +
+                                "): " + why + ", left out");
+    };
     for (int k = 0;; ++k) {
         const std::string key = std::to_string(k);
         if (!file.KeyExists(section, key)) break;
         const std::string value = file.ReadString(section, key, "");
+        const std::string where = "[" + std::string(section) + "] " + key + "=" + value;
         const std::vector<int32_t> values = ParseIntList(value);
         // A template holds wanted and unwanted marks only; anything else is damage.
-        const bool wellFormed = values.size() == 3 && (values[2] == MustNotHave || values[2] == MustHave);
+        if (values.size() != 3 || (values[2] != MustNotHave && values[2] != MustHave)) {
+            leftOut(where, "not \"level index,id,state\" with the state 0 or 1");
+            continue;
+        }
         const size_t before = Conditions.size();
-        if (wellFormed) AddCondition(values[0], values[1], static_cast<uint8_t>(values[2]));
-        if (problems && Conditions.size() == before)
-            problems->push_back(file.Path().filename().string() + ": [" + std::string(section) + "] " + key + "=" +
-                                value + " skipped");
+        AddCondition(values[0], values[1], static_cast<uint8_t>(values[2]));
+        if (Conditions.size() == before) leftOut(where, "the data has no skill or perk " + std::to_string(values[1]));
+        else keys.push_back(where);
     }
+    // The same entry wanted and unwanted: which of the two was meant cannot be told, so neither
+    // is applied (the first one found would otherwise decide).
+    std::vector<bool> contradicted(Conditions.size(), false);
+    for (size_t a = 0; a < Conditions.size(); ++a)
+        for (size_t b = a + 1; b < Conditions.size(); ++b) {
+            const TFilterRow &first = Conditions[a], &second = Conditions[b];
+            if (first.Entry != second.Entry || first.LevelIndex != second.LevelIndex || first.State == second.State)
+                continue;
+            if (!contradicted[a] && !contradicted[b])
+                leftOut(keys[a] + ", " + keys[b], std::to_string(EntryId(first)) + " is wanted and unwanted at once");
+            contradicted[a] = contradicted[b] = true;
+        }
+    size_t kept = 0;
+    for (size_t k = 0; k < Conditions.size(); ++k)
+        if (!contradicted[k]) Conditions[kept++] = Conditions[k];
+    Conditions.resize(kept);
 }
 
 std::filesystem::path SearchIniPath() { return UserFile(Folders(), "Search.ini"); }

@@ -51,7 +51,9 @@ public:
     void SaveToIni(IniFile& file, std::string_view section) const;
     // Reads the section back; keys are read up to the first missing one, and a value that is
     // not exactly three numbers, whose state is neither 0 nor 1, or whose id the database does
-    // not know, is skipped. With problems, each skipped value is described there.
+    // not know, is left out, and so are both of two values that want and not want the same entry
+    // at the same level index. With problems, each value left out is described there, with the
+    // template's name.
     void LoadFromIni(const IniFile& file, std::string_view section, std::vector<std::string>* problems = nullptr);
 
 private:

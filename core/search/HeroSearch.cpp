@@ -2,6 +2,7 @@
 #include "core/search/HeroSearch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <thread>
 
@@ -24,42 +25,30 @@ int SplitDepth(int passDepth) { return std::clamp(passDepth - 7, std::min(3, pas
 
 constexpr int64_t kSecond = 1000;
 
-// Rounds a / b to the nearest whole number, halves to even (as the original's rounding did).
-SearchCount RoundedQuotient(SearchCount a, SearchCount b) {
-    SearchCount q = a / b, r = a % b;
-    if (2 * r > b || (2 * r == b && (q & 1) != 0)) ++q;
-    return q;
-}
-
 // A count as a player reads it: "0" rather than the empty text DecimalDigits gives it.
 std::string CountText(SearchCount count) { return count == 0 ? std::string("0") : DecimalDigits(count); }
-
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Progress in words
 
-SearchCount RemainingSeconds(SearchCount expected, SearchCount tested, int64_t speed) {
-    // A pass that tests more than estimated has nothing left to wait for.
-    const SearchCount left = expected > tested ? expected - tested : 0;
-    return RoundedQuotient(left, static_cast<SearchCount>(speed));
-}
-
-SearchCount RunNodesLeft(SearchCount passExpected, SearchCount passTested, int passesAfter) {
-    const SearchCount ceiling = PowerOfFour(60);
-    SearchCount left = passExpected > passTested ? passExpected - passTested : 0;
-    SearchCount pass = std::max(passExpected, passTested);
+std::optional<SearchCount> RunSecondsLeft(int64_t passMilliseconds, double share, int passesAfter) {
+    // A pace measured over less than a second, or a sliver of the tree, says little.
+    if (passMilliseconds < kSecond || share < 1e-6) return std::nullopt;
+    const double pass = static_cast<double>(passMilliseconds) / std::min(share, 1.0) / kSecond;
+    double left = pass * (1 - std::min(share, 1.0)), later = pass;
     for (int k = 0; k < passesAfter; ++k) {
-        if (pass > ceiling / 4) return ceiling;
-        pass *= 4;
-        left += pass;
-        if (left > ceiling) return ceiling;
+        later *= 4;
+        left += later;
     }
-    return std::min(left, ceiling);
+    // Beyond 64 bits DurationText gives "***"; the count must not overflow on the way.
+    constexpr double kCeiling = 1e19;
+    if (left >= kCeiling) return SearchCount{1} << 64;
+    return static_cast<SearchCount>(static_cast<uint64_t>(std::llround(left)));
 }
 
-std::string RemainingTimeText(SearchCount seconds, const TLangTime& words) {
+std::string DurationText(SearchCount seconds, const TLangTime& words) {
     if (seconds >= static_cast<SearchCount>(std::numeric_limits<int64_t>::max())) return "***";
     int64_t rest = static_cast<int64_t>(seconds);
     std::string text;
@@ -74,19 +63,22 @@ std::string RemainingTimeText(SearchCount seconds, const TLangTime& words) {
     return text + std::to_string(rest) + words.Second;
 }
 
-std::string SearchStatusText(const SearchProgress& p, const LanguageTexts& language) {
-    if (p.LevelTested == 0) return std::to_string(p.PathLength) + " ==> " + std::to_string(p.LastLevel);
-    std::string status = language.Text(itext::SearchProgress) + " (" + DecimalDigits(p.TotalTested) +
-                         "): " + DecimalDigits(p.LevelTested) + "/~" + DecimalDigits(p.LevelExpected) + "; ";
+std::string SearchStatusText(const SearchProgress& p, const std::string& target, const LanguageTexts& language) {
+    std::string status =
+        WithFields(language.Text(IsNone(p.TargetId) ? itext::SearchingByFilter : itext::SearchingFor),
+                   {{"<Target>", target},
+                    {"<Level>", std::to_string(p.CurrentLevel)},
+                    {"<Last>", std::to_string(p.LastLevel)},
+                    {"<Nodes>", CountText(p.Walked)},
+                    {"<Time>", DurationText(static_cast<SearchCount>(p.ElapsedSeconds), language.Time)}}) +
+        "; ";
     if (p.TotalCut > 0) status += language.Text(itext::SearchSkipped) + ": " + DecimalDigits(p.TotalCut) + "; ";
-    status += language.Text(itext::LevelWord) + ": " + std::to_string(p.CurrentLevel) + "/" +
-              std::to_string(p.LastLevel) + "; ";
     if (p.Speed > 0)
         status +=
             language.Text(itext::SearchSpeed) + ": " + std::to_string(p.Speed) + "/" + language.Time.Second + "; ";
     if (p.RemainingSeconds)
         status +=
-            language.Text(itext::SearchRemaining) + ": " + RemainingTimeText(*p.RemainingSeconds, language.Time) + "; ";
+            language.Text(itext::SearchRemaining) + ": " + DurationText(*p.RemainingSeconds, language.Time) + "; ";
     return status;
 }
 
@@ -101,9 +93,34 @@ std::string SearchNothingText(const SearchProgress& p, const LanguageTexts& lang
                       {{"<From>", std::to_string(p.FirstLevel)}, {"<To>", std::to_string(p.LastLevel)}});
 }
 
+std::string SearchNeverText(const Impossibility& why, const TRefArray& db, int heroClass,
+                            const LanguageTexts& language) {
+    using Why = Impossibility::Kind;
+    int text = itext::SearchAllTogether;
+    switch (why.What) {
+        case Why::None: return {};
+        case Why::NoSuchTarget: text = itext::SearchNoSuchTarget; break;
+        case Why::NeverOffered: text = itext::SearchNeverOffered; break;
+        case Why::NoFreeSlot: text = itext::SearchNoFreeSlot; break;
+        case Why::TooManySkills: text = itext::SearchTooManySkills; break;
+        case Why::Forbidden: text = itext::SearchForbidden; break;
+        case Why::ForbiddenTarget: text = itext::SearchForbiddenTarget; break;
+        case Why::AlreadyTaken: text = itext::SearchAlreadyTaken; break;
+        case Why::AlreadyPast: text = itext::SearchAlreadyPast; break;
+        case Why::CannotHoldPerks: text = itext::SearchCannotHoldPerks; break;
+        case Why::RequirementCycle: text = itext::SearchRequirementCycle; break;
+        case Why::Together: text = IsNone(why.Entry) ? itext::SearchAllTogether : itext::SearchTogether; break;
+    }
+    return WithFields(language.Text(text), {{"<Class>", db.HeroClassName(heroClass)},
+                                            {"<Entry>", db.SkillText(why.Entry, why.EntryMastery, false)},
+                                            {"<Target>", db.SkillText(why.Goal, why.GoalMastery, false)},
+                                            {"<Needed>", std::to_string(why.Needed)},
+                                            {"<Free>", std::to_string(why.Free)}});
+}
+
 std::string SearchStoppedText(const SearchProgress& p, const LanguageTexts& language) {
     return WithFields(language.Text(itext::SearchStopped),
-                      {{"<Level>", std::to_string(p.CurrentLevel)}, {"<Nodes>", CountText(p.TotalTested)}});
+                      {{"<Level>", std::to_string(p.CurrentLevel)}, {"<Nodes>", CountText(p.Walked)}});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -134,22 +151,32 @@ void THeroSearch::ResetSearch() {
     totalTested_ = 0;
     totalCut_ = 0;
     totalMade_ = 0;
-    levelTested_ = 1;
-    levelExpected_ = 0;
-    previousLevelTested_ = 1;
-    estimateExceeded_ = false;
     passShown_ = false;
-    inFlight_ = 0;
-    pathLength_ = 0;
+    passShare_ = 0;
+    ahead_ = WalkCounts{};
     speed_ = 0;
     speedTime_ = reportTime_ = 0;
-    totalAtSpeedTime_ = 0;
+    walkedAtSpeedTime_ = 0;
+    now_ = clockedSince_ = 0;
+    elapsed_ = passElapsed_ = 0;
     tests_ = SearchTests{};
     bound_.reset();
     table_.reset();
     boundStale_ = true;
     result_ = SearchResult{};
+    exhausted_ = false;
     running_.store(false, std::memory_order_relaxed);
+}
+
+SearchLevels SearchLevelsOf(int nodeLevel, int startLevel, int depth) {
+    SearchLevels levels;
+    levels.NodeLevel = nodeLevel;
+    // No hero is below level 0: an earlier start would only repeat the first pass. Wide sums.
+    levels.Start = std::max(startLevel, 0);
+    levels.Last = static_cast<int>(std::clamp<int64_t>(int64_t{startLevel} + depth, -1, kMaxHeroLevel));
+    // A pass at the node's own level tests the level below it, as the next pass does.
+    levels.FirstTested = std::max(levels.Start, nodeLevel + 1);
+    return levels;
 }
 
 void THeroSearch::Setup(const THeroItem& startNode, int targetMasteryIndex, int32_t targetId, int startLevel,
@@ -162,16 +189,11 @@ void THeroSearch::Setup(const THeroItem& startNode, int targetMasteryIndex, int3
     tree_ = std::make_unique<SubtreeWalk>(*start_, tests_);
     // The children the start node has or would have once shown: its drawn offers taken.
     if (tree_->BeginTree()) {
-        pathLength_ = 1;
-        // No hero is below level 0: an earlier start would only repeat the first pass. Wide sums:
-        // the levels may come from a caller that did not bound them.
-        currentLevel_ = std::max(startLevel, 0);
-        lastLevel_ = static_cast<int>(std::clamp<int64_t>(int64_t{startLevel} + depth, -1, kMaxHeroLevel));
-        // A pass at the start node's own level tests the level below it, as the next pass does.
-        firstLevel_ = std::max(currentLevel_, startNode.HeroLevel + 1);
+        const SearchLevels levels = SearchLevelsOf(startNode.HeroLevel, startLevel, depth);
+        currentLevel_ = levels.Start;
+        lastLevel_ = levels.Last;
+        firstLevel_ = levels.FirstTested;
     }
-    const int64_t levelsAhead = int64_t{startLevel} - startNode.HeroLevel;
-    levelTested_ = levelsAhead > 0 ? PowerOfFour(static_cast<int>(std::min<int64_t>(levelsAhead, kMaxHeroLevel))) : 1;
     NextPass();
 }
 
@@ -208,6 +230,15 @@ void THeroSearch::RefreshBound() {
     if (bound_->CountsAnything()) tests_.Bound = bound_.get();
 }
 
+// The start node is never tested itself: a bound of "never" there covers every node a pass
+// would test.
+Impossibility THeroSearch::Impossible() {
+    RefreshBound();
+    if (!tests_.Bound || currentLevel_ > lastLevel_) return {};
+    if (tests_.Bound->LevelUpsNeeded(*start_) != LevelUpBound::kNever) return {};
+    return tests_.Bound->WhyNever(*start_);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Runs
 
@@ -215,11 +246,14 @@ SearchResult THeroSearch::Run() {
     SpareNodeScope spares;
     running_.store(true, std::memory_order_relaxed);
     try {
-        RefreshBound();
-        result_ = Walk();
+        result_ = SearchResult{};
+        result_.Never = Impossible();
+        if (!result_.Never) result_ = Walk();
+        exhausted_ = !result_.Found && !result_.Stopped;
     } catch (...) {
         result_ = SearchResult{};
-        inFlight_ = 0;
+        exhausted_ = false;
+        ahead_ = WalkCounts{};
         running_.store(false, std::memory_order_relaxed);
         if (observer_) observer_->SearchFinished(result_);
         throw;
@@ -230,26 +264,20 @@ SearchResult THeroSearch::Run() {
 }
 
 void THeroSearch::NextPass() {
-    previousLevelTested_ = levelTested_;
-    levelTested_ = 0;
-    levelExpected_ = previousLevelTested_ * 4;
-    estimateExceeded_ = false;
     passShown_ = false;
+    passShare_ = 0;
+    passElapsed_ = 0;
     // A pass keeps the way it began: the threads' subtrees and the single walk's path are not
     // interchangeable halfway.
     passThreaded_ = PassUsesThreads();
-    Report();
 }
 
-// A pass walked through has tested all it had: its estimate becomes that count. A pass the
-// observer has heard of is told so, so that a progress bar shown for it ends at its end, however
-// much the estimate was off (pruned subtrees, empty offers, a cut's share taken as its most).
+// A pass walked through is through its whole tree. A pass the observer has heard of is told so,
+// so that a progress bar shown for it ends at its end.
 void THeroSearch::FinishPass() {
-    levelExpected_ = levelTested_;
+    passShare_ = 1;
     if (!observer_ || !passShown_) return;
-    SearchProgress p = Progress();
-    p.Position = 100;
-    observer_->SearchProgressed(p);
+    observer_->SearchProgressed(Progress());
 }
 
 bool THeroSearch::PassUsesThreads() const noexcept {
@@ -259,18 +287,23 @@ bool THeroSearch::PassUsesThreads() const noexcept {
 }
 
 SearchResult THeroSearch::Walk() {
-    speedTime_ = reportTime_ = clock_->NowMilliseconds();
-    totalAtSpeedTime_ = totalTested_;
+    speedTime_ = reportTime_ = now_ = clockedSince_ = clock_->NowMilliseconds();
     speed_ = 0;
-    inFlight_ = 0;
-    // Only what the observer hears in this run counts: a report before it (during Setup) may
-    // have reached no one.
+    // What the threads walked ahead before a stop is walked again in order, and counted so.
+    ahead_ = WalkCounts{};
+    walkedAtSpeedTime_ = totalMade_;
+    // Only what the observer hears in this run counts.
     passShown_ = false;
+    struct Clocking {
+        THeroSearch& search;
+        ~Clocking() { search.ClockOff(); }
+    } clocking{*this};
 
     SearchResult result;
     while (currentLevel_ <= lastLevel_ && !StopRequested()) {
         const SubtreeWalk::Outcome outcome = passThreaded_ ? WalkThreaded() : WalkTree();
-        inFlight_ = 0;
+        // Stopped, the run tells the true count: what the threads walked ahead is part of it.
+        ahead_ = outcome == SubtreeWalk::Outcome::Halted && passThreaded_ ? threaded_->Position().Ahead : WalkCounts{};
         if (outcome == SubtreeWalk::Outcome::Match) {
             result.Found = true;
             if (passThreaded_) {
@@ -288,7 +321,11 @@ SearchResult THeroSearch::Walk() {
         // The pass is over, even when "stop" came with its last node.
         FinishPass();
         // After the last pass there is no pass to begin: the numbers stay those of the last.
-        if (++currentLevel_ <= lastLevel_) NextPass();
+        if (++currentLevel_ <= lastLevel_) {
+            ClockOff();
+            NextPass();
+            Report();
+        }
     }
     // The walk ends without a match either after its last pass or on the stop flag.
     result.Stopped = currentLevel_ <= lastLevel_;
@@ -302,13 +339,13 @@ public:
     // The single walk: its count so far.
     void Tick(const SubtreeWalk& walk) override {
         search_.Counted(walk.Counts() - search_.treeCounted_);
-        search_.pathLength_ = static_cast<int>(walk.Path().size());
+        search_.passShare_ = walk.Share();
         search_.Report();
     }
     void Counted(const WalkCounts& counts) override { search_.Counted(counts); }
-    void Ticked(uint64_t inFlight, int pathLength) override {
-        search_.inFlight_ = inFlight;
-        search_.pathLength_ = pathLength;
+    void Ticked(const PassPosition& position) override {
+        search_.ahead_ = position.Ahead;
+        search_.passShare_ = position.Share;
         search_.Report();
     }
 
@@ -321,7 +358,7 @@ SubtreeWalk::Outcome THeroSearch::WalkTree() {
     tree_->SetLevel(currentLevel_);
     const SubtreeWalk::Outcome outcome = tree_->Walk(stop_, nullptr, &listener);
     Counted(tree_->Counts() - treeCounted_);
-    pathLength_ = static_cast<int>(tree_->Path().size());
+    passShare_ = tree_->Share();
     return outcome;
 }
 
@@ -333,54 +370,52 @@ SubtreeWalk::Outcome THeroSearch::WalkThreaded() {
     return threaded_->Run(threads_, stop_, listener);
 }
 
-// The walks' counts join the search's in walk order. A cut subtree takes its share off the
-// pass's estimate, so that the bar and the time left follow the work that is really left.
+// The walks' counts join the search's in walk order.
 void THeroSearch::Counted(const WalkCounts& counts) {
     if (tree_ && !passThreaded_) treeCounted_ += counts;
-    levelTested_ += counts.Tested;
     totalTested_ += counts.Tested;
     totalCut_ += counts.Cut;
     totalMade_ += counts.Made;
-    if (levelTested_ > levelExpected_ && !estimateExceeded_) {
-        estimateExceeded_ = true;
-        if (observer_) observer_->EstimateExceeded(levelTested_, levelExpected_);
-    }
-    if (counts.CutShare > 0)
-        levelExpected_ = std::max(levelExpected_ - std::min(counts.CutShare, levelExpected_), levelTested_);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Progress
 
 int64_t THeroSearch::Tick() {
-    const int64_t now = clock_->NowMilliseconds();
-    const int64_t seconds = (now - speedTime_) / kSecond;
+    now_ = clock_->NowMilliseconds();
+    const int64_t seconds = (now_ - speedTime_) / kSecond;
     if (seconds >= 1) {
-        const SearchCount total = totalTested_ + inFlight_;
-        speed_ = static_cast<int64_t>((total - totalAtSpeedTime_) / static_cast<SearchCount>(seconds));
-        speedTime_ = now;
-        totalAtSpeedTime_ = total;
+        const SearchCount walked = totalMade_ + ahead_.Made;
+        speed_ = static_cast<int64_t>((walked - walkedAtSpeedTime_) / static_cast<SearchCount>(seconds));
+        speedTime_ = now_;
+        walkedAtSpeedTime_ = walked;
     }
-    return now;
+    return now_;
+}
+
+// Only ticks read the clock (a clock read is not free, and tests count them): the run's time is
+// taken up to its last tick.
+void THeroSearch::ClockOff() noexcept {
+    elapsed_ += now_ - clockedSince_;
+    passElapsed_ += now_ - clockedSince_;
+    clockedSince_ = now_;
 }
 
 SearchProgress THeroSearch::Progress() const {
     SearchProgress p;
-    p.TotalTested = totalTested_ + inFlight_;
-    p.LevelTested = levelTested_ + inFlight_;
-    p.LevelExpected = levelExpected_;
+    p.TargetId = IsNone(tests_.TargetId) ? -1 : tests_.TargetId;
+    p.TargetMasteryIndex = tests_.TargetMasteryIndex;
+    p.TotalTested = totalTested_ + ahead_.Tested;
+    p.Walked = totalMade_ + ahead_.Made;
     p.TotalCut = totalCut_;
-    p.RunLeft = RunNodesLeft(p.LevelExpected, p.LevelTested, std::max(lastLevel_ - currentLevel_, 0));
     p.FirstLevel = firstLevel_;
     p.CurrentLevel = currentLevel_;
     p.LastLevel = lastLevel_;
-    p.PathLength = pathLength_;
+    const int64_t unclocked = running_.load(std::memory_order_relaxed) ? now_ - clockedSince_ : 0;
+    p.ElapsedSeconds = (elapsed_ + unclocked) / kSecond;
     p.Speed = speed_;
-    if (speed_ > 0) p.RemainingSeconds = RemainingSeconds(p.RunLeft, 0, speed_);
-    if (p.LevelExpected == 0) p.Position = p.LevelTested > 0 ? 100 : 0;
-    else
-        p.Position =
-            static_cast<int>(std::min<SearchCount>(RoundedQuotient(p.LevelTested * 100, p.LevelExpected), 100));
+    p.RemainingSeconds = RunSecondsLeft(passElapsed_ + unclocked, passShare_, std::max(lastLevel_ - currentLevel_, 0));
+    p.Position = static_cast<int>(std::lround(std::clamp(passShare_, 0.0, 1.0) * 100));
     return p;
 }
 

@@ -32,6 +32,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/foundation/Clock.h"
@@ -50,60 +51,75 @@ class ParallelPass;
 
 // Where a running search stands, in numbers only; SearchStatusText words it.
 struct SearchProgress {
+    int32_t TargetId = -1;  // what the search is for: the target at its mastery index (-1: the filter's)
+    int TargetMasteryIndex = 0;
     SearchCount TotalTested = 0;  // nodes tested for a match in this search
-    SearchCount LevelTested = 0;  // ... in the current pass
-    // Estimate for the current pass: four for each node the previous pass tested, less the most
-    // the subtrees cut so far in this pass held (never below what it tested).
-    SearchCount LevelExpected = 0;
+    // Nodes the search built as it walked (TotalMade; the first level stays built from pass to
+    // pass), with what the threads walked ahead of the counts: the work done, whatever was cut.
+    SearchCount Walked = 0;
     SearchCount TotalCut = 0;  // nodes whose subtrees were cut in this search
-    // Nodes the rest of the run is expected to test: what the current pass has left and every
-    // later pass (RunNodesLeft).
-    SearchCount RunLeft = 0;
-    int FirstLevel = 0;  // the first level the run tests: the start level, at least one below the start node
+    int FirstLevel = 0;        // the first level the run tests: the start level, at least one below the start node
     int CurrentLevel = 0;
     int LastLevel = -1;
-    int PathLength = 0;  // nodes on the walk's path from the first level down
-    int64_t Speed = 0;   // nodes tested per second, last measured; 0 while unknown
-    // Seconds the whole run still needs at that speed; nothing while the speed is unknown.
+    int64_t ElapsedSeconds = 0;  // the search's runs so far, walking
+    int64_t Speed = 0;           // nodes walked per second, last measured; 0 while unknown
+    // Seconds the whole run still needs at the current pass's pace; nothing while unknown.
     std::optional<SearchCount> RemainingSeconds;
-    int Position = 0;  // progress bar, 0..100: the pass's tested share of its estimate
+    int Position = 0;  // progress bar, 0..100: how far the current pass is through its tree
 };
 
-// The seconds from tested to expected nodes at the speed (nodes per second, above 0), to the
-// nearest whole second (halves to even); 0 once more were tested than estimated.
-SearchCount RemainingSeconds(SearchCount expected, SearchCount tested, int64_t speed);
-
-// The nodes a run is still expected to test: what the current pass has left of its estimate,
-// then each of the passes after it about four times the one before (one level more, four offers
-// a node), starting from the current pass's estimate -- which shrinks as subtrees are cut -- or
-// from what it tested when that is more. Capped far above any count a run can reach (4^60), so
-// that deep runs never wrap around.
-SearchCount RunNodesLeft(SearchCount passExpected, SearchCount passTested, int passesAfter);
+// The seconds the rest of a run needs: what the current pass has left at the pace it kept so far
+// (passMilliseconds for the share of its tree it is through), then each of the passes after it
+// about four times the one before (one level more, four offers a node). Nothing before the pass
+// has gone a second and some way; "***" (no 64-bit count) for runs that deep.
+std::optional<SearchCount> RunSecondsLeft(int64_t passMilliseconds, double share, int passesAfter);
 
 // Seconds in the language's words: days, hours and minutes when not 0, then always the seconds,
 // each number followed by its word; "***" when the count does not fit 64 bits.
-std::string RemainingTimeText(SearchCount seconds, const TLangTime& words);
+std::string DurationText(SearchCount seconds, const TLangTime& words);
 
-// The status line while a search runs, in the words of a language (interface texts 50, 149, 40,
-// 73, 74 and the time words); the count of skipped subtrees only once there are any. Before the
-// pass has tested a node: "<path length> ==> <last level>".
-std::string SearchStatusText(const SearchProgress& progress, const LanguageTexts& language);
+// The status line while a search runs, in the words of a language (interface texts 163 or 164
+// without a target, 149, 73, 74 and the time words): the target's name (as the caller has it from
+// TargetId), the level being tested, the nodes walked and the time so far; the count of skipped
+// subtrees only once there are any.
+std::string SearchStatusText(const SearchProgress& progress, const std::string& target, const LanguageTexts& language);
 
 // The status line once a run has ended, in the words of a language. A match: the choice's name,
 // the level it is taken at and the choices from the hero to it.
 std::string SearchFoundText(const std::string& choice, int level, int choices, const LanguageTexts& language);
 // No match in the levels the run tested (FirstLevel to LastLevel).
 std::string SearchNothingText(const SearchProgress& progress, const LanguageTexts& language);
-// Stopped: the level of the pass it was in and the nodes tested so far.
+// Why no match can come, for a hero of the class: the entries by their names in the current
+// language (the data's), the rest in the words of the language given.
+std::string SearchNeverText(const Impossibility& why, const TRefArray& db, int heroClass,
+                            const LanguageTexts& language);
+// Stopped: the level of the pass it was in and the nodes walked so far.
 std::string SearchStoppedText(const SearchProgress& progress, const LanguageTexts& language);
 
 // What a run returns: the path of a match, or why there is none.
+// The levels a search tests from a node of level nodeLevel, started at startLevel with a depth:
+// its passes run from the start level to the last (the start level plus the depth, at most the
+// last level a hero reaches); the first level tested is the one below the node, or the start level
+// when that is later, and the levels between are walked through untested. Any two numbers give a
+// defined range (they may come from a caller that did not bound them).
+struct SearchLevels {
+    int NodeLevel = 0;
+    int Start = 0;
+    int FirstTested = 0;
+    int Last = -1;
+    // The levels walked through untested; from > to when there are none.
+    std::pair<int, int> Skipped() const { return {NodeLevel + 1, FirstTested - 1}; }
+};
+SearchLevels SearchLevelsOf(int nodeLevel, int startLevel, int depth);
+
 struct SearchResult {
     bool Found = false;
     std::vector<int> Path;  // offer numbers (1..4) from the start node to the match
     int32_t Choice = -1;    // the skill or perk the match took; -1 without a match
     int Level = -1;         // the match's hero level; -1 without a match
     bool Stopped = false;   // the stop flag ended the run; the next run goes on from there
+    // Set when the start node was proved to have no match below it: nothing was walked.
+    Impossibility Never;
 
     bool operator==(const SearchResult&) const = default;
 };
@@ -114,8 +130,6 @@ public:
     virtual ~SearchObserver() = default;
     // At most once a second while a run walks.
     virtual void SearchProgressed(const SearchProgress&) {}
-    // A pass tested more nodes than estimated (a diagnostic).
-    virtual void EstimateExceeded(SearchCount /*tested*/, SearchCount /*expected*/) {}
     // At the end of every run, with what Run returns.
     virtual void SearchFinished(const SearchResult&) {}
 };
@@ -167,12 +181,15 @@ public:
         exhaustive_ = exhaustive;
         boundStale_ = true;
     }
-    bool Exhaustive() const noexcept { return exhaustive_; }
 
     // Walks to the next match: the first run after Setup is "start", every further one "next";
-    // the same match is never returned twice in a row. Errors of the level-up rules propagate
-    // after the observer has heard of the run's end.
+    // the same match is never returned twice in a row. A search that cannot match below its start
+    // node (the rules or the filter rule it out, Impossible) walks nothing and says why. Errors of
+    // the level-up rules propagate after the observer has heard of the run's end.
     SearchResult Run();
+    // Why no node below the start node can match, with the target and conditions as they are now
+    // (Kind::None when a match may come, or the walk is exhaustive). Cheap: one node is asked.
+    Impossibility Impossible();
 
     // The stop request: the walk reads it between steps. Clear it before each run.
     void RequestStop() noexcept { stop_.store(true, std::memory_order_relaxed); }
@@ -182,6 +199,9 @@ public:
 
     // ---- Between runs ----
     const SearchResult& LastResult() const noexcept { return result_; }
+    // Whether the last run walked to the end of the tree without a match: a further run finds
+    // nothing. False before the first run of a search and after a stopped or failed one.
+    bool Exhausted() const noexcept { return exhausted_; }
     int32_t TargetId() const noexcept { return tests_.TargetId; }
     void SetTargetId(int32_t id) noexcept {
         tests_.TargetId = id;
@@ -200,11 +220,6 @@ public:
     // The numbers as they stand now.
     SearchProgress Progress() const;
 
-    // True for a none id; else by state: 0 not met, 1 met or still reachable, other: true.
-    static bool ConditionHolds(const THeroItem& node, int32_t id, int masteryIndex, uint8_t state) noexcept {
-        return SearchTests::ConditionHolds(node, id, masteryIndex, state);
-    }
-
 private:
     class Listener;
     void NextPass();
@@ -219,6 +234,8 @@ private:
     void RefreshBound();
     void Report();
     int64_t Tick();
+    // The time of the run since its last tick joins the search's and the pass's.
+    void ClockOff() noexcept;
 
     const TRefArray* db_;
     SearchObserver* observer_;
@@ -244,18 +261,20 @@ private:
     SearchCount totalTested_ = 0;
     SearchCount totalCut_ = 0;
     SearchCount totalMade_ = 0;
-    SearchCount levelTested_ = 1;
-    SearchCount levelExpected_ = 0;
-    SearchCount previousLevelTested_ = 1;
-    bool estimateExceeded_ = false;  // told the observer in this pass
-    bool passShown_ = false;         // the observer has heard of this pass
-    SearchCount inFlight_ = 0;       // tested by the threads ahead of the counts, while a run goes
-    int pathLength_ = 0;
+    bool passShown_ = false;  // the observer has heard of this pass
+    double passShare_ = 0;    // how far the current pass is through its tree
+    // What the threads walked ahead of the counts: while a run goes, and after one was stopped.
+    WalkCounts ahead_;
     int64_t speed_ = 0;
     int64_t speedTime_ = 0;
     int64_t reportTime_ = 0;
-    SearchCount totalAtSpeedTime_ = 0;
+    SearchCount walkedAtSpeedTime_ = 0;
+    int64_t now_ = 0;           // the clock at the last tick of a run
+    int64_t clockedSince_ = 0;  // from when the run's time is not yet in the two below
+    int64_t elapsed_ = 0;       // milliseconds the search's runs walked
+    int64_t passElapsed_ = 0;   // ... in the current pass
     SearchResult result_;
+    bool exhausted_ = false;
 };
 
 }  // namespace tarvisk

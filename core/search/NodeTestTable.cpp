@@ -133,11 +133,10 @@ uint32_t NodeTestTable::CanStillReach(const TLinkItem& entry) {
     if (entry.SkillType == codes.UniqueType) {
         const int32_t owner = db.UltimateClassOf(entry.ID);
         if (IsNone(owner)) return Leaf(Op::False);
-        // The queries would go round the circle for ever: the node answers (and never returns).
-        if (std::find(ultimatesOpen_.begin(), ultimatesOpen_.end(), entry.ID) != ultimatesOpen_.end()) {
-            answers_ = false;
+        // Requirements in a circle (damaged data): as the query, the ability cannot be reached
+        // through itself.
+        if (std::find(ultimatesOpen_.begin(), ultimatesOpen_.end(), entry.ID) != ultimatesOpen_.end())
             return Leaf(Op::False);
-        }
         ultimatesOpen_.push_back(entry.ID);
         requirementsLaidOut_ = true;
         std::vector<uint32_t> all{UltimateNotTaken(entry.ID)};

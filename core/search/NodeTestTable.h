@@ -17,9 +17,8 @@
 // The answers are the hero queries' answers for every node, damaged ones included: the terms
 // restate those queries one by one (SearchTests::PassesByQueries keeps them as the reference),
 // and the clauses are the terms rewritten by the laws of logic. What the table cannot lay out --
-// more ids than it has bits, more than 64 clauses, masteries outside 0..3 asked for, an ultimate
-// ability whose requirements lead back to itself (where the queries would never return) -- leaves
-// it unused (Answers), and the search asks the node.
+// more ids than it has bits, more than 64 clauses, masteries outside 0..3 asked for -- leaves it
+// unused (Answers), and the search asks the node.
 
 #include <array>
 #include <cstdint>

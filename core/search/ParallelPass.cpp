@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "core/search/ParallelPass.h"
 
+#include "core/foundation/Constants.h"
+
 #include <chrono>
 #include <thread>
 
@@ -38,13 +40,15 @@ void ParallelPass::Begin(int level, int splitDepth) {
     std::unique_ptr<THeroItem> root = start_->DetachedCopy();
     std::vector<int> path;
     bool halted = false;
-    List(*root, path, 0, splitDepth, halted);
+    List(*root, path, 0, splitDepth, halted, 0, 1);
 }
 
-void ParallelPass::List(THeroItem& node, std::vector<int>& path, int depth, int splitDepth, bool& halted) {
+void ParallelPass::List(THeroItem& node, std::vector<int>& path, int depth, int splitDepth, bool& halted, double share,
+                        double weight) {
     if (depth == splitDepth) {
         Task task;
         task.Path = path;
+        task.Share = share;
         tasks_.push_back(std::move(task));
         return;
     }
@@ -54,9 +58,9 @@ void ParallelPass::List(THeroItem& node, std::vector<int>& path, int depth, int 
     if (const int levelsLeft = level_ - node.HeroLevel; depth > 0 && !tests_->MayMatchWithin(node, levelsLeft)) {
         Task cut;
         cut.Path = path;
+        cut.Share = share;
         cut.State = TaskState::Ended;
         cut.Done.Cut = 1;
-        cut.Done.CutShare = PowerOfFour(levelsLeft);
         tasks_.push_back(std::move(cut));
         return;
     }
@@ -65,6 +69,7 @@ void ParallelPass::List(THeroItem& node, std::vector<int>& path, int depth, int 
     } catch (...) {
         Task failed;
         failed.Path = path;
+        failed.Share = share;
         failed.State = TaskState::Failed;
         failed.Error = std::current_exception();
         failed.ErrorStays = true;
@@ -72,11 +77,13 @@ void ParallelPass::List(THeroItem& node, std::vector<int>& path, int depth, int 
         halted = true;
         return;
     }
-    for (int i = 1; i <= 4 && !halted; ++i) {
+    int present = 0;
+    for (int i = 1; i <= kOffersPerLevelUp; ++i) present += node.Child(i) ? 1 : 0;
+    for (int i = 1, k = 0; i <= kOffersPerLevelUp && !halted; ++i) {
         THeroItem* child = node.Child(i);
         if (!child) continue;
         path.push_back(i);
-        List(*child, path, depth + 1, splitDepth, halted);
+        List(*child, path, depth + 1, splitDepth, halted, share + weight * k++ / present, weight / present);
         path.pop_back();
     }
     node.FreeChildren();
@@ -126,17 +133,7 @@ SubtreeWalk::Outcome ParallelPass::Coordinate(std::unique_lock<std::mutex>& lock
         PassListener& listener;
         Ticker(ParallelPass& p, PassListener& l) : pass(p), listener(l) {}
         void Tick(const SubtreeWalk&) override { Report(); }
-        void Report() {
-            uint64_t inFlight;
-            int pathLength;
-            {
-                std::lock_guard<std::mutex> lock(pass.mutex_);
-                inFlight = pass.InFlight();
-                pathLength =
-                    pass.next_ < pass.tasks_.size() ? static_cast<int>(pass.tasks_[pass.next_].Path.size()) : 0;
-            }
-            listener.Ticked(inFlight, pathLength);
-        }
+        void Report() { listener.Ticked(pass.Position()); }
     } ticker(*this, listener);
 
     for (;;) {
@@ -243,17 +240,23 @@ void ParallelPass::Count(Task& task, PassListener& listener) {
     if (fresh != WalkCounts{}) listener.Counted(fresh);
 }
 
-uint64_t ParallelPass::InFlight() const noexcept {
-    uint64_t inFlight = 0;
+PassPosition ParallelPass::Position() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return PositionLocked();
+}
+
+PassPosition ParallelPass::PositionLocked() const noexcept {
+    PassPosition position;
+    position.Share = next_ < tasks_.size() ? tasks_[next_].Share : 1;
     const size_t end = std::min(tasks_.size(), next_ + static_cast<size_t>(window_));
     for (size_t i = next_; i < end; ++i) {
         const Task& task = tasks_[i];
-        const uint64_t tested = task.State == TaskState::Running && task.Walk
-                                    ? task.Walk->PublishedTested() - task.Base.Tested
-                                    : task.Done.Tested;
-        inFlight += tested - task.Counted.Tested;
+        const WalkCounts done =
+            task.State == TaskState::Running && task.Walk ? task.Walk->Published() - task.Base : task.Done;
+        position.Ahead.Tested += done.Tested - task.Counted.Tested;
+        position.Ahead.Made += done.Made - task.Counted.Made;
     }
-    return inFlight;
+    return position;
 }
 
 }  // namespace tarvisk

@@ -23,15 +23,20 @@
 
 namespace tarvisk {
 
+// Where a threaded pass stands, beyond what it has counted.
+struct PassPosition {
+    WalkCounts Ahead;  // tested and made by the threads in subtrees whose counts are not read yet
+    double Share = 0;  // of the pass's tree, the part before the first subtree not done (0..1)
+};
+
 // Where the pass's counts go; called on the thread that runs the pass.
 class PassListener {
 public:
     virtual ~PassListener() = default;
     // What the walks did, in walk order, now part of the search's counts.
     virtual void Counted(const WalkCounts& counts) = 0;
-    // Every few hundred steps or 50 ms: nodes the threads tested beyond the counted ones so far,
-    // and the length of the path the pass stands at.
-    virtual void Ticked(uint64_t inFlight, int pathLength) = 0;
+    // Every few hundred steps or 50 ms.
+    virtual void Ticked(const PassPosition& position) = 0;
 };
 
 class ParallelPass {
@@ -53,6 +58,9 @@ public:
     // or the stop flag. Errors of the level-up rules propagate; the next run meets them again.
     SubtreeWalk::Outcome Run(int threads, const std::atomic<bool>& stop, PassListener& listener);
 
+    // Where the pass stands now; after a run that was stopped, what the threads walked ahead.
+    PassPosition Position() const;
+
     // The match of the last run that found one.
     const std::vector<int>& MatchPath() const noexcept { return matchPath_; }
     int32_t MatchChoice() const noexcept { return matchChoice_; }
@@ -62,6 +70,7 @@ private:
     enum class TaskState { Waiting, Running, Matched, Ended, Failed };
     struct Task {
         std::vector<int> Path;  // from the start node to the subtree's node
+        double Share = 0;       // of the pass's tree, the part before this subtree
         TaskState State = TaskState::Waiting;
         std::unique_ptr<SubtreeWalk> Walk;  // while the subtree is begun and not ended
         WalkCounts Base;                    // the walk's counts when it took this subtree
@@ -72,7 +81,10 @@ private:
         bool Begun = false;       // the walk stands in the subtree (set by its thread)
     };
 
-    void List(THeroItem& node, std::vector<int>& path, int depth, int splitDepth, bool& halted);
+    // Lists the subtrees below the node, whose own subtree begins at `share` of the pass's tree
+    // and takes `weight` of it.
+    void List(THeroItem& node, std::vector<int>& path, int depth, int splitDepth, bool& halted, double share,
+              double weight);
     SubtreeWalk::Outcome Coordinate(std::unique_lock<std::mutex>& lock, const std::atomic<bool>& stop,
                                     PassListener& listener);
     void Help(const std::atomic<bool>& stop);
@@ -81,7 +93,7 @@ private:
     void RunTask(std::unique_lock<std::mutex>& lock, Task& task, const std::atomic<bool>& stop,
                  const std::atomic<bool>& pause, WalkTicker* ticker);
     void Count(Task& task, PassListener& listener);
-    uint64_t InFlight() const noexcept;
+    PassPosition PositionLocked() const noexcept;
     std::unique_ptr<SubtreeWalk> TakeWalk();
 
     const THeroItem* start_;
@@ -95,7 +107,7 @@ private:
     int32_t matchChoice_ = -1;
     int matchLevel_ = -1;
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable changed_;
     std::atomic<bool> pause_{false};      // the run is over: the helping threads halt
     std::atomic<bool> attention_{false};  // the first task not read is done: read it

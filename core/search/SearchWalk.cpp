@@ -95,9 +95,26 @@ const THeroItem& SubtreeWalk::Node(int depth) const noexcept {
 
 THeroItem& SubtreeWalk::OwnNode(int depth) noexcept { return frames_[depth - 1]->Nodes[path_[depth - 1]]; }
 
+double SubtreeWalk::Share() const noexcept {
+    double share = 0, weight = 1;
+    for (int depth = std::max(floor_ + 1, 1); depth <= Depth(); ++depth) {
+        const Frame& frame = *frames_[depth - 1];
+        int present = 0, before = 0;
+        for (int i = 1; i <= kOffersPerLevelUp; ++i) {
+            if (!frame.Present[i]) continue;
+            ++present;
+            if (i < path_[depth - 1]) ++before;
+        }
+        if (present == 0) break;
+        weight /= present;
+        share += weight * before;
+    }
+    return share;
+}
+
 int SubtreeWalk::NextPresent(int depth, int after) const noexcept {
     const Frame& frame = *frames_[depth - 1];
-    for (int i = after + 1; i <= 4; ++i)
+    for (int i = after + 1; i <= kOffersPerLevelUp; ++i)
         if (frame.Present[i]) return i;
     return 0;
 }
@@ -107,7 +124,7 @@ void SubtreeWalk::BuildChildren(const THeroItem& parent, int depth) {
     Frame& frame = *frames_[depth - 1];
     frame.Present.fill(false);
     // As the tree grows a node's children: every drawn offer taken, in offer order.
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= kOffersPerLevelUp; ++i) {
         if (IsNone(parent.Offers[i])) continue;
         frame.Nodes[i].BeginLevelUp(parent, i);
         frame.Present[i] = true;
@@ -152,7 +169,6 @@ SubtreeWalk::Outcome SubtreeWalk::Walk(const std::atomic<bool>& stop, const std:
                     }
                 } else {
                     ++counts_.Cut;
-                    counts_.CutShare += PowerOfFour(levelsLeft);
                 }
             }
         } else if (!backtracking_ && !IsLastMatch()) {

@@ -22,6 +22,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/foundation/Constants.h"
 #include "core/foundation/WideCount.h"
 #include "core/hero/HeroItem.h"
 #include "core/search/LevelUpBound.h"
@@ -30,31 +31,24 @@
 
 namespace tarvisk {
 
-// Counts of nodes: wide enough for the estimate of any pass (4 to the power of 40).
+// Counts of nodes over a whole search: wide enough for any search's (4 to the power of 40 nodes
+// in its deepest pass).
 using SearchCount = WideCount;
-
-// 4 to the power of the exponent: the most nodes a subtree holds that many levels down.
-inline SearchCount PowerOfFour(int exponent) noexcept {
-    // Beyond 60 the estimate is meaningless anyway; the count must not overflow.
-    return SearchCount{1} << (2 * std::clamp(exponent, 0, 60));
-}
 
 // What a walk did, in numbers.
 struct WalkCounts {
-    uint64_t Tested = 0;       // nodes tested for a match
-    uint64_t Cut = 0;          // nodes whose subtree the bound skipped
-    SearchCount CutShare = 0;  // the most nodes of the pass's level those subtrees held
-    uint64_t Made = 0;         // nodes built
+    uint64_t Tested = 0;  // nodes tested for a match
+    uint64_t Cut = 0;     // nodes whose subtree the bound skipped
+    uint64_t Made = 0;    // nodes built: every node walked through, but the first level, kept from pass to pass
 
     WalkCounts& operator+=(const WalkCounts& other) noexcept {
         Tested += other.Tested;
         Cut += other.Cut;
-        CutShare += other.CutShare;
         Made += other.Made;
         return *this;
     }
     WalkCounts operator-(const WalkCounts& other) const noexcept {
-        return {Tested - other.Tested, Cut - other.Cut, CutShare - other.CutShare, Made - other.Made};
+        return {Tested - other.Tested, Cut - other.Cut, Made - other.Made};
     }
     bool operator==(const WalkCounts&) const = default;
 };
@@ -138,14 +132,19 @@ public:
     uint64_t Tested() const noexcept { return counts_.Tested; }
     // All its counts since the walk was made.
     const WalkCounts& Counts() const noexcept { return counts_; }
-    // The same count as last published for other threads (every few hundred steps and at the end
-    // of every Walk).
-    uint64_t PublishedTested() const noexcept { return published_.load(std::memory_order_relaxed); }
+    // The tested and made counts as last published for other threads (every few hundred steps
+    // and at the end of every Walk).
+    WalkCounts Published() const noexcept {
+        return {publishedTested_.load(std::memory_order_relaxed), 0, publishedMade_.load(std::memory_order_relaxed)};
+    }
+    // How far the walk is through its tree (or subtree), 0..1: the part of it before the current
+    // node, each node's subtree taken as an equal share of its parent's.
+    double Share() const noexcept;
 
 private:
     struct Frame {
-        std::array<THeroItem, 5> Nodes;  // [1..4]: the children of the path's node one level up
-        std::array<bool, 5> Present{};   // the offer is drawn
+        std::array<THeroItem, kOffersPerLevelUp + 1> Nodes;  // [1..4]: the children of the path's node one level up
+        std::array<bool, kOffersPerLevelUp + 1> Present{};   // the offer is drawn
     };
 
     int Depth() const noexcept { return static_cast<int>(path_.size()); }
@@ -158,7 +157,10 @@ private:
     void BuildChildren(const THeroItem& parent, int depth);
     int NextPresent(int depth, int after) const noexcept;
     bool IsLastMatch() const noexcept { return lastMatchValid_ && lastMatch_ == path_; }
-    void Publish() noexcept { published_.store(counts_.Tested, std::memory_order_relaxed); }
+    void Publish() noexcept {
+        publishedTested_.store(counts_.Tested, std::memory_order_relaxed);
+        publishedMade_.store(counts_.Made, std::memory_order_relaxed);
+    }
 
     const THeroItem* start_;
     const SearchTests* tests_;
@@ -171,7 +173,8 @@ private:
     std::vector<int> lastMatch_;  // the match returned last, not returned twice in a row
     bool lastMatchValid_ = false;
     WalkCounts counts_;
-    std::atomic<uint64_t> published_{0};
+    std::atomic<uint64_t> publishedTested_{0};
+    std::atomic<uint64_t> publishedMade_{0};
     uint32_t steps_ = 0;
 };
 

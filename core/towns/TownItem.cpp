@@ -118,13 +118,22 @@ std::string TTownItem::GuildBlock(int list, int heading) const {
     return LangText(heading) + ": " + kCrLf + lines;
 }
 
+TownTypeLists ListsOfTownType(int32_t townType) {
+    TownTypeLists lists;
+    lists.Guild = townType == kOrcTownType ? OrcList : MagList;
+    lists.GuildHeading = townType == kOrcTownType ? itext::OrcList : itext::MageGuild;
+    lists.HasLibrary = townType == kLibraryTownType || townType == kRuneTownType;
+    lists.Library = townType == kRuneTownType ? RunList : LibList;
+    lists.LibraryHeading = townType == kRuneTownType ? itext::RuneList : itext::Library;
+    return lists;
+}
+
 std::string TTownItem::TownReport() const {
     ComputeGuildTables();
+    const TownTypeLists lists = ListsOfTownType(Race);
     std::string text = Name + " (" + db_->TownTypeText(Race) + ")" + kCrLf + kCrLf;
-    if (Race == kOrcTownType) text += GuildBlock(OrcList, itext::OrcList);
-    else text += GuildBlock(MagList, itext::MageGuild);
-    if (Race == kLibraryTownType) text += kCrLf + GuildBlock(LibList, itext::Library);
-    if (Race == kRuneTownType) text += kCrLf + GuildBlock(RunList, itext::RuneList);
+    text += GuildBlock(lists.Guild, lists.GuildHeading);
+    if (lists.HasLibrary) text += kCrLf + GuildBlock(lists.Library, lists.LibraryHeading);
     return text;
 }
 

@@ -33,6 +33,18 @@ constexpr int32_t kLibraryTownType = 5;  // adds the library
 constexpr int32_t kRuneTownType = 9;     // adds the rune list
 constexpr int32_t kOrcTownType = 10;     // the orc list instead of the mage guild
 
+// The spell lists a town of a type shows, with their headings (interface text numbers): its guild
+// (the orc list for the orc type, the mage guild's for every other) and, for the two types that
+// have one, its library (the library list of type 5, the rune list of type 9).
+struct TownTypeLists {
+    TownSpellList Guild = MagList;
+    int GuildHeading = 0;
+    bool HasLibrary = false;
+    TownSpellList Library = LibList;  // when it has one
+    int LibraryHeading = 0;           // when it has one
+};
+TownTypeLists ListsOfTownType(int32_t townType);
+
 // Town sections are "Town0".."Town100"; at most this many are read back.
 constexpr int kMaxTownSections = 101;
 

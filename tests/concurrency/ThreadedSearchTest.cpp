@@ -181,7 +181,10 @@ TEST_F(ThreadedSearch, StopEndsARunOnEveryThreadAndTheNextRunGoesOn) {
     EXPECT_TRUE(result.Stopped);
     EXPECT_FALSE(search.Running());
     const SearchCount tested = search.TotalTested();
-    EXPECT_EQ(search.Progress().TotalTested, tested);
+    // What the stopped run tells counts what the threads walked ahead of the counts, which take it
+    // up in walk order when the walk goes on.
+    EXPECT_GE(search.Progress().TotalTested, tested);
+    EXPECT_GE(search.Progress().Walked, search.TotalMade());
 
     // A second run goes on from there (stopped again at once: nothing is lost or counted twice).
     search.ClearStop();

@@ -131,9 +131,9 @@ TEST(OlderFiles, AStrayByteInOneNameLeavesTheOtherUtf8NamesIntactAndIsToldOnce) 
     EXPECT_EQ((*loaded.Heroes)[0].Nick, "Ольга");
     EXPECT_EQ((*loaded.Heroes)[1].Nick, "Ann\uFFFD");
     ASSERT_EQ(loaded.Warnings.size(), 1u);
-    EXPECT_NE(loaded.Warnings[0].find("mixed.h5z: the name of hero 1 \"Ann\uFFFD\" held bytes that are not UTF-8"),
+    EXPECT_NE(loaded.Warnings[0].Text.find("mixed.h5z: the name of hero 1 \"Ann\uFFFD\" held bytes that are not UTF-8"),
               std::string::npos)
-        << loaded.Warnings[0];
+        << loaded.Warnings[0].Text;
 }
 
 // "Ольга" and "Без бульварка" as a Russian Windows of the original program wrote them.

@@ -3,6 +3,7 @@
 
 #include <tuple>
 
+#include "core/foundation/Constants.h"
 #include "core/foundation/Errors.h"
 #include "core/foundation/Languages.h"
 #include "core/report/HeroTexts.h"
@@ -30,7 +31,7 @@ struct NodeState {
     std::string nick;
     int32_t choice;
     uint32_t rndStart;
-    std::array<int32_t, 5> offers;
+    std::array<int32_t, kOffersPerLevelUp + 1> offers;
     std::array<SkillSlot, kSlotCount> skills;
     int32_t uniqueId;
     TAttrItem attributes;
@@ -90,7 +91,7 @@ TEST(DevelopmentTree, ChildrenRebuiltAfterFreeingAreIdentical) {
     EXPECT_EQ(copy->FirstChild(), nullptr);
     middle.ExpandChildren();
     copy->ExpandChildren();
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= kOffersPerLevelUp; ++i) {
         ASSERT_EQ(middle.HasChild(i), copy->HasChild(i)) << i;
         if (!copy->HasChild(i)) continue;
         copy->Child(i)->GenerateOffers();
@@ -108,7 +109,7 @@ TEST(DevelopmentTree, ChildrenReachedLaterAreWholeLevelUps) {
     root->GenerateOffers();
     // The reference: each child's whole level-up done at once.
     auto eager = root->DetachedCopy();
-    for (int i = 1; i <= 4; ++i)
+    for (int i = 1; i <= kOffersPerLevelUp; ++i)
         if (!IsNone(eager->Offers[i])) eager->TakeOffer(i);
 
     root->ExpandChildren();

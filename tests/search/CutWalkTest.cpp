@@ -47,6 +47,7 @@ struct Outcome {
     std::vector<SearchResult> Results;  // "start", then "next" until nothing more (or the cap)
     SearchCount Tested = 0;
     SearchCount Cut = 0;
+    int Proved = 0;  // runs that proved there is nothing to find, without a walk
 };
 
 // The node down the path from the hero, as far as the path's offers are drawn.
@@ -74,7 +75,10 @@ protected:
         for (const Condition& k : c.Conditions) search.AddCondition(k.Id, k.LevelIndex, k.State);
         Outcome outcome;
         for (int run = 0; run < runs; ++run) {
-            const SearchResult result = search.Run();
+            SearchResult result = search.Run();
+            // Why nothing can be found is the cut walk's own knowledge: the answers are compared.
+            outcome.Proved += result.Never ? 1 : 0;
+            result.Never = {};
             outcome.Results.push_back(result);
             if (!result.Found) break;
         }
@@ -101,25 +105,27 @@ protected:
         }
     }
 
-    // Compares the cut walk on one and two threads with the exhaustive walk; their cuts summed.
-    SearchCount ExpectSameAnswers(const SearchCase& c) {
+    // Compares the cut walk on one and two threads with the exhaustive walk; what the cut walk
+    // did on two threads.
+    Outcome ExpectSameAnswers(const SearchCase& c) {
         SCOPED_TRACE(c.Label);
         const Outcome exhaustive = Run(c, true, 1);
         EXPECT_EQ(exhaustive.Cut, 0u);
-        SearchCount cut = 0;
+        EXPECT_EQ(exhaustive.Proved, 0);
+        Outcome walked;
         for (int threads : {1, 2}) {
             SCOPED_TRACE(std::to_string(threads) + " thread(s)");
-            const Outcome walked = Run(c, false, threads);
+            walked = Run(c, false, threads);
             EXPECT_EQ(walked.Results, exhaustive.Results);
             EXPECT_LE(walked.Tested, exhaustive.Tested);
-            cut = walked.Cut;
         }
-        return cut;
+        return walked;
     }
 
     // The data's own entries, so that the cases follow the demo world as it is generated.
     int32_t UltimateOf(int heroClass) const { return world_.Db().ClassUltimate(heroClass); }
     int32_t NewSkillOf(int heroClass, int k) const { return world_.Rules().NewSkillCandidates(heroClass)[k].Id; }
+    int32_t Code(const char* name) const { return world_.Db().SkillCode(name); }
     // A perk of the class whose prerequisites name a perk that has prerequisites itself.
     int32_t NestedPerkOf(int heroClass) const {
         const LevelUpRules& rules = world_.Rules();
@@ -169,9 +175,20 @@ TEST_F(CutWalk, HandPickedSearchesGiveTheExhaustiveWalksAnswers) {
          {{NewSkillOf(5, 1), 0, MustHave}}},
         {"start inside the tree, no free slot", "Level1.h5z", 5, {1, 1, 1, 1, 1, 1}, NewSkillOf(6, 0), 1, 5, {}},
         {"start level ahead", "Level1.h5z", 6, {}, NewSkillOf(7, 0), 2, 5, {}, 2},
+        // Possible but rare: the first match lies on the last level the search tests.
+        {"a perk first found eight levels down", "Level1.h5z", 0, {}, Code("HERO_SKILL_EARTH_CALL"), 0, 7, {}},
+        {"a perk first found eleven levels down", "Level1.h5z", 0, {1, 1, 3}, Code("HERO_SKILL_WAR_FURY"), 0, 8, {}},
+        {"an ultimate ability first found at level 17",
+         "Level1.h5z",
+         0,
+         {1, 2, 2, 2, 2, 2, 2, 3, 4},
+         UltimateOf(1),
+         0,
+         7,
+         {}},
     };
     SearchCount cut = 0;
-    for (const SearchCase& c : cases) cut += ExpectSameAnswers(c);
+    for (const SearchCase& c : cases) cut += ExpectSameAnswers(c).Cut;
     EXPECT_GT(cut, 0u);  // the table exercises the cut
 }
 
@@ -188,7 +205,7 @@ TEST_F(CutWalk, RandomSearchesGiveTheExhaustiveWalksAnswers) {
     auto demo = world_.Heroes("Demo.h5z");
 
     SearchCount cut = 0;
-    int found = 0;
+    int found = 0, proved = 0;
     for (int n = 0; n < 240; ++n) {
         SearchCase c;
         c.Label = "random search " + std::to_string(n);
@@ -206,12 +223,15 @@ TEST_F(CutWalk, RandomSearchesGiveTheExhaustiveWalksAnswers) {
             c.Conditions.push_back({id, conditionSkill ? pick(3) : 0, static_cast<uint8_t>(pick(3) == 0 ? 0 : 1)});
         }
         c.StartLevelAhead = pick(4) == 0 ? 1 : 0;
-        cut += ExpectSameAnswers(c);
+        const Outcome walked = ExpectSameAnswers(c);
+        cut += walked.Cut;
+        proved += walked.Proved > 0 ? 1 : 0;
         if (HasFailure()) return;  // one case told is enough
-        found += static_cast<int>(Run(c, false, 1, 1).Results.front().Found);
+        found += static_cast<int>(walked.Results.front().Found);
     }
     EXPECT_GT(cut, 0u);
-    EXPECT_GT(found, 10);  // not only searches without a match
+    EXPECT_GT(found, 10);   // not only searches without a match
+    EXPECT_GT(proved, 10);  // and searches that cannot match, told before a walk
 }
 
 }  // namespace

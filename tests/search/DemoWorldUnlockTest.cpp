@@ -28,7 +28,7 @@ int CheckSubtree(THeroItem& node, int depth, const LevelUpRules& rules) {
     if (depth == 0) return 0;
     node.GenerateAndExpand();
     int checked = 0;
-    for (int i = 1; i <= 4; ++i) {
+    for (int i = 1; i <= kOffersPerLevelUp; ++i) {
         if (!node.HasChild(i)) continue;
         THeroItem& child = *node.Child(i);
         EXPECT_EQ(child.UnLockPerk, test::PlainUnlocked(child, node.UnLockPerk, rules))
@@ -75,7 +75,7 @@ TEST(DemoWorldUnlock, LongChainsOfChoicesKeepThePlainRulesUnlockedPerks) {
             while (node->HeroLevel < 40) {
                 node->GenerateOffers();
                 std::vector<int> offers;
-                for (int i = 1; i <= 4; ++i)
+                for (int i = 1; i <= kOffersPerLevelUp; ++i)
                     if (!IsNone(node->Offers[i])) offers.push_back(i);
                 if (offers.empty()) break;
                 random = random * 1103515245u + 12345u;

@@ -4,6 +4,7 @@
 #include <climits>
 #include <thread>
 
+#include "core/foundation/Constants.h"
 #include "core/foundation/InterfaceTexts.h"
 #include "core/search/HeroSearch.h"
 #include "core/search/LevelUpBound.h"
@@ -59,7 +60,7 @@ public:
     void Walk(THeroItem& start, int startLevel, int depth) {
         const int last = std::min(startLevel + depth, 40);
         for (int level = startLevel; level <= last; ++level)
-            for (int i = 1; i <= 4; ++i)
+            for (int i = 1; i <= kOffersPerLevelUp; ++i)
                 if (THeroItem* child = start.Child(i)) Visit(*child, level, {i});
     }
 
@@ -68,9 +69,9 @@ public:
 
 private:
     bool Passes(const THeroItem& node) const {
-        if (!THeroSearch::ConditionHolds(node, target_, case_.TargetIndex, MustHave)) return false;
+        if (!SearchTests::ConditionHolds(node, target_, case_.TargetIndex, MustHave)) return false;
         for (const auto& c : case_.Conditions)
-            if (!THeroSearch::ConditionHolds(node, world_.Code(c.Name), c.LevelIndex, c.State)) return false;
+            if (!SearchTests::ConditionHolds(node, world_.Code(c.Name), c.LevelIndex, c.State)) return false;
         return true;
     }
     bool IsMatch(const THeroItem& node) const {
@@ -87,7 +88,7 @@ private:
         if (!Passes(node)) return;
         if (node.HeroLevel < level) {
             node.GenerateAndExpand();
-            for (int i = 1; i <= 4; ++i) {
+            for (int i = 1; i <= kOffersPerLevelUp; ++i) {
                 THeroItem* child = node.Child(i);
                 if (!child) continue;
                 path.push_back(i);
@@ -254,15 +255,23 @@ TEST(HeroSearch, AWantedPerkWhoseSkillCannotBeTakenPrunesEverything) {
         1, 6, 9, {"HERO_SKILL_K", "HERO_SKILL_A", "HERO_SKILL_B", "HERO_SKILL_C", "HERO_SKILL_D", "HERO_SKILL_E"});
     start->GenerateAndExpand();
     ASSERT_NE(start->FirstChild(), nullptr);
-    THeroSearch search(world.Db());
-    search.Setup(*start, 0, world.Code("HERO_SKILL_PF"), 6, 5);
-    EXPECT_EQ(search.Run(), SearchResult{});
-    EXPECT_EQ(search.TotalTested(), 0u);
+    // The cut walk proves it before it walks; the exhaustive walk prunes every node it meets.
+    const int32_t f = world.Code("HERO_SKILL_F"), pf = world.Code("HERO_SKILL_PF");
+    SearchResult proved;
+    proved.Never = {Impossibility::Kind::NoFreeSlot, f, 0, pf, 0};
+    for (bool exhaustive : {false, true}) {
+        SCOPED_TRACE(exhaustive ? "exhaustive" : "cut");
+        THeroSearch search(world.Db());
+        search.SetExhaustive(exhaustive);
+        search.Setup(*start, 0, pf, 6, 5);
+        EXPECT_EQ(search.Run(), exhaustive ? SearchResult{} : proved);
+        EXPECT_EQ(search.TotalTested(), 0u);
 
-    search.Setup(*start, 0, -1, 6, 5);
-    search.AddCondition(world.Code("HERO_SKILL_PF"), 0, MustHave);
-    EXPECT_EQ(search.Run(), SearchResult{});
-    EXPECT_EQ(search.TotalTested(), 0u);
+        search.Setup(*start, 0, -1, 6, 5);
+        search.AddCondition(pf, 0, MustHave);
+        EXPECT_EQ(search.Run(), exhaustive ? SearchResult{} : proved);
+        EXPECT_EQ(search.TotalTested(), 0u);
+    }
 }
 
 TEST(HeroSearch, TheWindowsTreeGrownAlongAResultHoldsTheMatch) {
@@ -460,81 +469,75 @@ TEST(HeroSearch, ConditionsSkipNoneIdsAndDuplicates) {
     EXPECT_TRUE(search.Conditions().empty());
 }
 
-TEST(SearchProgressText, RemainingTimeIsSpelledInTheLanguagesWords) {
+TEST(SearchProgressText, TimesAreSpelledInTheLanguagesWords) {
     const TLangTime words{"d", "h", "m", "s"};
-    struct Case {
-        SearchCount Expected, Tested;
-        int64_t Speed;
-        const char* Text;
-    };
-    for (const Case& c : std::vector<Case>{
-             {100, 0, 10, "10s"},
-             {0, 0, 5, "0s"},
-             {50, 80, 5, "0s"},  // more tested than estimated
-             {(86400 + 3600 + 60 + 1) * SearchCount{2}, 0, 2, "1d 1h 1m 1s"},
-             {3 * 3600 + 5, 0, 1, "3h 5s"},
-             {25, 0, 10, "2s"},  // 2.5 rounds to even
-             {35, 0, 10, "4s"},  // 3.5 rounds to even
-             {SearchCount{1} << 80, 0, 1, "***"},
+    for (const auto& [seconds, text] : std::vector<std::pair<SearchCount, std::string>>{
+             {10, "10s"},
+             {0, "0s"},
+             {(86400 + 3600 + 60 + 1) * SearchCount{2}, "2d 2h 2m 2s"},
+             {3 * 3600 + 5, "3h 5s"},
+             {SearchCount{1} << 80, "***"},
          }) {
-        SCOPED_TRACE(c.Text);
-        EXPECT_EQ(RemainingTimeText(RemainingSeconds(c.Expected, c.Tested, c.Speed), words), c.Text);
+        SCOPED_TRACE(text);
+        EXPECT_EQ(DurationText(seconds, words), text);
     }
 }
 
-TEST(SearchProgressText, TheStatusLineIsComposedFromTheNumbersInAnyLanguage) {
+TEST(SearchProgressText, TheStatusLineNamesTheTargetTheLevelTheNodesAndTheTime) {
     LanguageTexts english, other;
-    english.Interface.assign(150, "");
-    english.Interface[50] = "Tested";
+    english.Interface.assign(165, "");
+    english.Interface[itext::SearchingFor] = "For <Target>: <Level> of <Last>, <Nodes> nodes in <Time>";
+    english.Interface[itext::SearchingByFilter] = "Filter: <Level> of <Last>, <Nodes> nodes in <Time>";
     english.Interface[149] = "Skipped";
-    english.Interface[40] = "Level";
     english.Interface[73] = "Speed";
     english.Interface[74] = "Left";
     english.Time = {"d", "h", "m", "s"};
     other.Interface = english.Interface;
-    other.Interface[40] = "Stufe";
+    other.Interface[itext::SearchingFor] = "Für <Target>: <Level> von <Last>, <Nodes> Knoten in <Time>";
     other.Time.Second = "Sek";
 
     SearchProgress p;
-    p.LastLevel = 9;
-    p.PathLength = 3;
-    EXPECT_EQ(SearchStatusText(p, english), "3 ==> 9");  // nothing tested yet in this pass
-
-    p.TotalTested = 1234;
-    p.LevelTested = 200;
-    p.LevelExpected = 1024;
+    p.TargetId = 7;
     p.CurrentLevel = 7;
-    EXPECT_EQ(SearchStatusText(p, english), "Tested (1234): 200/~1024; Level: 7/9; ");
+    p.LastLevel = 9;
+    // Before a node is walked the line already says what is searched for.
+    EXPECT_EQ(SearchStatusText(p, "Command", english), "For Command: 7 of 9, 0 nodes in 0s; ");
+    p.Walked = 1234567;
+    p.TotalTested = 200;
+    p.ElapsedSeconds = 75;
+    EXPECT_EQ(SearchStatusText(p, "Command", english),
+              "For Command: 7 of 9, " + DecimalDigits(1234567) + " nodes in 1m 15s; ");
     p.Speed = 400;
     p.RemainingSeconds = 62;
-    EXPECT_EQ(SearchStatusText(p, english), "Tested (1234): 200/~1024; Level: 7/9; Speed: 400/s; Left: 1m 2s; ");
-    EXPECT_EQ(SearchStatusText(p, other), "Tested (1234): 200/~1024; Stufe: 7/9; Speed: 400/Sek; Left: 1 2Sek; ");
+    EXPECT_EQ(SearchStatusText(p, "Command", other),
+              "Für Command: 7 von 9, " + DecimalDigits(1234567) + " Knoten in 1 15Sek; Speed: 400/Sek; Left: 1 2Sek; ");
     p.TotalCut = 17;  // subtrees skipped are counted once there are any
-    EXPECT_EQ(SearchStatusText(p, english),
-              "Tested (1234): 200/~1024; Skipped: 17; Level: 7/9; Speed: 400/s; Left: 1m 2s; ");
+    p.TargetId = -1;
+    EXPECT_EQ(SearchStatusText(p, "", english), "Filter: 7 of 9, " + DecimalDigits(1234567) +
+                                                    " nodes in 1m 15s; Skipped: 17; Speed: 400/s; Left: 1m 2s; ");
 }
 
-// The time left is the whole run's: what the current pass has left, then every later pass about
-// four times the one before; so deep that no count could hold it, it stops growing.
-TEST(SearchProgressText, TheNodesLeftReachToTheRunsLastPass) {
+// The time left is the whole run's: what the current pass has left at its pace so far, then every
+// later pass about four times the one before; so deep that no count could hold it, "***".
+TEST(SearchProgressText, TheTimeLeftReachesToTheRunsLastPass) {
     struct Case {
         const char* Label;
-        SearchCount Expected, Tested;
+        int64_t PassMilliseconds;
+        double Share;
         int PassesAfter;
-        SearchCount Left;
+        std::optional<SearchCount> Left;
     };
     for (const Case& c : std::vector<Case>{
-             {"the last pass", 100, 40, 0, 60},
-             {"two passes after it", 100, 40, 2, 60 + 400 + 1600},
-             {"more tested than estimated", 100, 150, 1, 600},
-             {"a pass whose subtrees were all cut", 0, 0, 3, 0},
-             {"as deep as a search goes", PowerOfFour(30), 0, 39, PowerOfFour(60)},
+             {"half of the last pass in 10 s", 10000, 0.5, 0, 10},
+             {"a quarter in 4 s, a pass after it", 4000, 0.25, 1, 12 + 64},
+             {"less than a second of the pass", 900, 0.5, 2, std::nullopt},
+             {"nothing of the pass's tree yet", 5000, 0, 3, std::nullopt},
          }) {
         SCOPED_TRACE(c.Label);
-        EXPECT_EQ(RunNodesLeft(c.Expected, c.Tested, c.PassesAfter), c.Left);
+        EXPECT_EQ(RunSecondsLeft(c.PassMilliseconds, c.Share, c.PassesAfter), c.Left);
     }
     const TLangTime words{"d", "h", "m", "s"};
-    EXPECT_EQ(RemainingTimeText(RemainingSeconds(RunNodesLeft(PowerOfFour(30), 0, 39), 0, 1), words), "***");
+    EXPECT_EQ(DurationText(*RunSecondsLeft(1000, 0.5, 39), words), "***");
 }
 
 TEST(SearchProgressText, HowARunEndedIsToldWithItsNumbers) {
@@ -547,11 +550,11 @@ TEST(SearchProgressText, HowARunEndedIsToldWithItsNumbers) {
     p.FirstLevel = 13;
     p.CurrentLevel = 15;
     p.LastLevel = 18;
-    p.TotalTested = 1234567;
+    p.Walked = 1234567;
     EXPECT_EQ(SearchFoundText("Command", 14, 2, language), "Found Command at 14 after 2");
     EXPECT_EQ(SearchNothingText(p, language), "None in 13-18");
     EXPECT_EQ(SearchStoppedText(p, language), "Stopped at 15 after " + DecimalDigits(1234567));
-    p.TotalTested = 0;
+    p.Walked = 0;
     EXPECT_EQ(SearchStoppedText(p, language), "Stopped at 15 after 0");
 }
 
@@ -566,6 +569,11 @@ TEST(HeroSearch, TheFirstLevelTestedLiesBelowTheStartNode) {
         search.Setup(*start, 0, -1, startLevel, 4);
         EXPECT_EQ(search.Progress().FirstLevel, first);
     }
+    // What a later start level walks through untested, as the window tells it.
+    EXPECT_EQ(SearchLevelsOf(3, 6, 4).Skipped(), std::make_pair(4, 5));
+    EXPECT_EQ(SearchLevelsOf(3, 4, 4).Skipped(), std::make_pair(4, 3));  // none
+    EXPECT_EQ(SearchLevelsOf(12, 12, 20).Last, 32);
+    EXPECT_EQ(SearchLevelsOf(30, 30, 20).Last, kMaxHeroLevel);
 }
 
 // A clock that moves a fixed step per reading.
@@ -600,21 +608,26 @@ TEST(HeroSearch, ProgressIsReportedAsNumbersOnceASecond) {
     ASSERT_GT(recorder.reports.size(), 3u);
     for (size_t i = 1; i < recorder.reports.size(); ++i) {
         const SearchProgress& p = recorder.reports[i];
-        EXPECT_GE(p.TotalTested, recorder.reports[i - 1].TotalTested);
+        const SearchProgress& before = recorder.reports[i - 1];
+        EXPECT_GE(p.TotalTested, before.TotalTested);
+        EXPECT_GE(p.Walked, before.Walked);
+        EXPECT_GE(p.ElapsedSeconds, before.ElapsedSeconds);
+        EXPECT_EQ(p.TargetId, world.Db().SkillCount() + 1);
         EXPECT_GE(p.CurrentLevel, 3);
         EXPECT_LE(p.CurrentLevel, 9);
         EXPECT_EQ(p.LastLevel, 8);
         EXPECT_LE(p.Position, 100);
-        EXPECT_EQ(p.RemainingSeconds.has_value(), p.Speed > 0);
     }
-    EXPECT_TRUE(std::any_of(recorder.reports.begin(), recorder.reports.end(),
-                            [](const SearchProgress& p) { return p.Speed > 0; }));
+    const auto any = [&](auto what) { return std::any_of(recorder.reports.begin(), recorder.reports.end(), what); };
+    EXPECT_TRUE(any([](const SearchProgress& p) { return p.Speed > 0; }));
+    EXPECT_TRUE(any([](const SearchProgress& p) { return p.RemainingSeconds.has_value(); }));
+    EXPECT_GT(search.Progress().ElapsedSeconds, 0);
     EXPECT_EQ(search.Progress().TotalTested, search.TotalTested());
+    EXPECT_EQ(search.Progress().Walked, search.TotalMade());
 }
 
-// However far a pass's estimate was off (subtrees cut or pruned, offers left empty), a pass the
-// observer has heard of ends with a report at the bar's end, its estimate then what it tested.
-// Cut subtrees take their share off the estimate as the pass goes.
+// The bar follows how far a pass is through its tree, whatever the pass tests or cuts: it moves
+// on within a pass, and a pass the observer has heard of ends with a report at the bar's end.
 TEST(HeroSearch, APassThatWasShownEndsAtTheBarsEnd) {
     LoadedWorld world(WalkWorld(), LoadedWorld::Texts::Shipped);
     const SearchCase c{"special perk with A at mastery 2", "HERO_SKILL_SA", 0, {{"HERO_SKILL_A", 1, MustHave}}};
@@ -633,10 +646,13 @@ TEST(HeroSearch, APassThatWasShownEndsAtTheBarsEnd) {
         int passesEnded = 0;
         for (size_t i = 0; i + 1 < reports.size(); ++i) {
             const bool runEnds = reports[i].LastLevel < 0 || reports[i + 1].LastLevel < 0;
-            if (runEnds || reports[i + 1].CurrentLevel == reports[i].CurrentLevel) continue;
+            if (runEnds) continue;
             SCOPED_TRACE("level " + std::to_string(reports[i].CurrentLevel));
+            if (reports[i + 1].CurrentLevel == reports[i].CurrentLevel) {
+                EXPECT_GE(reports[i + 1].Position, reports[i].Position);
+                continue;
+            }
             EXPECT_EQ(reports[i].Position, 100);
-            EXPECT_EQ(reports[i].LevelExpected, reports[i].LevelTested);
             ++passesEnded;
         }
         EXPECT_GE(passesEnded, 3);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "core/foundation/Constants.h"
 #include "core/refdata/LinkItem.h"
 #include "core/refdata/RefArray.h"
 #include "core/search/NodeTestTable.h"
@@ -36,7 +37,7 @@ protected:
                 for (int step = 0; step < length && !node->AtLastLevel(); ++step) {
                     node->GenerateOffers();
                     std::vector<int> drawn;
-                    for (int offer = 1; offer <= 4; ++offer)
+                    for (int offer = 1; offer <= kOffersPerLevelUp; ++offer)
                         if (!IsNone(node->Offers[offer])) drawn.push_back(offer);
                     if (drawn.empty()) break;
                     node = &node->GrowChild(drawn[static_cast<size_t>(Pick(static_cast<int>(drawn.size())))]);

@@ -3,6 +3,7 @@
 
 #include "core/foundation/Errors.h"
 #include "core/foundation/IniFile.h"
+#include "core/foundation/Platform.h"
 #include "core/search/ClassFilters.h"
 #include "core/search/FilterTemplate.h"
 #include "core/search/SkillPickers.h"
@@ -179,10 +180,35 @@ TEST(ClassFilters, EditsStayPendingUntilConfirmedAndTheSummaryListsWhatIsConfirm
     EXPECT_TRUE(filters.HasState(1, rows[4].Entry->ID, rows[4].LevelIndex, MustHave));  // until confirmed
 }
 
+// The confirmed marks of every class outlive the run in the templates' file, beside the templates;
+// a mark the data no longer knows is left out when they come back.
+TEST_F(FilterTemplates, ConfirmedMarksAreKeptBesideTheTemplatesAndComeBack) {
+    test::TempDir dir;
+    IniFile file(dir / "Search.ini", "[0]\nName=Mine\nRace=1\n0=0,1,1\n");
+    ClassFilters filters;
+    filters.Bind(world.Db());
+    const TMemArray rows = Rows(1);
+    filters.SetState(1, rows[4].Entry->ID, rows[4].LevelIndex, MustHave);
+    filters.SetState(2, Id("HERO_SKILL_K2"), 1, MustNotHave);
+    filters.BuildRows(1);
+    filters.SetPending(1, 6, MustHave);  // not confirmed: not kept
+    filters.SaveMarks(file);
+    EXPECT_EQ(file.ReadString("0", "Name", ""), "Mine");
+    EXPECT_FALSE(file.SectionExists("Marks3"));     // a class without marks has no section
+    file.WriteString("Marks1", "1", "0,987654,1");  // an entry the data does not know
+
+    ClassFilters back;
+    back.Bind(world.Db());
+    back.RestoreMarks(file);
+    EXPECT_EQ(back.Marks(), (std::vector<ClassFilters::Mark>{{1, rows[4].Entry->ID, rows[4].LevelIndex, MustHave},
+                                                             {2, Id("HERO_SKILL_K2"), 1, MustNotHave}}));
+}
+
 TEST_F(FilterTemplates, TheFileKeepsEveryTemplateAndDropsWhatCannotBeApplied) {
     test::TempDir dir;
     const auto path = dir / "Search.ini";
-    // Key 1 has two numbers, key 3 an unknown id, key 4 a neutral state, key 6 comes after a gap.
+    // Key 1 has two numbers, key 3 an unknown id, key 4 a neutral state, key 5 does not want what
+    // key 2 wants, key 7 comes after a gap.
     dir.Write("Search.ini", "[0]\nName=greys\nRace=1\n"
                             "[1]\nName=other class\nRace=2\n0=1," +
                                 std::to_string(Id("HERO_SKILL_beta")) +
@@ -190,22 +216,30 @@ TEST_F(FilterTemplates, TheFileKeepsEveryTemplateAndDropsWhatCannotBeApplied) {
                                 "[2]\nName=damaged\nRace=1\n0=0," +
                                 std::to_string(Id("HERO_SKILL_zeta")) + ",0\n1=0,5\n2=2," +
                                 std::to_string(Id("HERO_SKILL_Alpha")) + ",1\n3=0,999,1\n4=0," +
-                                std::to_string(Id("HERO_SKILL_beta")) +
-                                ",2\n6=0,1,1\n"
+                                std::to_string(Id("HERO_SKILL_beta")) + ",2\n5=2," +
+                                std::to_string(Id("HERO_SKILL_Alpha")) +
+                                ",0\n7=0,1,1\n"
                                 "[4]\nName=unreachable\nRace=1\n");
     IniFile file(path);
     std::vector<std::string> problems;
     TemplateList templates = LoadTemplates(world.Db(), file, &problems);
     ASSERT_EQ(templates.size(), 3u);  // section 3 is missing
-    // Each skipped value is named, with the file, the section and the key.
-    EXPECT_EQ(problems, (std::vector<std::string>{
-                            "Search.ini: [2] 1=0,5 skipped", "Search.ini: [2] 3=0,999,1 skipped",
-                            "Search.ini: [2] 4=0," + std::to_string(Id("HERO_SKILL_beta")) + ",2 skipped"}));
+    // Each value left out is named, with the file, the template, the section, the key and why.
+    const std::string alpha = std::to_string(Id("HERO_SKILL_Alpha"));
+    const std::string notMarks = "not \"level index,id,state\" with the state 0 or 1, left out";
+    EXPECT_EQ(
+        problems,
+        (std::vector<std::string>{
+            "Search.ini: template \"damaged\" ([2] 1=0,5): " + notMarks,
+            "Search.ini: template \"damaged\" ([2] 3=0,999,1): the data has no skill or perk 999, left out",
+            "Search.ini: template \"damaged\" ([2] 4=0," + std::to_string(Id("HERO_SKILL_beta")) + ",2): " + notMarks,
+            "Search.ini: template \"damaged\" ([2] 2=2," + alpha + ",1, [2] 5=2," + alpha + ",0): " + alpha +
+                " is wanted and unwanted at once, left out"}));
     EXPECT_EQ(templates[0]->Conditions.size(), 0u);
     const TFilterTemplate& damaged = *templates[2];
-    ASSERT_EQ(damaged.Conditions.size(), 2u);
+    ASSERT_EQ(damaged.Conditions.size(), 1u);
     EXPECT_EQ(damaged.StateOf(Id("HERO_SKILL_zeta"), 0), MustNotHave);
-    EXPECT_EQ(damaged.StateOf(Id("HERO_SKILL_Alpha"), 2), MustHave);
+    EXPECT_EQ(damaged.StateOf(Id("HERO_SKILL_Alpha"), 2), NoCondition);
 
     // A class-1 template saved with rows that are all neutral; the section held 5 keys before.
     IniFile longer(path);
@@ -242,10 +276,10 @@ TEST(TemplateFile, AMissingOrDamagedFileIsAnErrorNamingIt) {
         return std::string("read");
     };
     EXPECT_EQ(refused(dir / "Search.ini"),
-              "The filter template file \"" + (dir / "Search.ini").string() + "\" does not exist");
-    EXPECT_EQ(refused(dir.Path()), "\"" + dir.Path().string() + "\" is not a filter template file: it is a folder");
+              "The filter template file " + QuotedPath(dir / "Search.ini") + " does not exist");
+    EXPECT_EQ(refused(dir.Path()), QuotedPath(dir.Path()) + " is not a filter template file: it is a folder");
     const auto binary = dir.Write("binary.ini", std::string("[0]\nName=\0\x01", 11));
-    EXPECT_EQ(refused(binary), "\"" + binary.string() + "\" is not a filter template file: it holds binary data");
+    EXPECT_EQ(refused(binary), QuotedPath(binary) + " is not a filter template file: it holds binary data");
     EXPECT_EQ(refused(dir.Write("empty.ini", "")), "read");
     const IniFile file = ReadTemplateFile(dir.Write("one.ini", "[0]\nName=Mine\nRace=1\n"));
     EXPECT_EQ(file.ReadString("0", "Name", ""), "Mine");
