@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     if (size.size() == 2) window->resize(size[0].toInt(), size[1].toInt());
 
     QEventLoop loading;
-    QObject::connect(window.get(), &MainWindow::referenceDataLoaded, &loading, &QEventLoop::quit);
+    QObject::connect(&window->Model(), &WindowModel::referenceDataLoaded, &loading, &QEventLoop::quit);
     window->show();
     loading.exec();
 
@@ -159,13 +159,13 @@ int main(int argc, char** argv) {
     if (!Save(*window, parser.value("out"))) return Fail("Cannot write " + parser.value("out"));
 
     if (parser.isSet("filter-out")) {
-        auto* search = window->findChild<SearchPanel*>();
-        search->AddToFilter(tab.SelectedState(), MustHave);
-        search->Group().btnFilter->click();
+        SearchPanel& search = window->Search();
+        search.AddToFilter(tab.SelectedState(), MustHave);
+        search.Group().findChild<QPushButton*>("btnFilter")->click();
         QApplication::processEvents();
-        if (!Save(search->Filter(), parser.value("filter-out")))
+        if (!Save(search.Filter(), parser.value("filter-out")))
             return Fail("Cannot write " + parser.value("filter-out"));
-        search->Filter().reject();
+        search.Filter().reject();
     }
     return EXIT_SUCCESS;
 }

@@ -17,6 +17,7 @@
 #include "gui/support/ErrorReports.h"
 #include "gui/support/QtText.h"
 #include "gui/support/UserPrompts.h"
+#include "gui/window/FileCommands.h"
 #include "gui/window/MainWindow.h"
 
 namespace tarvisk::gui {
@@ -53,6 +54,11 @@ std::unique_ptr<MainWindow> StartMainWindow(const ProgramFolders& folders, int u
     }
 }
 
+void OpenAtStart(MainWindow& window, const QStringList& arguments) {
+    if (arguments.size() > 1) window.OpenWhenLoaded(QFileInfo(arguments[1]).absoluteFilePath());
+    else window.Files().ReopenLastList();
+}
+
 namespace {
 
 // Without a display Qt's X11 platform aborts inside QApplication with a page of advice. Where the
@@ -86,8 +92,8 @@ int RunWindow(int argc, char** argv) {
     const ProgramFolders folders = WindowFolders(ExecutableFolder(), UserConfigFolder());
     std::unique_ptr<MainWindow> window = StartMainWindow(folders, UserLanguage(), std::make_unique<DialogPrompts>());
     if (!window) return EXIT_FAILURE;
-    window->Link().RunLink(GameLink::InstalledLink(folders, window->Settings().File()));
-    if (arguments.size() > 1) window->OpenWhenLoaded(QFileInfo(arguments[1]).absoluteFilePath());
+    window->Link().RunLink(GameLink::InstalledLink(folders, window->Model().Settings().File()));
+    OpenAtStart(*window, arguments);
     window->show();
     return QApplication::exec();
 }

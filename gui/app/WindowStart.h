@@ -3,6 +3,7 @@
 // How the window program starts: where it keeps the user's files, and the whole of main() for
 // the `tarvisk` executable.
 
+#include <QStringList>
 #include <filesystem>
 #include <memory>
 
@@ -32,6 +33,10 @@ int UserLanguage();
 // only when a test's fatal handler returns.
 std::unique_ptr<MainWindow> StartMainWindow(const ProgramFolders& folders, int userLanguage,
                                             std::unique_ptr<UserPrompts> prompts);
+
+// What the window opens once the reference data has loaded: the hero list named by the one
+// command-line argument (the program's name first), else the list shown when it last closed.
+void OpenAtStart(MainWindow& window, const QStringList& arguments);
 
 // The application, the main window (or the fatal path when start-up cannot go on), and the hero
 // list named by the one command-line argument, opened once the reference data has loaded.

@@ -2,13 +2,16 @@
 #include "gui/gamelink/GameLink.h"
 
 #include "core/scanlink/ScanModels.h"
+#include "gui/model/WindowModel.h"
 #include "gui/support/ErrorReports.h"
 #include "gui/support/QtText.h"
-#include "gui/window/MainWindow.h"
 
 namespace tarvisk::gui {
 
-GameLink::GameLink(MainWindow& window) : QObject(&window), window_(window), client_(*this) {}
+GameLink::GameLink(WindowModel& model, QWidget& window)
+    : QObject(&window), model_(model), window_(window), client_(*this) {
+    connect(&model_, &WindowModel::referenceDataLoaded, this, &GameLink::DataLoaded);
+}
 
 namespace {
 // The link program lies beside the program (a build folder, Windows) or, for a program installed
@@ -28,7 +31,7 @@ LinkProcess::Planner GameLink::InstalledLink(const ProgramFolders& folders, std:
 
 void GameLink::RunLink(LinkProcess::Planner planner) {
     planner_ = std::move(planner);
-    if (window_.DataLoaded()) DataLoaded();
+    if (model_.DataLoaded()) DataLoaded();
 }
 
 // ---- the window's commands ----
@@ -57,24 +60,23 @@ void GameLink::EndLink() {
     if (process_) process_->Kill();
 }
 
-void GameLink::ShowStatus(const std::string& text) { window_.ShowStatus(ToQ(text)); }
+void GameLink::ShowStatus(const std::string& text) { model_.ShowStatus(ToQ(text)); }
 
 void GameLink::EnableRefresh(bool on) {
-    window_.State().GameLinked = on;
-    window_.UpdateEnabling();
+    model_.ChangeState([on](WindowState& state) { state.GameLinked = on; });
 }
 
 void GameLink::EnableScanPanels(bool on) {
-    WindowState& state = window_.State();
     const scan::ScanState& scanned = client_.State();
-    state.PanelsFed = on;
-    state.HeroScanFailed = scanned.HeroScanFailed();
-    state.TownScanFailed = scanned.TownScanFailed();
-    state.WeekScanFailed = scanned.WeekScanFailed();
-    window_.UpdateEnabling();
+    model_.ChangeState([&](WindowState& state) {
+        state.PanelsFed = on;
+        state.HeroScanFailed = scanned.HeroScanFailed();
+        state.TownScanFailed = scanned.TownScanFailed();
+        state.WeekScanFailed = scanned.WeekScanFailed();
+    });
 }
 
-void GameLink::ClearAll() { window_.ClearAll(); }
+void GameLink::ClearAll() { model_.ClearAll(); }
 
 // ClearAll has already let go of every list and hidden the date.
 void GameLink::ClearForRefresh() {}
@@ -83,13 +85,13 @@ void GameLink::ClearForRefresh() {}
 // refuses is reported and the window keeps what it showed.
 template <typename Build>
 void GameLink::TakeOver(Build build) {
-    if (!window_.DataLoaded()) return;
-    Guarded(window_.Prompts(), &window_, build);
+    if (!model_.DataLoaded()) return;
+    Guarded(model_.Prompts(), &window_, build);
 }
 
 void GameLink::TakeOverHeroes(const scan::THeroArr& records) {
     TakeOver([&] {
-        window_.TakeOverHeroes(HeroesFromScan(*window_.Data().Rules, records));
+        model_.TakeOverHeroes(HeroesFromScan(*model_.Data().Rules, records));
         EnableScanPanels(true);
         EnableRefresh(true);
     });
@@ -97,16 +99,16 @@ void GameLink::TakeOverHeroes(const scan::THeroArr& records) {
 
 void GameLink::TakeOverTowns(const scan::TTownArr& records) {
     TakeOver([&] {
-        window_.TakeOverTowns(TownsFromScan(*window_.Data().Db, records));
+        model_.TakeOverTowns(TownsFromScan(*model_.Data().Db, records));
         EnableScanPanels(true);
     });
 }
 
 void GameLink::TakeOverWeeks(const scan::TWeekArr& records) {
-    TakeOver([&] { window_.TakeOverWeeks(WeeksFromScan(*window_.Data().Db, records)); });
+    TakeOver([&] { model_.TakeOverWeeks(WeeksFromScan(*model_.Data().Db, records)); });
 }
 
-void GameLink::ShowGameDate(std::int32_t) { window_.ShowGameDate(); }
+void GameLink::ShowGameDate(std::int32_t) { model_.GameDayTold(); }
 
 void GameLink::LinkNotice(const std::string& text) { qCInfo(lcLink) << ToQ(text); }
 

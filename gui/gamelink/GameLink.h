@@ -7,6 +7,7 @@
 // screenshot command) no link process runs and the commands still work.
 
 #include <QObject>
+#include <QWidget>
 #include <filesystem>
 #include <memory>
 
@@ -16,12 +17,13 @@
 
 namespace tarvisk::gui {
 
-class MainWindow;
+class WindowModel;
 
 class GameLink : public QObject, public ScanLinkWindow {
     Q_OBJECT
 public:
-    explicit GameLink(MainWindow& window);
+    // What the game sends goes into the model; errors are shown over the window.
+    GameLink(WindowModel& model, QWidget& window);
 
     // The link program of the installed program (tarvisk-link.exe in the program folder), run
     // through the game's Wine where it is not Windows; the Wine settings are read from the
@@ -32,8 +34,6 @@ public:
     void RunLink(LinkProcess::Planner planner);
 
     // ---- what the window tells the link ----
-    // The reference data has loaded: the link runs and the game watch starts.
-    void DataLoaded();
     // The refresh command.
     void Refresh();
     // Heroes from a hero list file were taken over: the watch stops.
@@ -58,10 +58,13 @@ public:
     void LinkNotice(const std::string& text) override;
 
 private:
+    // The reference data has loaded: the link runs and the game watch starts.
+    void DataLoaded();
     template <typename Build>
     void TakeOver(Build build);
 
-    MainWindow& window_;
+    WindowModel& model_;
+    QWidget& window_;
     ScanLinkClient client_;
     LinkProcess::Planner planner_;
     std::unique_ptr<LinkProcess> process_;  // declared after the client it feeds: ends first

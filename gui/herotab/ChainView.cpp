@@ -3,6 +3,7 @@
 
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QScrollBar>
 
 #include "core/foundation/InterfaceTexts.h"
 #include "core/hero/HeroItem.h"
@@ -69,6 +70,11 @@ ChainView::ChainView(ChainModel& model, QWidget* parent) : QListView(parent), mo
     setSelectionMode(SingleSelection);
     // In a small window the chain gives way to the tree above it.
     setMinimumHeight(kPictureSize + 8);
+    // The last step is the state just selected (a search's match, say): a long chain shows its end.
+    connect(&model, &QAbstractItemModel::modelReset, this, [this] {
+        doItemsLayout();  // now, rather than once the events are handled: the scroll bar's range follows it
+        horizontalScrollBar()->setValue(horizontalScrollBar()->maximum());
+    });
 }
 
 const THeroItem* ChainView::SelectedState() const { return model_.StateAt(currentIndex().row()); }

@@ -7,12 +7,21 @@
 #include "core/report/HeroTexts.h"
 #include "gui/support/ImageLists.h"
 #include "gui/support/QtText.h"
+#include "gui/support/WindowTexts.h"
 
 namespace tarvisk::gui {
 
 namespace {
-constexpr int kOffers = 4;
+
+// The choice's description; a choice that carries the ">>" mark also says what the mark means.
+QString ChoiceHint(const THeroItem& state, bool ultimatePathMark) {
+    QString hint = ToQ(ChoiceDescription(state));
+    if (ultimatePathMark && state.Db().OnUltimatePath(state.Choice, state.HeroClass))
+        hint += "\n\n" + LangQ(WindowText::UltimatePathHint);
+    return hint;
 }
+
+}  // namespace
 
 DevelopmentTreeModel::DevelopmentTreeModel(const ImageList& pictures, QObject* parent)
     : QAbstractItemModel(parent), pictures_(pictures) {}
@@ -51,15 +60,15 @@ void DevelopmentTreeModel::Build(Row& row, int depth) {
     state.GenerateOffers();
     state.ExpandChildren();
     if (row.Children.empty()) {
-        beginInsertRows(IndexOf(row), 0, kOffers - 1);
-        row.Children.reserve(kOffers);
-        for (int offer = 1; offer <= kOffers; ++offer) {
+        beginInsertRows(IndexOf(row), 0, kOffersPerLevelUp - 1);
+        row.Children.reserve(kOffersPerLevelUp);
+        for (int offer = 1; offer <= kOffersPerLevelUp; ++offer) {
             auto child = std::make_unique<Row>();
             child->Parent = &row;
             child->Number = offer - 1;
             row.Children.push_back(std::move(child));
         }
-        totalRows_ += kOffers;
+        totalRows_ += kOffersPerLevelUp;
         endInsertRows();
     }
     for (auto& child : row.Children) Build(*child, depth - 1);
@@ -69,7 +78,7 @@ QModelIndex DevelopmentTreeModel::IndexAlongPath(const std::vector<int>& offers)
     if (!top_) return {};
     Row* row = top_.get();
     for (int offer : offers) {
-        if (offer < 1 || offer > kOffers) return {};
+        if (offer < 1 || offer > kOffersPerLevelUp) return {};
         Build(*row, 1);
         row = row->Children[offer - 1].get();
         if (!StateOf(*row)) return {};
@@ -158,7 +167,8 @@ QVariant DevelopmentTreeModel::data(const QModelIndex& index, int role) const {
         case Qt::DisplayRole:
             return state ? ToQ(NodeCaption(*state, ultimatePathMark_, levelSuffix_)) : LangQ(itext::Placeholder);
         case Qt::DecorationRole: return Picture(*row);
-        case Qt::ToolTipRole: return state && !IsNone(state->Choice) ? ToQ(ChoiceDescription(*state)) : QVariant();
+        case Qt::ToolTipRole:
+            return state && !IsNone(state->Choice) ? ChoiceHint(*state, ultimatePathMark_) : QVariant();
         case StateRole: return QVariant::fromValue(static_cast<void*>(state));
         default: return {};
     }

@@ -18,26 +18,20 @@
 #include "gui/herotab/DevelopmentTreeModel.h"
 #include "gui/herotab/DevelopmentTreeView.h"
 #include "gui/herotab/SkillPanel.h"
-#include "gui/pages/PageParts.h"
-#include "gui/search/SearchGroup.h"
+#include "gui/model/CommandState.h"
+#include "gui/model/HeroListModel.h"
 #include "gui/support/ErrorReports.h"
 #include "gui/support/ImageLists.h"
+#include "gui/support/PageParts.h"
 #include "gui/support/Pictures.h"
 #include "gui/support/QtText.h"
-#include "gui/window/CommandState.h"
-#include "gui/window/HeroListModel.h"
+#include "gui/support/WindowTexts.h"
 
 namespace tarvisk::gui {
 
 namespace {
 
 // Interface texts of the page's captions.
-constexpr int kSkillsCaption = 1;
-constexpr int kAttributesCaption = 2;
-constexpr int kTreeCaption = 3;
-constexpr int kChainCaption = 4;
-constexpr int kRootCollapse = 52;
-constexpr int kFullCollapse = 53;
 
 constexpr int kChainHeight = 140;
 constexpr int kHeroColumnWidth = 215;
@@ -60,13 +54,23 @@ public:
         if (verticalScrollBar()->maximum() > 0) width += verticalScrollBar()->sizeHint().width();
         setFixedWidth(width);
     }
+
+    // Fits the box to captions that have changed (a language switch). The layouts inside keep the
+    // least sizes they measured for the words before until each widget asks to be measured again:
+    // a fit without that keeps the width of the language the window came from.
+    void FitNewTexts() {
+        if (!widget()) return;
+        for (QWidget* inside : widget()->findChildren<QWidget*>()) inside->updateGeometry();
+        FitWidth();
+    }
 };
 
 }  // namespace
 
-HeroTab::HeroTab(const ImageList& pictures, HeroListModel& heroes, const QPixmap& skillBackground, UserPrompts& prompts,
-                 QWidget* parent)
-    : TabPage("tbsHeroSkill", "Герои и навыки", 54, parent), pictures_(pictures), heroes_(heroes), prompts_(prompts) {
+HeroTab::HeroTab(const ImageList& pictures, HeroListModel& heroes, HeroSelection& selection,
+                 const QPixmap& skillBackground, UserPrompts& prompts, QWidget* parent)
+    : TabPage("tbsHeroSkill", "Герои и навыки", WindowText::HeroPage, parent), pictures_(pictures), heroes_(heroes),
+      selection_(selection), prompts_(prompts) {
     // Three columns the player can widen or narrow: the heroes, the chosen state's skills and
     // attributes, and the tree with the search and the chain. The heroes have a column of their
     // own so that many show at once, whatever the window's height.
@@ -144,13 +148,11 @@ QWidget* HeroTab::BuildTreePanel(UserPrompts& prompts) {
     trvSkill_ = new DevelopmentTreeView(*treeModel_, prompts, grpSkillTree_);
     // An empty tree tells a new player what to do first.
     trvSkill_->SetEmptyText([this] {
-        if (heroes_.Sorted()->rowCount() > 0) return LangQ(itext::ChooseHeroHint);
+        if (heroes_.Sorted()->rowCount() > 0) return LangQ(WindowText::ChooseHeroHint);
         const QString keys = QKeySequence(QKeySequence::Open).toString(QKeySequence::NativeText);
-        return LangQ(itext::OpenListHint).replace("<Keys>", keys);
+        return LangQ(WindowText::OpenListHint).replace("<Keys>", keys);
     });
     treeLayout->addWidget(trvSkill_, 1);
-    grpFind_ = new SearchGroup(pictures_, grpSkillTree_);
-    treeLayout->addWidget(grpFind_);
 
     grpChain_ = NewGroup("grpChain", "Порядок взятия навыков", splTree_);
     chainModel_ = new ChainModel(pictures_, this);
@@ -178,37 +180,38 @@ void HeroTab::AddCollapseItems() {
 }
 
 void HeroTab::ApplyTexts() {
-    grpHeroSkill_->setTitle(LangQ(kSkillsCaption));
-    grpHeroAttr_->setTitle(LangQ(kAttributesCaption));
-    grpSkillTree_->setTitle(LangQ(kTreeCaption));
-    grpChain_->setTitle(LangQ(kChainCaption));
-    grpHeroBox_->setTitle(LangQ(itext::HeroesHeading));
-    mniRootCollapse_->setText(LangQ(kRootCollapse));
-    mniFullCollapse_->setText(LangQ(kFullCollapse));
+    grpHeroSkill_->setTitle(LangQ(WindowText::SkillsCaption));
+    grpHeroAttr_->setTitle(LangQ(WindowText::AttributesCaption));
+    grpSkillTree_->setTitle(LangQ(WindowText::TreeCaption));
+    grpChain_->setTitle(LangQ(WindowText::ChainCaption));
+    grpHeroBox_->setTitle(LangQ(WindowText::HeroesHeading));
+    mniRootCollapse_->setText(LangQ(WindowText::RootCollapse));
+    mniFullCollapse_->setText(LangQ(WindowText::FullCollapse));
     attributes_->ApplyTexts();
-    // The captions' widths differ between the languages ("Durch Fertigkeiten:" is the widest).
-    static_cast<SkillScrollBox*>(slbSkill_)->FitWidth();
-    grpFind_->ApplyTexts();
     // Every text that comes from the data: the tree, the chain, the panels of the shown state.
     treeModel_->Relabel();
     trvSkill_->viewport()->update();
     chainModel_->Refresh();
     if (shown_) ShowHeroNode(*shown_);
+    // The captions' widths differ between the languages ("Durch Fertigkeiten:" is the widest).
+    static_cast<SkillScrollBox*>(slbSkill_)->FitNewTexts();
 }
 
 void HeroTab::ApplyEnabling(const Enabling& enabling) {
     for (QWidget* panel : {static_cast<QWidget*>(grpHeroSkill_), static_cast<QWidget*>(grpHeroAttr_),
-                           static_cast<QWidget*>(grpSkillTree_), static_cast<QWidget*>(grpFind_)})
-        panel->setEnabled(enabling.HeroPanels);
-    // While a search runs, the hero may not change and the tree stays as it was.
-    grpChain_->setEnabled(enabling.HeroPanels && enabling.Browse);
-    grpHeroBox_->setEnabled(enabling.HeroPanels && enabling.Browse);
-    trvSkill_->setEnabled(enabling.Browse);
+                           static_cast<QWidget*>(grpSkillTree_), static_cast<QWidget*>(grpChain_),
+                           static_cast<QWidget*>(grpHeroBox_), searchGroup_})
+        if (panel) panel->setEnabled(enabling.HeroPanels);
 }
 
 void HeroTab::ShowLists(ProgramData&) { ClearHeroPanel(); }
 
 void HeroTab::ClearLists() { ClearHeroPanel(); }
+
+void HeroTab::PlaceSearchGroup(QWidget* group) {
+    searchGroup_ = group;
+    grpSkillTree_->layout()->addWidget(group);
+}
 
 void HeroTab::SetCaptionOptions(bool ultimatePathMark, bool levelSuffix) {
     treeModel_->SetCaptionOptions(ultimatePathMark, levelSuffix);
@@ -235,6 +238,8 @@ bool HeroTab::SelectPath(const std::vector<int>& offers) {
     trvSkill_->scrollTo(index);
     return true;
 }
+
+void HeroTab::FocusTree() { trvSkill_->setFocus(Qt::OtherFocusReason); }
 
 void HeroTab::ExpandLevels(int levels) {
     QModelIndex top = treeModel_->index(0, 0);
@@ -276,7 +281,7 @@ void HeroTab::OnTreeSelected() {
         if (!state) state = treeModel_->StateAt(index.parent());
         if (state) ShowHeroNode(*state);
     }
-    emit treeSelectionChanged();
+    UpdateSelection();
 }
 
 void HeroTab::ShowHeroNode(const THeroItem& state) {
@@ -292,7 +297,13 @@ void HeroTab::ClearHeroPanel() {
     treeModel_->Clear();
     attributes_->Clear();
     skills_->Clear();
-    emit treeSelectionChanged();
+    UpdateSelection();
+}
+
+void HeroTab::UpdateSelection() {
+    const bool rowSelected = trvSkill_->currentIndex().isValid();
+    THeroItem* selected = SelectedState();
+    selection_.Set(treeModel_->ShownHero(), shown_, selected, rowSelected && !selected);
 }
 
 }  // namespace tarvisk::gui

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The heroes and skills page (tbsHeroSkill). On the left, in a scroll box (slbSkill): the skill
-// panel, the attribute panel and the hero list. On the right: the development tree of the
-// selected hero with the search group below it, and under a splitter the chain of choices that
-// leads to the state selected in the tree.
+// The heroes and skills page (tbsHeroSkill). In three columns: the hero list; in a scroll box
+// (slbSkill) the skill panel and the attribute panel; the development tree of the selected hero
+// with the search group below it (the search's own, placed there by the window), and under a
+// splitter the chain of choices that leads to the state selected in the tree. What is chosen is
+// kept in the window's HeroSelection; the search reaches the tree through TreeNavigation.
 
 #include <QPixmap>
 #include <vector>
 
-#include "gui/pages/TabPage.h"
+#include "gui/model/HeroSelection.h"
+#include "gui/model/TabPage.h"
 
 class QGroupBox;
 class QListView;
@@ -29,20 +31,23 @@ class DevelopmentTreeModel;
 class DevelopmentTreeView;
 class HeroListModel;
 class ImageList;
-class SearchGroup;
 class SkillPanel;
 class UserPrompts;
 
-class HeroTab : public TabPage {
+class HeroTab : public TabPage, public TreeNavigation {
     Q_OBJECT
 public:
-    HeroTab(const ImageList& pictures, HeroListModel& heroes, const QPixmap& skillBackground, UserPrompts& prompts,
-            QWidget* parent = nullptr);
+    // The page keeps the selection up to date; both must outlive it.
+    HeroTab(const ImageList& pictures, HeroListModel& heroes, HeroSelection& selection, const QPixmap& skillBackground,
+            UserPrompts& prompts, QWidget* parent = nullptr);
 
     void ApplyTexts() override;
     void ApplyEnabling(const Enabling& enabling) override;
     void ShowLists(ProgramData& data) override;
     void ClearLists() override;
+
+    // Puts the search group below the tree; it is enabled with the hero panels.
+    void PlaceSearchGroup(QWidget* group);
 
     // The two options of the tree's captions (mniHintAbsolute, mniHintLevel).
     void SetCaptionOptions(bool ultimatePathMark, bool levelSuffix);
@@ -54,7 +59,8 @@ public:
     bool SelectHero(int position);
     // Selects the state reached from the hero by taking these offers (1..4 each), building and
     // opening the rows on the way; false when the path takes an empty offer or no hero is shown.
-    bool SelectPath(const std::vector<int>& offers);
+    bool SelectPath(const std::vector<int>& offers) override;
+    void FocusTree() override;
     // Opens the tree from the hero down to this many levels.
     void ExpandLevels(int levels);
 
@@ -72,11 +78,6 @@ public:
     QListView& HeroBox() const { return *lsvHeroBox_; }
     SkillPanel& Skills() const { return *skills_; }
     AttributePanel& Attributes() const { return *attributes_; }
-    SearchGroup& Search() const { return *grpFind_; }
-
-signals:
-    // Another state is selected in the tree, or the selection is gone.
-    void treeSelectionChanged();
 
 private:
     QWidget* BuildHeroColumn();
@@ -88,9 +89,12 @@ private:
     void OnTreeSelected();
     void ShowHeroNode(const THeroItem& state);
     void ClearHeroPanel();
+    // Tells the selection what the tree and the panels show now.
+    void UpdateSelection();
 
     const ImageList& pictures_;
     HeroListModel& heroes_;
+    HeroSelection& selection_;
     UserPrompts& prompts_;
     const THeroItem* shown_ = nullptr;
 
@@ -109,7 +113,7 @@ private:
     DevelopmentTreeView* trvSkill_ = nullptr;
     ChainModel* chainModel_ = nullptr;
     ChainView* lsvChain_ = nullptr;
-    SearchGroup* grpFind_ = nullptr;
+    QWidget* searchGroup_ = nullptr;
     QAction* mniRootCollapse_ = nullptr;
     QAction* mniFullCollapse_ = nullptr;
 };

@@ -16,31 +16,23 @@
 #include <atomic>
 #include <utility>
 
+#include "core/foundation/Errors.h"
 #include "core/foundation/Folders.h"
 #include "core/foundation/InterfaceTexts.h"
 #include "core/foundation/Languages.h"
+#include "core/foundation/Settings.h"
+#include "core/foundation/UserIniFile.h"
+#include "gui/import/ImportReportText.h"
+#include "gui/model/WindowModel.h"
 #include "gui/support/ErrorReports.h"
 #include "gui/support/QtText.h"
 #include "gui/support/UserPrompts.h"
+#include "gui/support/WindowTexts.h"
 #include "gui/support/WorkerTask.h"
-#include "gui/window/MainWindow.h"
 
 namespace tarvisk::gui {
 
 namespace {
-
-// Interface texts of the command.
-constexpr int kGameFolder = 98;
-constexpr int kWithMods = 99;
-constexpr int kTextLanguage = 100;
-constexpr int kLanguageOfTexts = 101;
-constexpr int kImporting = 102;
-constexpr int kCancelled = 103;
-constexpr int kFailed = 104;
-constexpr int kImported = 105;
-constexpr int kBrowse = 106;
-constexpr int kChooseGameFolder = 107;
-constexpr int kReplaceFolder = 115;
 
 // The progress bar runs through the stages, each with this many steps.
 constexpr int kStepsPerStage = 1000;
@@ -48,8 +40,7 @@ constexpr int kStepsPerStage = 1000;
 constexpr int kReportLinesShown = 40;
 
 QString ReportText(const ImportReport& report) {
-    QStringList lines;
-    for (const std::string& line : report.Lines()) lines << ToQ(line);
+    QStringList lines = ImportReportLines(report);
     if (lines.size() > kReportLinesShown) {
         const qsizetype more = lines.size() - kReportLinesShown;
         lines = lines.mid(0, kReportLinesShown);
@@ -58,23 +49,46 @@ QString ReportText(const ImportReport& report) {
     return lines.join('\n');
 }
 
+// The choice is kept in a section of its own of the settings file, so that the dialog shows the
+// game folder again after a restart.
+constexpr const char* kChoiceSection = "Import";
+
+ImportChoice ReadImportChoice(const std::filesystem::path& settingsFile) {
+    const UserIni read = ReadUserIni(settingsFile, kSettingsKind);
+    const IniFile& ini = read.File;
+    return {ToQ(ini.ReadString(kChoiceSection, "GameFolder", "")), ini.ReadBool(kChoiceSection, "WithMods", false),
+            std::clamp(ini.ReadInteger(kChoiceSection, "TextLanguage", 0), 0, kLanguageCount)};
+}
+
+void WriteImportChoice(const std::filesystem::path& settingsFile, const ImportChoice& choice) {
+    try {
+        IniFile ini = UserIniForWrite(settingsFile, kSettingsKind);
+        ini.WriteString(kChoiceSection, "GameFolder", FromQ(choice.GameFolder));
+        ini.WriteBool(kChoiceSection, "WithMods", choice.WithMods);
+        ini.WriteInteger(kChoiceSection, "TextLanguage", choice.TextLanguage);
+        ini.Save();
+    } catch (const TarviskError&) {
+        // Only the dialog's choice is not kept; the settings' own writes report the file's trouble.
+    }
+}
+
 }  // namespace
 
 // ---- the dialog ----
 
 ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
     setObjectName("dlgImport");
-    setWindowTitle(LangQ(itext::ImportCommand));
+    setWindowTitle(LangQ(WindowText::ImportCommand));
     edtGameFolder_ = new QLineEdit(this);
     edtGameFolder_->setObjectName("edtGameFolder");
     edtGameFolder_->setMinimumWidth(360);
-    auto* browse = new QPushButton(LangQ(kBrowse), this);
+    auto* browse = new QPushButton(LangQ(WindowText::Browse), this);
     browse->setObjectName("btnBrowse");
-    chkMods_ = new QCheckBox(LangQ(kWithMods), this);
+    chkMods_ = new QCheckBox(LangQ(WindowText::WithMods), this);
     chkMods_->setObjectName("chkMods");
     cbxTextLanguage_ = new QComboBox(this);
     cbxTextLanguage_->setObjectName("cbxTextLanguage");
-    cbxTextLanguage_->addItem(LangQ(kLanguageOfTexts), 0);
+    cbxTextLanguage_->addItem(LangQ(WindowText::LanguageOfTexts), 0);
     for (int lang = 1; lang <= kLanguageCount; ++lang)
         cbxTextLanguage_->addItem(ToQ(Languages().Param(lang).Title), lang);
 
@@ -84,9 +98,9 @@ ImportDialog::ImportDialog(QWidget* parent) : QDialog(parent) {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     btnOk_ = buttons->button(QDialogButtonBox::Ok);
     auto* form = new QFormLayout(this);
-    form->addRow(LangQ(kGameFolder), folderRow);
+    form->addRow(LangQ(WindowText::GameFolder), folderRow);
     form->addRow(QString(), chkMods_);
-    form->addRow(LangQ(kTextLanguage), cbxTextLanguage_);
+    form->addRow(LangQ(WindowText::TextLanguage), cbxTextLanguage_);
     form->addRow(buttons);
 
     connect(browse, &QPushButton::clicked, this, &ImportDialog::Browse);
@@ -107,7 +121,8 @@ void ImportDialog::SetChoice(const ImportChoice& choice) {
 }
 
 void ImportDialog::Browse() {
-    const QString folder = QFileDialog::getExistingDirectory(this, LangQ(kChooseGameFolder), edtGameFolder_->text());
+    const QString folder =
+        QFileDialog::getExistingDirectory(this, LangQ(WindowText::ChooseGameFolder), edtGameFolder_->text());
     if (!folder.isEmpty()) edtGameFolder_->setText(QDir::toNativeSeparators(folder));
 }
 
@@ -134,7 +149,8 @@ struct GameDataImport::Watch : ImportObserver {
     bool CancelRequested() override { return Cancel.load(std::memory_order_relaxed); }
 };
 
-GameDataImport::GameDataImport(MainWindow& window) : QObject(&window), window_(window) {}
+GameDataImport::GameDataImport(WindowModel& model, QWidget& window)
+    : QObject(&window), model_(model), window_(window), lastChoice_(ReadImportChoice(model.Settings().File())) {}
 
 GameDataImport::~GameDataImport() {
     // A running import stops soon; its result then finds no receiver and is dropped.
@@ -147,6 +163,7 @@ void GameDataImport::Ask() {
     dialog.SetChoice(lastChoice_);
     if (dialog.exec() != QDialog::Accepted) return;
     lastChoice_ = dialog.Choice();
+    WriteImportChoice(model_.Settings().File(), lastChoice_);
     Start(lastChoice_);
 }
 
@@ -172,10 +189,10 @@ void GameDataImport::Start(const ImportChoice& choice) {
     running_ = choice;
     watch_ = std::make_shared<Watch>();
     progress_ = new QProgressDialog(&window_);  // with its Cancel button
-    progress_->setLabelText(LangQ(kImporting));
+    progress_->setLabelText(LangQ(WindowText::Importing));
     progress_->setRange(0, kImportStageCount * kStepsPerStage);
     progress_->setObjectName("dlgImportProgress");
-    progress_->setWindowTitle(LangQ(itext::ImportCommand));
+    progress_->setWindowTitle(LangQ(WindowText::ImportCommand));
     progress_->setWindowModality(Qt::WindowModal);
     progress_->setMinimumDuration(0);
     progress_->setAutoClose(false);
@@ -209,7 +226,7 @@ void GameDataImport::ShowProgress() {
     const int within = total > 0 ? static_cast<int>(done * kStepsPerStage / total) : 0;
     progress_->setValue(stage * kStepsPerStage + within);
     // The stage in the player's words; ImportStageName is the command-line tool's.
-    progress_->setLabelText(LangQ(kImporting) + ": " + LangQ(itext::FirstImportStage + stage));
+    progress_->setLabelText(LangQ(WindowText::Importing) + ": " + LangQ(Number(WindowText::FirstImportStage) + stage));
 }
 
 void GameDataImport::OnFinished(ImportReport report) {
@@ -218,22 +235,22 @@ void GameDataImport::OnFinished(ImportReport report) {
     watch_.reset();
     switch (report.Outcome) {
         case ImportOutcome::Completed:
-            window_.Prompts().Info(&window_, LangQ(kImported), ReportText(report));
-            // The new data loads as at start-up; the lists shown refer to the old and go.
-            window_.ReloadReferenceData();
+            model_.Prompts().Info(&window_, LangQ(WindowText::Imported), ReportText(report));
+            emit imported();
             break;
-        case ImportOutcome::Cancelled: window_.ShowStatus(LangQ(kCancelled)); break;
+        case ImportOutcome::Cancelled: model_.ShowStatus(LangQ(WindowText::ImportCancelled)); break;
         case ImportOutcome::Failed:
             // A folder no import made is replaced only when the player says so.
             if (!report.NotOurs.empty() && !running_.ReplaceAnyFolder &&
-                window_.Prompts().Ask(&window_, LangQ(kFailed), ToQ(report.Failure) + "\n\n" + LangQ(kReplaceFolder))) {
+                model_.Prompts().Ask(&window_, LangQ(WindowText::ReplaceFolderCaption),
+                                     ImportFailureText(report) + "\n\n" + LangQ(WindowText::ReplaceFolder))) {
                 ImportChoice again = running_;
                 again.ReplaceAnyFolder = true;
                 Start(again);
                 return;
             }
-            window_.ShowStatus(LangQ(kFailed));
-            window_.Prompts().Error(&window_, LangQ(kFailed), ReportText(report));
+            model_.ShowStatus(LangQ(WindowText::ImportFailed));
+            model_.Prompts().Error(&window_, LangQ(WindowText::ImportFailed), ReportText(report));
             break;
     }
     emit finished(report.Outcome == ImportOutcome::Completed);

@@ -22,7 +22,7 @@ class QTimer;
 
 namespace tarvisk::gui {
 
-class MainWindow;
+class WindowModel;
 
 // What the player chose.
 struct ImportChoice {
@@ -56,7 +56,8 @@ private:
 class GameDataImport : public QObject {
     Q_OBJECT
 public:
-    explicit GameDataImport(MainWindow& window);
+    // The import tells the model's status line and prompts; its dialogs open over the window.
+    GameDataImport(WindowModel& model, QWidget& window);
     ~GameDataImport() override;
 
     // The menu command: the dialog, then the import.
@@ -68,6 +69,9 @@ public:
     void Cancel();
 
 signals:
+    // The import has completed and said so: the new data is to be loaded as at start-up (the
+    // lists shown refer to the old and go).
+    void imported();
     // The import has ended and its outcome has been shown; when it completed, the new data is loading.
     void finished(bool completed);
 
@@ -78,7 +82,8 @@ private:
     void ShowProgress();
     void OnFinished(ImportReport report);
 
-    MainWindow& window_;
+    WindowModel& model_;
+    QWidget& window_;
     ImportChoice lastChoice_;       // what the dialog showed last
     ImportChoice running_;          // what the running (or last) import was started with
     std::shared_ptr<Watch> watch_;  // shared with the worker

@@ -11,13 +11,14 @@
 #include "core/hero/HeroEquipment.h"
 #include "core/hero/HeroItem.h"
 #include "core/refdata/RefArray.h"
+#include "gui/model/CommandState.h"
+#include "gui/model/HeroListModel.h"
 #include "gui/pages/IconListModel.h"
 #include "gui/pages/IconView.h"
-#include "gui/pages/PageParts.h"
 #include "gui/support/ImageLists.h"
+#include "gui/support/PageParts.h"
 #include "gui/support/QtText.h"
-#include "gui/window/CommandState.h"
-#include "gui/window/HeroListModel.h"
+#include "gui/support/WindowTexts.h"
 
 namespace tarvisk::gui {
 
@@ -79,7 +80,7 @@ RowMakers SpellBookRowMakers(const THeroItem& hero) {
 }  // namespace
 
 ArmiesPage::ArmiesPage(const WindowImages& images, HeroListModel& heroes, QWidget* parent)
-    : TabPage("tbsInven", "Армии и снаряжение", 67, parent), images_(images), heroes_(heroes) {
+    : TabPage("tbsInven", "Армии и снаряжение", WindowText::ArmyPage, parent), images_(images), heroes_(heroes) {
     army_ = new IconListModel(images_.Inventory, this);
     worn_ = new IconListModel(images_.Inventory, this);
     packed_ = new IconListModel(images_.Inventory, this);
@@ -151,7 +152,7 @@ QAbstractItemModel& ArmiesPage::Packed() const { return *packed_->Sorted(); }
 QAbstractItemModel& ArmiesPage::SpellBook() const { return *spellBook_; }
 
 void ArmiesPage::ApplyTexts() {
-    grpArmyHero_->setTitle(LangQ(itext::HeroesHeading));
+    grpArmyHero_->setTitle(LangQ(WindowText::HeroesHeading));
     grpArmy_->setTitle(LangQ(itext::ArmiesHeading));
     grpDoll_->setTitle(LangQ(itext::WornHeading));
     grpInven_->setTitle(LangQ(itext::PackHeading));
@@ -165,9 +166,12 @@ void ArmiesPage::ApplyEnabling(const Enabling& enabling) {
 }
 
 // The hero lists were rebuilt: no hero is selected, the equipment goes with the old list.
-void ArmiesPage::ShowLists(ProgramData&) { ClearEquipment(); }
+void ArmiesPage::ShowLists(ProgramData&) { ClearLists(); }
 
-void ArmiesPage::ClearLists() { ClearEquipment(); }
+void ArmiesPage::ClearLists() {
+    followed_ = nullptr;
+    ClearEquipment();
+}
 
 void ArmiesPage::ClearEquipment() {
     shown_ = nullptr;
@@ -180,6 +184,12 @@ bool ArmiesPage::SelectHero(int position) {
     lsvArmyHero_->setCurrentIndex(index);
     lsvArmyHero_->scrollTo(index);
     return true;
+}
+
+void ArmiesPage::FollowHero(const THeroItem* hero) {
+    if (!hero || hero == followed_) return;
+    SelectHero(heroes_.PositionOf(hero));
+    followed_ = hero;
 }
 
 void ArmiesPage::OnHeroSelected() {

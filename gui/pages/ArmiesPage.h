@@ -5,7 +5,7 @@
 // separated by splitters: the army of the hero selected there with its war machines, its worn
 // artifacts, its packed artifacts and its spell book, each as pictures with captions and hints.
 
-#include "gui/pages/TabPage.h"
+#include "gui/model/TabPage.h"
 
 class QAbstractItemModel;
 class QGroupBox;
@@ -35,6 +35,9 @@ public:
 
     // Selects the hero at this position of the hero list; false when there is none.
     bool SelectHero(int position);
+    // The hero chosen on the hero page, when it is another than the one chosen there before: the
+    // page follows it, and a hero the player chose here meanwhile gives way.
+    void FollowHero(const THeroItem* hero);
     // The hero whose equipment the page shows; nullptr when none.
     const THeroItem* ShownHero() const { return shown_; }
     // Empties the four equipment lists (ClearArmyTab; the hero list is the window's).
@@ -58,6 +61,7 @@ private:
     const WindowImages& images_;
     HeroListModel& heroes_;
     const THeroItem* shown_ = nullptr;
+    const THeroItem* followed_ = nullptr;  // the hero the hero page chose last
 
     QGroupBox* grpArmyHero_ = nullptr;
     QListView* lsvArmyHero_ = nullptr;

@@ -8,7 +8,7 @@
 #include <QStyledItemDelegate>
 #include <algorithm>
 
-#include "gui/pages/PageParts.h"
+#include "gui/support/PageParts.h"
 
 namespace tarvisk::gui {
 

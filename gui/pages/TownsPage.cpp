@@ -10,21 +10,21 @@
 #include "core/foundation/Text.h"
 #include "core/refdata/RefArray.h"
 #include "core/towns/TownItem.h"
+#include "gui/model/CommandState.h"
+#include "gui/model/ProgramData.h"
 #include "gui/pages/IconListModel.h"
 #include "gui/pages/IconView.h"
-#include "gui/pages/PageParts.h"
 #include "gui/pages/RowLabelColumn.h"
 #include "gui/support/ImageLists.h"
+#include "gui/support/PageParts.h"
 #include "gui/support/QtText.h"
-#include "gui/window/CommandState.h"
-#include "gui/window/ProgramData.h"
+#include "gui/support/WindowTexts.h"
 
 namespace tarvisk::gui {
 
 namespace {
 
 // Interface texts of the page's captions.
-constexpr int kTownsCaption = 56;
 
 // The town list takes what room is left, within these bounds.
 constexpr int kTownListWidth = 146;
@@ -48,7 +48,7 @@ IconListModel::RowMaker SpellRowMaker(const TRefArray& db, const TSpellItem* spe
 // The guild's twenty places, level 1 to 5 and within a level place 1 to 4, a free place included,
 // so that every level starts a row of its own. A town of the orc type shows its orc list instead.
 RowMakers GuildRowMakers(const TTownItem& town) {
-    const TGuildTable& table = town.GuildTable(town.Race == kOrcTownType ? OrcList : MagList);
+    const TGuildTable& table = town.GuildTable(ListsOfTownType(town.Race).Guild);
     RowMakers makers;
     for (const auto& level : table)
         for (int32_t code : level)
@@ -56,13 +56,13 @@ RowMakers GuildRowMakers(const TTownItem& town) {
     return makers;
 }
 
-// The library in list order: the library list of type 5, the rune list of type 9, nothing for
-// other town types. Spells the reference data does not know are left out.
+// The library in list order, for the town types that have one. Spells the reference data does not
+// know are left out.
 RowMakers LibraryRowMakers(const TTownItem& town) {
     RowMakers makers;
-    const int list = town.Race == kLibraryTownType ? LibList : town.Race == kRuneTownType ? RunList : -1;
-    if (list < 0) return makers;
-    for (int32_t code : town.SpellList(list))
+    const TownTypeLists lists = ListsOfTownType(town.Race);
+    if (!lists.HasLibrary) return makers;
+    for (int32_t code : town.SpellList(lists.Library))
         if (const TSpellItem* spell = IsNone(code) ? nullptr : town.Db().Spell(code))
             makers.push_back(SpellRowMaker(town.Db(), spell));
     return makers;
@@ -89,7 +89,7 @@ QStringList GuildLevelTexts() {
 }  // namespace
 
 TownsPage::TownsPage(const WindowImages& images, QWidget* parent)
-    : TabPage("tbsTownSpell", "Города и заклинания", 55, parent), images_(images) {
+    : TabPage("tbsTownSpell", "Города и заклинания", WindowText::TownPage, parent), images_(images) {
     townRows_ = new IconListModel(images_.Town, this);
     guild_ = new IconListModel(images_.Spell, this);
     library_ = new IconListModel(images_.Spell, this);
@@ -154,7 +154,7 @@ QAbstractItemModel& TownsPage::MageGuild() const { return *guild_; }
 QAbstractItemModel& TownsPage::Library() const { return *library_; }
 
 void TownsPage::ApplyTexts() {
-    grpTown_->setTitle(LangQ(kTownsCaption));
+    grpTown_->setTitle(LangQ(WindowText::TownsCaption));
     levels_->SetTexts(GuildLevelTexts());
     ApplySpellCaptions();
     for (IconListModel* list : {townRows_, guild_, library_}) list->Relabel();
@@ -162,12 +162,12 @@ void TownsPage::ApplyTexts() {
 
 // The captions that depend on the selected town's type; the plain guild and no library without one.
 void TownsPage::ApplySpellCaptions() {
-    const int32_t type = shown_ ? shown_->Race : 0;
-    grpMagSpell_->setTitle(LangQ(type == kOrcTownType ? itext::OrcList : itext::MageGuild));
-    // Without a library the caption is blank, not gone: the frame stays level with its neighbours.
-    grpLibSpell_->setTitle(type == kLibraryTownType ? LangQ(itext::Library)
-                           : type == kRuneTownType  ? LangQ(itext::RuneList)
-                                                    : QStringLiteral(" "));
+    const TownTypeLists lists = ListsOfTownType(shown_ ? shown_->Race : 0);
+    grpMagSpell_->setTitle(LangQ(lists.GuildHeading));
+    // A town type without a library shows no library frame at all: an empty, untitled one would
+    // look like a list that failed to load. The hidden frame keeps no caption of another language.
+    grpLibSpell_->setVisible(lists.HasLibrary);
+    grpLibSpell_->setTitle(lists.HasLibrary ? LangQ(lists.LibraryHeading) : QString());
 }
 
 void TownsPage::ApplyEnabling(const Enabling& enabling) {

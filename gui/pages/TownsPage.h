@@ -5,7 +5,7 @@
 // places, a row per level with the level beside it, and its library for the two town types that
 // have one.
 
-#include "gui/pages/TabPage.h"
+#include "gui/model/TabPage.h"
 
 class QAbstractItemModel;
 class QSortFilterProxyModel;

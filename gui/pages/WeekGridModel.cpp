@@ -9,11 +9,11 @@
 #include "core/towns/WeekItem.h"
 #include "gui/support/Colours.h"
 #include "gui/support/QtText.h"
+#include "gui/support/WindowTexts.h"
 
 namespace tarvisk::gui {
 
 namespace {
-constexpr int kFirstHeading = 88;  // 88 date, 89 week, 90 description
 
 // Only the weight: the rest stays the view's font.
 QFont BoldFont() {
@@ -69,15 +69,23 @@ QVariant WeekGridModel::data(const QModelIndex& index, int role) const {
     const TWeekItem* week = index.isValid() ? WeekAt(index.row()) : nullptr;
     const TWeekRefItem* type = week ? week->WeekRef : nullptr;
     if (!type) return {};
+    // A week type the game's data describes with nothing says so, rather than leave a blank.
+    const std::string description = TRefArray::WeekDescription(*type);
+    const QString descriptionText = description.empty() ? LangQ(WindowText::NoWeekDescription) : ToQ(description);
     switch (role) {
         case Qt::DisplayRole:
             switch (index.column()) {
                 case DateColumn: return ToQ(GameDateText(week->Day, true));
                 case WeekColumn: return ToQ(TRefArray::WeekName(*type));
-                case DescriptionColumn: return ToQ(TRefArray::WeekDescription(*type));
+                case DescriptionColumn: return descriptionText;
                 default: return {};
             }
-        case Qt::ToolTipRole: return ToQ(TRefArray::WeekDescription(*type));
+        case Qt::ToolTipRole: return descriptionText;
+        case Qt::ForegroundRole:
+            // The stand-in is dimmed as the style dims a placeholder.
+            if (index.column() == DescriptionColumn && description.empty())
+                return QGuiApplication::palette().color(QPalette::PlaceholderText);
+            return {};
         case Qt::FontRole: return index.row() == CurrentRow() ? QVariant(BoldFont()) : QVariant();
         case Qt::BackgroundRole:
             // The application's palette, as the views use it: a theme switch shows at the next paint.
@@ -88,7 +96,7 @@ QVariant WeekGridModel::data(const QModelIndex& index, int role) const {
 
 QVariant WeekGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= ColumnCount) return {};
-    return LangQ(kFirstHeading + section);
+    return LangQ(Number(WindowText::FirstWeekHeading) + section);
 }
 
 }  // namespace tarvisk::gui

@@ -7,10 +7,11 @@
 #include <QTableView>
 #include <algorithm>
 
-#include "gui/pages/PageParts.h"
+#include "gui/model/CommandState.h"
+#include "gui/model/ProgramData.h"
 #include "gui/pages/WeekGridModel.h"
-#include "gui/window/CommandState.h"
-#include "gui/window/ProgramData.h"
+#include "gui/support/PageParts.h"
+#include "gui/support/WindowTexts.h"
 
 namespace tarvisk::gui {
 
@@ -19,7 +20,7 @@ constexpr int kColumnWidths[WeekGridModel::ColumnCount] = {106, 141, 475};
 constexpr int kColumnPadding = 12;
 }  // namespace
 
-WeeksPage::WeeksPage(QWidget* parent) : TabPage("tbsWeek", "Недели", 87, parent) {
+WeeksPage::WeeksPage(QWidget* parent) : TabPage("tbsWeek", "Недели", WindowText::WeekPage, parent) {
     model_ = new WeekGridModel(this);
     grpWeek_ = NewGroup("grpWeek", "", this);
     sgrWeek_ = new QTableView(grpWeek_);

@@ -4,7 +4,7 @@
 // columns the user can widen; the week type's description is the hint of every cell of its row,
 // and the week the game is in stands out.
 
-#include "gui/pages/TabPage.h"
+#include "gui/model/TabPage.h"
 
 class QGroupBox;
 class QTableView;

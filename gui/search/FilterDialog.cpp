@@ -19,7 +19,9 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "core/foundation/Constants.h"
 #include "core/foundation/IniFile.h"
@@ -34,25 +36,13 @@
 #include "gui/support/Pictures.h"
 #include "gui/support/QtText.h"
 #include "gui/support/UserPrompts.h"
+#include "gui/support/WindowTexts.h"
 
 namespace tarvisk::gui {
 
 namespace {
 
 // Interface texts of the dialog.
-constexpr int kOk = 63;
-constexpr int kCancel = 64;
-constexpr int kClear = 65;
-constexpr int kSkills = 75;
-constexpr int kPerks = 76;
-constexpr int kTemplates = 77;
-constexpr int kNewTemplate = 78;
-constexpr int kTemplateName = 79;
-constexpr int kOverwrite = 80;
-constexpr int kDeleteCaption = 81;
-constexpr int kDelete = 82;
-constexpr int kLevelFrom = 83;
-constexpr int kLevelTo = 84;
 
 constexpr QSize kClientSize(645, 507);
 constexpr int kMarkSize = 16;
@@ -84,7 +74,7 @@ QLabel* PictureLabel(const QPixmap& picture, const QString& name, QWidget* paren
     return label;
 }
 
-QString Bracketed(int text, const std::string& name) { return LangQ(text) + " [" + ToQ(name) + "] ?"; }
+QString Bracketed(WindowText text, const std::string& name) { return LangQ(text) + " [" + ToQ(name) + "] ?"; }
 
 // The keys of a focused row, each standing for a mouse button: Space for the left one, "-" and
 // Delete (the keys that take something away) for the right one.
@@ -105,15 +95,19 @@ Qt::MouseButton ButtonOfKey(const QKeyEvent& event) {
     return Qt::NoButton;
 }
 
-// The keys as the legend's hints name them, in the language of Qt's own texts.
-template <size_t N>
-QString KeyNames(const std::array<Qt::Key, N>& keys) {
-    QList<QKeySequence> sequences;
-    for (Qt::Key key : keys) sequences.append(QKeySequence(key));
-    return QKeySequence::listToString(sequences, QKeySequence::NativeText);
-}
+// The keys that step through a panel's rows, one row or to either end.
+constexpr std::array<Qt::Key, 2> kStepKeys = {Qt::Key_Up, Qt::Key_Down};
+constexpr std::array<Qt::Key, 2> kEndKeys = {Qt::Key_Home, Qt::Key_End};
 
 }  // namespace
+
+QList<KeyHelp> FilterDialog::KeyHelpRows() {
+    return {{KeyNames(std::array{Qt::Key_Tab}), LangQ(WindowText::FilterPanelKeys)},
+            {KeyNames(kStepKeys), LangQ(WindowText::FilterStepRows)},
+            {KeyNames(kEndKeys), LangQ(WindowText::FilterEndRows)},
+            {KeyNames(kLeftButtonKeys), LangQ(WindowText::FilterWantedKeys)},
+            {KeyNames(kRightButtonKeys), LangQ(WindowText::FilterUnwantedKeys)}};
+}
 
 uint8_t NextFilterState(uint8_t state, Qt::MouseButton button) {
     if (button == Qt::LeftButton) return state == MustHave ? NoCondition : MustHave;
@@ -207,8 +201,11 @@ private:
     bool ActOnKey(const QKeyEvent& event) {
         const bool plain = event.modifiers() == Qt::NoModifier;
         if (const Qt::MouseButton button = ButtonOfKey(event); button != Qt::NoButton) pressed_(button);
-        else if (plain && event.key() == Qt::Key_Up) stepped_(-1);
-        else if (plain && event.key() == Qt::Key_Down) stepped_(1);
+        else if (plain && event.key() == kStepKeys[0]) stepped_(-1);
+        else if (plain && event.key() == kStepKeys[1]) stepped_(1);
+        // Past either end of any panel: the step stops at its first or last row.
+        else if (plain && event.key() == kEndKeys[0]) stepped_(-std::numeric_limits<int>::max());
+        else if (plain && event.key() == kEndKeys[1]) stepped_(std::numeric_limits<int>::max());
         else return false;
         return true;
     }
@@ -369,16 +366,16 @@ void FilterDialog::ForgetData() {
 }
 
 void FilterDialog::ApplyTexts() {
-    setWindowTitle(LangQ(itext::Filter));
-    grpTemplate_->setTitle(LangQ(kTemplates));
-    grpSkill_->setTitle(LangQ(kSkills));
-    grpPerk_->setTitle(LangQ(kPerks));
-    lblStartLevel_->setText(LangQ(kLevelFrom));
-    lblEndLevel_->setText(LangQ(kLevelTo));
-    btnOk->setText(LangQ(kOk));
-    btnCancel->setText(LangQ(kCancel));
-    btnClear->setText(LangQ(kClear));
-    cmbTemplate->setItemText(0, "<" + LangQ(kNewTemplate) + ">");
+    setWindowTitle(LangQ(WindowText::Filter));
+    grpTemplate_->setTitle(LangQ(WindowText::Templates));
+    grpSkill_->setTitle(LangQ(WindowText::FilterSkills));
+    grpPerk_->setTitle(LangQ(WindowText::FilterPerks));
+    lblStartLevel_->setText(LangQ(WindowText::LevelFrom));
+    lblEndLevel_->setText(LangQ(WindowText::LevelTo));
+    btnOk->setText(LangQ(WindowText::FilterOk));
+    btnCancel->setText(LangQ(WindowText::FilterCancel));
+    btnClear->setText(LangQ(WindowText::FilterClear));
+    cmbTemplate->setItemText(0, "<" + LangQ(WindowText::NewTemplate) + ">");
     for (int row = 0; row < RowCount(); ++row) ShowRow(row);
     // The keys that act as the buttons, named in the language Qt's own texts now have.
     imgMouseLeft_->setToolTip(KeyNames(kLeftButtonKeys));
@@ -469,11 +466,13 @@ void FilterDialog::OnRowClicked(int row, Qt::MouseButton button) {
     UpdateTemplateButtons();
 }
 
-// Up and Down stay within the row's panel; the panel scrolls to show the row they reach.
+// Up, Down, Home and End stay within the row's panel; the panel scrolls to show the row they reach.
 void FilterDialog::StepRows(int row, int step) {
-    const int next = row + step;
     const bool inPerks = row >= firstPerkRow_;
-    if (next < (inPerks ? firstPerkRow_ : 0) || next >= (inPerks ? RowCount() : firstPerkRow_)) return;
+    const int first = inPerks ? firstPerkRow_ : 0;
+    const int last = (inPerks ? RowCount() : firstPerkRow_) - 1;
+    const int next = static_cast<int>(std::clamp<int64_t>(int64_t{row} + step, first, last));
+    if (next == row) return;
     FilterRowView* view = views_[static_cast<size_t>(next)];
     view->setFocus(step < 0 ? Qt::BacktabFocusReason : Qt::TabFocusReason);
     (inPerks ? slbPerk_ : slbSkill_)->ensureWidgetVisible(view);
@@ -547,7 +546,7 @@ void FilterDialog::LoadTemplates() {
     std::vector<std::string> problems;
     const bool read = Guarded(prompts_, this, [&] {
         const UserIni read = ReadSearchIni();
-        if (!read.Refusal.empty()) problems.push_back(read.Refusal);
+        if (!read.Refusal.Text.empty()) problems.push_back(read.Refusal.Text);
         templates_ = tarvisk::LoadTemplates(*db_, read.File, &problems);
     });
     if (!read || problems.empty()) return;
@@ -555,7 +554,7 @@ void FilterDialog::LoadTemplates() {
     for (const std::string& problem : problems) lines << ToQ(problem);
     // After the dialog has appeared, so that the message lies over it.
     QMetaObject::invokeMethod(
-        this, [this, text = lines.join('\n')] { prompts_.Error(this, LangQ(itext::ErrorCaption), text); },
+        this, [this, text = lines.join('\n')] { prompts_.Error(this, LangQ(WindowText::ErrorCaption), text); },
         Qt::QueuedConnection);
 }
 
@@ -589,11 +588,14 @@ void FilterDialog::SaveTemplate() {
     if (!db_) return;
     const TMemArray& rows = filters_.Rows(class_);
     if (current_ && cmbTemplate->currentIndex() > 0) {
-        if (!prompts_.Ask(this, LangQ(itext::InfoCaption), Bracketed(kOverwrite, current_->Name))) return;
+        if (!prompts_.Ask(this, LangQ(WindowText::InfoCaption),
+                          Bracketed(WindowText::OverwriteTemplate, current_->Name)))
+            return;
         current_->TakeRows(rows, class_, current_->Name);
     } else {
         // The box's own label names what it asks for; its caption is the group's.
-        const std::optional<QString> name = prompts_.AskText(this, LangQ(kTemplates), LangQ(kTemplateName) + ":");
+        const std::optional<QString> name =
+            prompts_.AskText(this, LangQ(WindowText::Templates), LangQ(WindowText::TemplateName) + ":");
         if (!name) return;
         auto made = std::make_unique<TFilterTemplate>(db_);
         made->TakeRows(rows, class_, FromQ(*name));
@@ -607,7 +609,9 @@ void FilterDialog::SaveTemplate() {
 
 void FilterDialog::DeleteTemplate() {
     if (!current_) return;
-    if (!prompts_.Ask(this, LangQ(kDeleteCaption), Bracketed(kDelete, current_->Name))) return;
+    if (!prompts_.Ask(this, LangQ(WindowText::DeleteTemplateCaption),
+                      Bracketed(WindowText::DeleteTemplate, current_->Name)))
+        return;
     std::erase_if(templates_, [this](const auto& filter) { return filter.get() == current_; });
     current_ = nullptr;
     FillTemplateList();

@@ -13,6 +13,7 @@
 
 #include "core/foundation/Constants.h"
 #include "core/search/FilterTemplate.h"
+#include "gui/support/KeyHelp.h"
 
 class QComboBox;
 class QGroupBox;
@@ -40,6 +41,9 @@ uint8_t NextFilterState(uint8_t state, Qt::MouseButton button);
 class FilterDialog : public QDialog {
     Q_OBJECT
 public:
+    // The keys of the rows and panels and what they do, for the keyboard help.
+    static QList<KeyHelp> KeyHelpRows();
+
     // The class filters must outlive the dialog.
     FilterDialog(ClassFilters& filters, const ImageList& pictures, UserPrompts& prompts, QWidget* parent = nullptr);
     ~FilterDialog() override;

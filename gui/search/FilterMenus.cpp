@@ -8,42 +8,32 @@
 #include "core/hero/HeroItem.h"
 #include "core/refdata/RefArray.h"
 #include "core/search/ClassFilters.h"
-#include "gui/herotab/ChainView.h"
-#include "gui/herotab/DevelopmentTreeView.h"
-#include "gui/herotab/HeroTab.h"
 #include "gui/search/SearchPanel.h"
 #include "gui/support/Pictures.h"
 #include "gui/support/QtText.h"
+#include "gui/support/WindowTexts.h"
 
 namespace tarvisk::gui {
 
-namespace {
-constexpr int kRemoveFromFilter = 86;
-}  // namespace
+namespace {}  // namespace
 
 FilterChoice FilterChoiceOf(const THeroItem& state) {
     return {state.Choice, state.MasteryIndexOf(state.Choice), state.HeroClass};
 }
 
 FilterMenus::FilterMenus(SearchPanel& panel, const ClassFilters& filters)
-    : QObject(&panel), panel_(panel), filters_(filters) {
-    HeroTab& tab = panel.Tab();
-    tree_ = AddItems(tab.Tree().PopupMenu(), true, "mniTree");
-    chain_ = AddItems(tab.Chain().PopupMenu(), false, "mniChain");
-    connect(&tab.Tree(), &DevelopmentTreeView::popupAboutToShow, this,
-            [this, &tab] { PrepareFilterMenu(tab.SelectedState(), tree_); });
-    connect(&tab.Chain(), &ChainView::popupAboutToShow, this,
-            [this, &tab] { PrepareFilterMenu(tab.Chain().SelectedState(), chain_); });
-    const auto connectItems = [this](const FilterItems& items, auto selected) {
-        connect(items.Wanted, &QAction::triggered, this,
-                [this, selected] { panel_.AddToFilter(selected(), MustHave); });
-        connect(items.Unwanted, &QAction::triggered, this,
-                [this, selected] { panel_.AddToFilter(selected(), MustNotHave); });
-        connect(items.Neutral, &QAction::triggered, this,
-                [this, selected] { panel_.AddToFilter(selected(), NoCondition); });
-    };
-    connectItems(tree_, [&tab]() -> const THeroItem* { return tab.SelectedState(); });
-    connectItems(chain_, [&tab] { return tab.Chain().SelectedState(); });
+    : QObject(&panel), panel_(panel), filters_(filters) {}
+
+void FilterMenus::AddTo(QMenu& menu, std::function<const THeroItem*()> selected, bool withPictures,
+                        const char* prefix) {
+    const FilterItems items = AddItems(menu, withPictures, prefix);
+    items_.push_back(items);
+    connect(&menu, &QMenu::aboutToShow, this, [this, items, selected] { PrepareFilterMenu(selected(), items); });
+    connect(items.Wanted, &QAction::triggered, this, [this, selected] { panel_.AddToFilter(selected(), MustHave); });
+    connect(items.Unwanted, &QAction::triggered, this,
+            [this, selected] { panel_.AddToFilter(selected(), MustNotHave); });
+    connect(items.Neutral, &QAction::triggered, this,
+            [this, selected] { panel_.AddToFilter(selected(), NoCondition); });
 }
 
 // The items come first in the menu, before what is there already (the tree's collapse items).
@@ -66,14 +56,16 @@ FilterItems FilterMenus::AddItems(QMenu& menu, bool withPictures, const char* pr
 
 void FilterMenus::PrepareFilterMenu(const THeroItem* state, const FilterItems& items) {
     // Each item says what it does, with or without its picture.
-    const QString mustHave = LangQ(itext::FilterMustHave), mustNotHave = LangQ(itext::FilterMustNotHave);
+    const QString mustHave = LangQ(WindowText::FilterMustHave), mustNotHave = LangQ(WindowText::FilterMustNotHave);
     items.Wanted->setText(mustHave);
     items.Unwanted->setText(mustNotHave);
-    items.Neutral->setText(LangQ(kRemoveFromFilter));
+    items.Neutral->setText(LangQ(WindowText::RemoveFromFilter));
     for (QAction* action : {items.Wanted, items.Unwanted, items.Neutral}) action->setEnabled(false);
 
     const TRefArray* db = panel_.Db();
-    if (!state || !db || IsNone(state->Choice)) return;
+    // While a search runs the tree and the chain stay readable; the filter waits, as the search
+    // group does.
+    if (!state || !db || IsNone(state->Choice) || panel_.Running()) return;
     const FilterChoice choice = FilterChoiceOf(*state);
     const TLinkItem* entry = db->Skill(choice.Id);
     const QString name = " [" + (entry ? ToQ(entry->NameAt(choice.MasteryIndex)) : QString()) + "]";
@@ -89,7 +81,7 @@ void FilterMenus::PrepareFilterMenu(const THeroItem* state, const FilterItems& i
         items.Wanted->setEnabled(true);
     }
     if (wanted || unwanted) {
-        items.Neutral->setText(LangQ(kRemoveFromFilter) + name);
+        items.Neutral->setText(LangQ(WindowText::RemoveFromFilter) + name);
         items.Neutral->setEnabled(true);
     }
 }

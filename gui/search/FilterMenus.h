@@ -7,6 +7,8 @@
 
 #include <QObject>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 class QAction;
 class QMenu;
@@ -42,8 +44,13 @@ public:
     // The class filters must outlive the menus.
     FilterMenus(SearchPanel& panel, const ClassFilters& filters);
 
-    const FilterItems& TreeItems() const { return tree_; }
-    const FilterItems& ChainItems() const { return chain_; }
+    // Puts the items first into a popup menu whose choice selected() gives; with pictures or
+    // without. Before the menu opens they are captioned and enabled for that choice.
+    void AddTo(QMenu& menu, std::function<const THeroItem*()> selected, bool withPictures, const char* prefix);
+    // The items of the menus, in the order they were added (the tree's, then the chain's).
+    const FilterItems& ItemsOf(size_t menu) const { return items_.at(menu); }
+    const FilterItems& TreeItems() const { return ItemsOf(0); }
+    const FilterItems& ChainItems() const { return ItemsOf(1); }
 
     // Captions and enables the items for a state (none, or the hero itself: bare captions, all
     // disabled): "Must have", "Must not have" and "Remove from filter", with the choice's name.
@@ -54,8 +61,7 @@ private:
 
     SearchPanel& panel_;
     const ClassFilters& filters_;
-    FilterItems tree_;
-    FilterItems chain_;
+    std::vector<FilterItems> items_;
 };
 
 }  // namespace tarvisk::gui

@@ -18,17 +18,13 @@
 #include "gui/support/ImageLists.h"
 #include "gui/support/NarrowingComboBox.h"
 #include "gui/support/QtText.h"
+#include "gui/support/WindowTexts.h"
 
 namespace tarvisk::gui {
 
 namespace {
 
 // Interface texts of the group's controls.
-constexpr int kFind = 48;
-constexpr int kNext = 49;
-constexpr int kStop = 51;
-constexpr int kDepth = 59;
-constexpr int kConfigure = 62;
 
 constexpr QSize kCommandButton(60, 35);
 constexpr int kElementsWidest = 500;
@@ -58,96 +54,129 @@ void SearchGroup::BuildControls() {
     auto* row = new QHBoxLayout();
     row->setSpacing(10);
     rows->addLayout(row);
-    btnFindStart = NewButton("btnFindStart", "Найти", this);
-    btnFindStart->setFixedSize(kCommandButton);
-    row->addWidget(btnFindStart);
+    btnFindStart_ = NewButton("btnFindStart", "Найти", this);
+    btnFindStart_->setFixedSize(kCommandButton);
+    row->addWidget(btnFindStart_);
 
-    pnlFindElem = new QWidget(this);
-    pnlFindElem->setObjectName("pnlFindElem");
-    pnlFindElem->setMaximumWidth(kElementsWidest);
-    auto* elements = new QHBoxLayout(pnlFindElem);
+    pnlFindElem_ = new QWidget(this);
+    pnlFindElem_->setObjectName("pnlFindElem");
+    pnlFindElem_->setMaximumWidth(kElementsWidest);
+    auto* elements = new QHBoxLayout(pnlFindElem_);
     elements->setContentsMargins(0, 0, 0, 0);
     elements->setSpacing(8);
 
-    pnlFindSkill = new QWidget(pnlFindElem);
-    pnlFindSkill->setObjectName("pnlFindSkill");
-    auto* skill = new QHBoxLayout(pnlFindSkill);
+    pnlFindSkill_ = new QWidget(pnlFindElem_);
+    pnlFindSkill_->setObjectName("pnlFindSkill");
+    auto* skill = new QHBoxLayout(pnlFindSkill_);
     skill->setContentsMargins(0, 0, 0, 0);
     // Over a hundred rows: a part of the name typed finds the target faster than scrolling.
-    cbeFindSkill =
-        new NarrowingComboBox("cbeFindSkill", kTargetsDropped, QSize(kTargetPicture, kTargetPicture), pnlFindSkill);
-    cbeFindSkill->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    cbeFindSkill->setMinimumContentsLength(12);
-    cbeFindSkill->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    skill->addWidget(cbeFindSkill);
-    elements->addWidget(pnlFindSkill, 1);
+    cbeFindSkill_ =
+        new NarrowingComboBox("cbeFindSkill", kTargetsDropped, QSize(kTargetPicture, kTargetPicture), pnlFindSkill_);
+    cbeFindSkill_->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    cbeFindSkill_->setMinimumContentsLength(12);
+    cbeFindSkill_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    skill->addWidget(cbeFindSkill_);
+    elements->addWidget(pnlFindSkill_, 1);
 
-    btnFindNext = NewButton("btnFindNext", "Дальше", pnlFindElem);
-    btnFindNext->setFixedSize(kCommandButton);
-    btnFindStop = NewButton("btnFindStop", "Стоп", pnlFindElem);
-    btnFindStop->setFixedSize(kCommandButton);
-    btnFindStop->hide();
+    btnFindNext_ = NewButton("btnFindNext", "Дальше", pnlFindElem_);
+    btnFindNext_->setFixedSize(kCommandButton);
+    btnFindStop_ = NewButton("btnFindStop", "Стоп", pnlFindElem_);
+    btnFindStop_->setFixedSize(kCommandButton);
+    btnFindStop_->hide();
     BindFindKeys();
-    elements->addWidget(btnFindNext);
-    elements->addWidget(btnFindStop);
+    elements->addWidget(btnFindNext_);
+    elements->addWidget(btnFindStop_);
 
     auto* depth = new QVBoxLayout();
     depth->setSpacing(2);
-    lblFindMax = new QLabel(QString::fromUtf8("Глубина:"), pnlFindElem);
-    lblFindMax->setObjectName("lblFindMax");
-    updFindMax = new UpDown("updFindMax", kLeastSearchDepth, kMostSearchDepth, kDefaultSearchDepth, pnlFindElem);
-    depth->addWidget(lblFindMax);
-    depth->addWidget(updFindMax);
+    lblFindMax_ = new QLabel(QString::fromUtf8("Глубина:"), pnlFindElem_);
+    lblFindMax_->setObjectName("lblFindMax");
+    updFindMax_ = new UpDown("updFindMax", kLeastSearchDepth, kMostSearchDepth, kDefaultSearchDepth, pnlFindElem_);
+    depth->addWidget(lblFindMax_);
+    depth->addWidget(updFindMax_);
     elements->addLayout(depth);
 
     auto* filter = new QVBoxLayout();
     filter->setSpacing(2);
-    chkFilter = new QCheckBox(QString::fromUtf8("Фильтр"), pnlFindElem);
-    chkFilter->setObjectName("chkFilter");
-    chkFilter->setEnabled(false);
-    btnFilter = NewButton("btnFilter", "Настроить", pnlFindElem);
+    chkFilter_ = new QCheckBox(QString::fromUtf8("Фильтр"), pnlFindElem_);
+    chkFilter_->setObjectName("chkFilter");
+    chkFilter_->setEnabled(false);
+    btnFilter_ = NewButton("btnFilter", "Настроить", pnlFindElem_);
     // The button's hint is the filter's summary: shown even while hints are off.
-    HintFilter::KeepHints(btnFilter);
-    filter->addWidget(chkFilter);
-    filter->addWidget(btnFilter);
+    HintFilter::KeepHints(btnFilter_);
+    filter->addWidget(chkFilter_);
+    filter->addWidget(btnFilter_);
     elements->addLayout(filter);
 
     // The elements grow up to their widest; beyond that the room stays on the right.
-    row->addWidget(pnlFindElem, 100);
+    row->addWidget(pnlFindElem_, 100);
     row->addStretch(1);
 
     BuildSkippedNotice();
-    rows->addWidget(pnlFindSkipped);
+    rows->addWidget(pnlFindSkipped_);
 
-    connect(cbeFindSkill, &QComboBox::currentIndexChanged, this, [this](int index) {
+    connect(cbeFindSkill_, &QComboBox::currentIndexChanged, this, [this](int index) {
         choices_.Select(index);
         emit targetChanged();
     });
-    connect(updFindMax, &QSpinBox::valueChanged, this, &SearchGroup::depthChanged);
+    connect(updFindMax_, &QSpinBox::valueChanged, this, &SearchGroup::depthChanged);
+    // F3 pressed in the depth box searches with the depth typed there.
+    connect(btnFindStart_, &QPushButton::clicked, this, [this] {
+        ConfirmTypedDepth();
+        emit findClicked();
+    });
+    connect(btnFindNext_, &QPushButton::clicked, this, &SearchGroup::nextClicked);
+    connect(btnFindStop_, &QPushButton::clicked, this, &SearchGroup::stopClicked);
+    connect(btnFilter_, &QPushButton::clicked, this, &SearchGroup::filterClicked);
+    connect(chkFilter_, &QCheckBox::clicked, this, &SearchGroup::filterSwitched);
 }
 
+void SearchGroup::Show(const SearchGroupState& state) {
+    for (QWidget* choice : {pnlFindSkill_, static_cast<QWidget*>(chkFilter_)}) choice->setEnabled(state.Choices);
+    updFindMax_->setEnabled(state.Depth);
+    btnFindStart_->setEnabled(state.Find);
+    btnFindFromState_->setEnabled(state.Find);
+    btnFindNext_->setVisible(!state.Running);
+    btnFindNext_->setEnabled(!state.Running && state.Next);
+    btnFindStop_->setVisible(state.Running);
+    btnFindStop_->setEnabled(state.Running);
+    btnFilter_->setEnabled(state.FilterButton);
+}
+
+bool SearchGroup::FilterOn() const { return chkFilter_->isChecked(); }
+
+void SearchGroup::SetFilterOn(bool on) { chkFilter_->setChecked(on); }
+
+QString SearchGroup::FilterSummary() const { return btnFilter_->toolTip(); }
+
+void SearchGroup::SetFilterSummary(const QString& summary) { btnFilter_->setToolTip(summary); }
+
 void SearchGroup::BuildSkippedNotice() {
-    pnlFindSkipped = new QWidget(this);
-    pnlFindSkipped->setObjectName("pnlFindSkipped");
-    auto* notice = new QHBoxLayout(pnlFindSkipped);
+    pnlFindSkipped_ = new QWidget(this);
+    pnlFindSkipped_->setObjectName("pnlFindSkipped");
+    auto* notice = new QHBoxLayout(pnlFindSkipped_);
     notice->setContentsMargins(0, 0, 0, 0);
-    lblFindSkipped = new QLabel(pnlFindSkipped);
-    lblFindSkipped->setObjectName("lblFindSkipped");
-    lblFindSkipped->setWordWrap(true);
-    btnFindFromState = NewButton("btnFindFromState", "", pnlFindSkipped);
-    notice->addWidget(lblFindSkipped, 1);
-    notice->addWidget(btnFindFromState);
-    pnlFindSkipped->hide();
+    lblFindSkipped_ = new QLabel(pnlFindSkipped_);
+    lblFindSkipped_->setObjectName("lblFindSkipped");
+    lblFindSkipped_->setWordWrap(true);
+    btnFindFromState_ = NewButton("btnFindFromState", "", pnlFindSkipped_);
+    connect(btnFindFromState_, &QPushButton::clicked, this, [this] {
+        ConfirmTypedDepth();
+        emit findFromStateClicked();
+    });
+    notice->addWidget(lblFindSkipped_, 1);
+    notice->addWidget(btnFindFromState_);
+    pnlFindSkipped_->hide();
 }
 
 void SearchGroup::ShowSkippedLevels(int filterStart, int from, int to) {
-    pnlFindSkipped->setVisible(from <= to);
+    pnlFindSkipped_->setVisible(from <= to);
     if (from > to) return;
-    lblFindSkipped->setText(LangQ(itext::SearchLevelsSkipped)
-                                .replace("<Start>", QString::number(filterStart))
-                                .replace("<From>", QString::number(from))
-                                .replace("<To>", QString::number(to)));
-    btnFindFromState->setText(LangQ(itext::SearchFromLevel).replace("<Level>", QString::number(from)));
+    lblFindSkipped_->setText(LangQ(WindowText::SearchLevelsSkipped)
+                                 .replace("<Start>", QString::number(filterStart))
+                                 .replace("<From>", QString::number(from))
+                                 .replace("<To>", QString::number(to)));
+    btnFindFromState_->setText(LangQ(WindowText::SearchFromLevel).replace("<Level>", QString::number(from)));
 }
 
 // The keys of a find bar: F3 finds, Shift+F3 finds the next match, Esc stops a running walk. A
@@ -155,44 +184,46 @@ void SearchGroup::ShowSkippedLevels(int filterStart, int from, int to) {
 // button's new text replaces its key with the text's mnemonic, so the keys are bound again after
 // every change of the texts.
 void SearchGroup::BindFindKeys() {
-    btnFindStart->setShortcut(QKeySequence(Qt::Key_F3));
-    btnFindNext->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
-    btnFindStop->setShortcut(QKeySequence(Qt::Key_Escape));
+    btnFindStart_->setShortcut(QKeySequence(Qt::Key_F3));
+    btnFindNext_->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F3));
+    btnFindStop_->setShortcut(QKeySequence(Qt::Key_Escape));
 }
 
 void SearchGroup::ApplyTexts() {
-    btnFindStart->setText(LangQ(kFind));
-    btnFindNext->setText(LangQ(kNext));
-    btnFindStop->setText(LangQ(kStop));
-    lblFindMax->setText(LangQ(kDepth));
-    chkFilter->setText(LangQ(itext::Filter));
-    btnFilter->setText(LangQ(kConfigure));
+    btnFindStart_->setText(LangQ(WindowText::Find));
+    btnFindNext_->setText(LangQ(WindowText::FindNext));
+    btnFindStop_->setText(LangQ(WindowText::StopSearch));
+    lblFindMax_->setText(LangQ(WindowText::Depth));
+    chkFilter_->setText(LangQ(WindowText::Filter));
+    btnFilter_->setText(LangQ(WindowText::Configure));
     BindFindKeys();
     emit textsApplied();
 }
 
 void SearchGroup::FillTargets(const TRefArray* db, int heroClass, bool keep) {
-    const QSignalBlocker quiet(cbeFindSkill);
-    cbeFindSkill->clear();
+    const QSignalBlocker quiet(cbeFindSkill_);
+    cbeFindSkill_->clear();
     if (!db) {
         choices_ = SkillChoiceList();
         return;
     }
     choices_.FillSkillCombo(*db, heroClass, keep);
     for (const SkillChoice& choice : choices_.Rows())
-        cbeFindSkill->addItem(pictures_.Icon(choice.ImageIndex()), ToQ(choice.Caption()));
-    cbeFindSkill->setCurrentIndex(choices_.Selected());
+        cbeFindSkill_->addItem(pictures_.Icon(choice.ImageIndex()), ToQ(choice.Caption()));
+    cbeFindSkill_->setCurrentIndex(choices_.Selected());
 }
 
 void SearchGroup::SelectTarget(int32_t id, int32_t masteryIndex) {
     SkillChoiceList chosen = choices_;
     chosen.SelectSkillChoice(id, masteryIndex);
-    cbeFindSkill->setCurrentIndex(chosen.Selected());
+    cbeFindSkill_->setCurrentIndex(chosen.Selected());
 }
 
 void SearchGroup::ShowDepth(int depth) {
-    const QSignalBlocker quiet(updFindMax);
-    updFindMax->setValue(depth);
+    const QSignalBlocker quiet(updFindMax_);
+    updFindMax_->setValue(depth);
 }
+
+void SearchGroup::ConfirmTypedDepth() { updFindMax_->interpretText(); }
 
 }  // namespace tarvisk::gui

@@ -1,15 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "gui/search/SearchPanel.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QEvent>
-#include <QGuiApplication>
-#include <QProgressBar>
-#include <QPushButton>
-#include <QSignalBlocker>
-#include <QSpinBox>
-#include <QTabWidget>
+#include <QWidget>
 #include <algorithm>
 #include <utility>
 
@@ -19,22 +12,21 @@
 #include "core/hero/HeroItem.h"
 #include "core/refdata/RefArray.h"
 #include "core/report/HeroTexts.h"
-#include "gui/herotab/DevelopmentTreeModel.h"
-#include "gui/herotab/DevelopmentTreeView.h"
-#include "gui/herotab/HeroTab.h"
+#include "core/search/FilterTemplate.h"
+#include "gui/model/HeroSelection.h"
+#include "gui/model/WindowModel.h"
 #include "gui/search/FilterDialog.h"
 #include "gui/search/FilterMenus.h"
 #include "gui/search/SearchGroup.h"
 #include "gui/search/SearchRun.h"
 #include "gui/support/ErrorReports.h"
 #include "gui/support/QtText.h"
-#include "gui/window/MainWindow.h"
+#include "gui/support/WindowTexts.h"
 
 namespace tarvisk::gui {
 
 namespace {
 
-constexpr int kSearchCaption = 46;
 
 // The offers (1..4) by which the state is reached from its tree's root.
 std::vector<int> OffersFromRoot(const THeroItem& state) {
@@ -46,26 +38,31 @@ std::vector<int> OffersFromRoot(const THeroItem& state) {
 
 }  // namespace
 
-SearchPanel::SearchPanel(MainWindow& window)
-    : QObject(&window), window_(window), tab_(window.HeroPage()), group_(tab_.Search()),
-      dialog_(new FilterDialog(filters_, window.Images().Picture, window.Prompts(), &window)),
+SearchPanel::SearchPanel(WindowModel& model, HeroSelection& selection, TreeNavigation& tree, QWidget& window)
+    : QObject(&window), model_(model), selection_(selection), tree_(tree), window_(window),
+      group_(new SearchGroup(model.Images().Picture)),
+      dialog_(new FilterDialog(filters_, model.Images().Picture, model.Prompts(), &window)),
       menus_(new FilterMenus(*this, filters_)) {
-    connect(&window_, &MainWindow::referenceDataLoaded, this, &SearchPanel::OnDataLoaded);
-    connect(&window_, &MainWindow::referenceDataGoing, this, &SearchPanel::OnDataGoing);
-    connect(&tab_, &HeroTab::treeSelectionChanged, this, &SearchPanel::OnTreeSelectionChanged);
-    connect(&group_, &SearchGroup::targetChanged, this, &SearchPanel::OnTargetChanged);
-    connect(&group_, &SearchGroup::depthChanged, this, &SearchPanel::OnDepthChanged);
-    connect(&group_, &SearchGroup::textsApplied, this, &SearchPanel::OnLanguageSwitched);
-    connect(group_.chkFilter, &QCheckBox::clicked, this, &SearchPanel::OnFilterSwitched);
-    connect(group_.btnFindStart, &QPushButton::clicked, this, &SearchPanel::StartSearch);
-    connect(group_.btnFindFromState, &QPushButton::clicked, this, &SearchPanel::StartSearchFromState);
-    connect(group_.btnFindNext, &QPushButton::clicked, this, &SearchPanel::NextSearch);
-    connect(group_.btnFindStop, &QPushButton::clicked, this, &SearchPanel::StopSearch);
-    connect(group_.btnFilter, &QPushButton::clicked, this, &SearchPanel::OpenFilter);
+    connect(&model_, &WindowModel::referenceDataLoaded, this, &SearchPanel::OnDataLoaded);
+    connect(&model_, &WindowModel::referenceDataGoing, this, &SearchPanel::OnDataGoing);
+    connect(&selection_, &HeroSelection::changed, this, &SearchPanel::OnSelectionChanged);
+    // The ranges' heroes go with their list.
+    connect(&model_, &WindowModel::listsGoing, this, [this](ListKinds kinds) {
+        if (kinds.Heroes) ranges_.clear();
+    });
+    connect(group_, &SearchGroup::targetChanged, this, &SearchPanel::OnTargetChanged);
+    connect(group_, &SearchGroup::depthChanged, this, &SearchPanel::OnDepthChanged);
+    connect(group_, &SearchGroup::textsApplied, this, &SearchPanel::OnLanguageSwitched);
+    connect(group_, &SearchGroup::filterSwitched, this, &SearchPanel::OnFilterSwitched);
+    connect(group_, &SearchGroup::findClicked, this, &SearchPanel::StartSearch);
+    connect(group_, &SearchGroup::findFromStateClicked, this, &SearchPanel::StartSearchFromState);
+    connect(group_, &SearchGroup::nextClicked, this, &SearchPanel::NextSearch);
+    connect(group_, &SearchGroup::stopClicked, this, &SearchPanel::StopSearch);
+    connect(group_, &SearchGroup::filterClicked, this, &SearchPanel::OpenFilter);
     connect(dialog_, &QDialog::finished, this, &SearchPanel::OnFilterClosed);
     // Closing the window ends a running walk.
     window_.installEventFilter(this);
-    if (window_.DataLoaded()) OnDataLoaded();
+    if (model_.DataLoaded()) OnDataLoaded();
     UpdateFindCaption();
 }
 
@@ -78,25 +75,47 @@ THeroSearch* SearchPanel::Search() const { return run_ ? &run_->Search() : nullp
 
 bool SearchPanel::Running() const { return run_ && run_->Running(); }
 
-const TRefArray* SearchPanel::Db() const { return window_.Data().Db.get(); }
+const TRefArray* SearchPanel::Db() const { return model_.Data().Db.get(); }
 
-int SearchPanel::MaxFind() const { return window_.Settings().Values().MaxFind; }
+int SearchPanel::MaxFind() const { return model_.Settings().Values().MaxFind; }
 
-int SearchPanel::SearchStartLevel() const {
-    const int current = tab_.CurrentHeroLevel();
-    int start = current > 0 ? current : kFirstHeroLevel;
-    if (group_.chkFilter->isChecked() && filterStartLevel_ > 0)
-        start = current > 0 ? std::max(start, filterStartLevel_) : filterStartLevel_;
-    return start;
+void SearchPanel::AddFilterItems(QMenu& menu, std::function<const THeroItem*()> selected, bool withPictures,
+                                 const char* prefix) {
+    menus_->AddTo(menu, std::move(selected), withPictures, prefix);
 }
 
-int SearchPanel::SearchEndLevel() const { return std::min(SearchStartLevel() + MaxFind(), kMaxHeroLevel); }
+void SearchPanel::ApplyTexts() { group_->ApplyTexts(); }
+
+const LevelRange* SearchPanel::CountingRange() const {
+    if (!hero_ || !group_->FilterOn()) return nullptr;
+    const auto range = ranges_.find(hero_);
+    return range == ranges_.end() ? nullptr : &range->second;
+}
+
+int SearchPanel::ShownStartLevel() const {
+    const int current = selection_.ShownLevel();
+    return current > 0 ? current : kFirstHeroLevel;
+}
+
+int SearchPanel::SearchStartLevel() const {
+    const LevelRange* range = CountingRange();
+    return range ? std::max(ShownStartLevel(), range->First) : ShownStartLevel();
+}
+
+// A state selected beyond the range's end leaves no level to test, rather than moving the range.
+int SearchPanel::SearchDepth() const {
+    const LevelRange* range = CountingRange();
+    return range ? std::max(range->Last - SearchStartLevel(), 0) : MaxFind();
+}
+
+int SearchPanel::SearchEndLevel() const {
+    return SearchLevelsOf(selection_.ShownLevel(), SearchStartLevel(), SearchDepth()).Last;
+}
 
 std::pair<int, int> SearchPanel::SkippedLevels() const {
-    const int current = tab_.CurrentHeroLevel();
-    // The first pass tests the level below the state; a filter starting there skips nothing.
-    if (current <= 0 || !group_.chkFilter->isChecked() || filterStartLevel_ <= current + 1) return {1, 0};
-    return {current + 1, filterStartLevel_ - 1};
+    const int current = selection_.ShownLevel();
+    if (current <= 0) return {1, 0};
+    return SearchLevelsOf(current, SearchStartLevel(), SearchDepth()).Skipped();
 }
 
 bool SearchPanel::eventFilter(QObject* watched, QEvent* event) {
@@ -107,23 +126,24 @@ bool SearchPanel::eventFilter(QObject* watched, QEvent* event) {
 // The target list and the filter's summary in the new language; the target stays selected.
 void SearchPanel::OnLanguageSwitched() {
     UpdateFindCaption();
-    if (outcomeText_ && !Running()) window_.ShowStatus(outcomeText_());
+    if (outcomeText_ && !Running()) model_.ShowStatus(outcomeText_());
     if (!hero_) return;
     FillFindSkills(true);
-    if (!group_.btnFilter->toolTip().isEmpty() && Db()) {
+    if (!group_->FilterSummary().isEmpty() && Db()) {
         dialog_->Bind(*Db());
         dialog_->SetCurrentClass(hero_->HeroClass);
         dialog_->Commit();
-        group_.btnFilter->setToolTip(dialog_->Summary());
+        group_->SetFilterSummary(dialog_->Summary());
     }
 }
 
 // The search and the filter were made with the data that goes; OnDataLoaded makes them anew.
 void SearchPanel::OnDataGoing() {
     run_.reset();
+    setUp_ = false;
     ForgetOutcome();
     dialog_->ForgetData();
-    group_.btnFilter->setToolTip({});
+    group_->SetFilterSummary({});
 }
 
 void SearchPanel::OnDataLoaded() {
@@ -133,22 +153,19 @@ void SearchPanel::OnDataLoaded() {
     connect(run_.get(), &SearchRun::finished, this, &SearchPanel::OnFinished);
     connect(run_.get(), &SearchRun::failed, this, &SearchPanel::OnFailed);
     dialog_->Bind(*Db());
+    filters_.RestoreMarks(ReadSearchIni().File);
+    keptMarks_ = filters_.Marks();
 }
 
 // ---------------------------------------------------------------------------------------------
-// The tree's selection and the controls
+// The hero page's choice and the controls
 
-void SearchPanel::OnTreeSelectionChanged() {
-    const THeroItem* hero = tab_.TreeModel().ShownHero();
-    if (hero != hero_) {
-        hero_ = hero;
+void SearchPanel::OnSelectionChanged() {
+    if (selection_.Hero() != hero_) {
+        hero_ = selection_.Hero();
         OnHeroChanged();
     }
-    if (Running()) return;
-    const QModelIndex selected = tab_.Tree().currentIndex();
-    if (tab_.ShownState()) EnableSearchControls(true);
-    // A placeholder shows the state it belongs to, but no search starts from it.
-    if (selected.isValid() && !tab_.SelectedState()) group_.btnFindStart->setEnabled(false);
+    UpdateControls();
     UpdateFindCaption();
 }
 
@@ -160,105 +177,105 @@ void SearchPanel::OnHeroChanged() {
     } else if (run_) {
         run_->Search().ResetSearch();
     }
+    setUp_ = false;
+    // The line of the last run (or of the walk going) told of the hero before.
+    if (outcomeText_ || Running()) model_.ShowStatus({});
     ForgetOutcome();
     FillFindSkills(false);
-    group_.chkFilter->setChecked(false);
+    group_->SetFilterOn(false);
+    group_->SetFilterSummary({});
     OnFilterSwitched();
-    group_.btnFilter->setToolTip({});
-    if (!hero_) {
-        group_.btnFindStart->setEnabled(false);
-        group_.btnFindNext->setEnabled(false);
-        group_.pnlFindSkill->setEnabled(false);
-    }
 }
 
 void SearchPanel::FillFindSkills(bool keep) {
-    group_.btnFindStart->setEnabled(false);
-    group_.FillTargets(hero_ ? Db() : nullptr, hero_ ? hero_->HeroClass : -1, keep);
-    if (hero_) UpdateFindStart(true);
+    group_->FillTargets(hero_ ? Db() : nullptr, hero_ ? hero_->HeroClass : -1, keep);
 }
 
+// A search for another target is not continued: "next" waits for a new start.
 void SearchPanel::OnTargetChanged() {
-    if (THeroSearch* search = Search(); search && !Running()) {
-        search->ClearConditions();
-        if (search->TargetId() != group_.Target().Id) search->SetTargetId(-1);
-    }
-    UpdateFindStart(true);
-    EnableSearchControls(true);
+    const THeroSearch* search = Search();
+    const SkillChoiceList::Target target = group_->Target();
+    if (!Running() && search && (search->TargetId() != target.Id || search->TargetMasteryIndex() != target.LevelIndex))
+        setUp_ = false;
+    UpdateControls();
 }
 
 void SearchPanel::OnDepthChanged(int depth) {
-    window_.Settings().Values().MaxFind = depth;
+    model_.Settings().Values().MaxFind = depth;
     UpdateFindCaption();
-    window_.WriteSettings();
+    model_.WriteSettings();
 }
 
 void SearchPanel::OnFilterSwitched() {
-    group_.btnFilter->setEnabled(group_.chkFilter->isChecked());
-    UpdateFindStart(true);
+    UpdateControls();
     UpdateFindCaption();
 }
 
-void SearchPanel::EnableSearchControls(bool on) {
-    window_.State().SearchRunning = !on;
-    window_.UpdateEnabling();
-    for (QWidget* control :
-         {group_.pnlFindSkill, static_cast<QWidget*>(group_.updFindMax), static_cast<QWidget*>(group_.chkFilter)})
-        control->setEnabled(on);
-    group_.btnFindStop->setEnabled(!on);
-    group_.btnFindNext->setVisible(on);
-    group_.btnFindStop->setVisible(!on);
+void SearchPanel::SetRunning(bool running) {
+    model_.ChangeState([running](WindowState& state) { state.SearchRunning = running; });
+    UpdateControls();
+}
+
+void SearchPanel::UpdateControls() {
+    const bool running = Running();
+    const bool idleWithHero = hero_ && !running;
+    const bool anything = group_->FilterOn() || !IsNone(group_->Target().Id);
     const THeroSearch* search = Search();
-    const bool nothingToContinue = !search || (IsNone(search->TargetId()) && search->Conditions().empty());
-    group_.btnFindNext->setEnabled(on && !nothingToContinue);
-    group_.btnFilter->setEnabled(on && group_.chkFilter->isChecked());
-    UpdateFindStart(on);
+    SearchGroupState state;
+    state.Running = running;
+    state.Choices = idleWithHero;
+    // The depth does not count while the hero's level range does.
+    state.Depth = idleWithHero && !CountingRange();
+    // A placeholder shows the state it belongs to, but no search starts from it.
+    state.Find = idleWithHero && anything && selection_.Selected();
+    state.Next = idleWithHero && setUp_ && search && !search->Exhausted();
+    state.FilterButton = idleWithHero && group_->FilterOn();
+    group_->Show(state);
 }
 
-void SearchPanel::UpdateFindStart(bool on) {
-    const bool anything = group_.chkFilter->isChecked() || !IsNone(group_.Target().Id);
-    group_.btnFindStart->setEnabled(anything && on);
-    group_.btnFindFromState->setEnabled(anything && on);
-}
-
+// The levels a search would test; without a hero there are none to tell.
 void SearchPanel::UpdateFindCaption() {
-    group_.ShowDepth(MaxFind());
-    group_.setTitle(QString("%1 (%2-%3)").arg(LangQ(kSearchCaption)).arg(SearchStartLevel()).arg(SearchEndLevel()));
+    group_->ShowDepth(MaxFind());
+    const QString caption = LangQ(WindowText::SearchCaption);
+    group_->setTitle(hero_ ? QString("%1 (%2-%3)").arg(caption).arg(SearchStartLevel()).arg(SearchEndLevel())
+                           : caption);
     const auto [from, to] = SkippedLevels();
-    group_.ShowSkippedLevels(filterStartLevel_, from, to);
+    const LevelRange* range = CountingRange();
+    group_->ShowSkippedLevels(range ? range->First : SearchStartLevel(), from, to);
 }
 
 // ---------------------------------------------------------------------------------------------
 // Runs
 
-void SearchPanel::StartSearch() { StartSearchAt(SearchStartLevel(), MaxFind()); }
+void SearchPanel::StartSearch() { StartSearchAt(SearchStartLevel(), SearchDepth()); }
 
 void SearchPanel::StartSearchFromState() {
-    const THeroItem* state = tab_.SelectedState();
+    const THeroItem* state = selection_.Selected();
     if (!state) return;
     StartSearchAt(state->HeroLevel, SearchEndLevel() - state->HeroLevel);
 }
 
 void SearchPanel::StartSearchAt(int startLevel, int depth) {
     if (!run_ || Running()) return;
-    const THeroItem* state = tab_.SelectedState();
+    const THeroItem* state = selection_.Selected();
     if (!state) return;
     // No level-up is left to search: the player learns why rather than "nothing found".
     if (state->AtLastLevel()) {
-        ShowOutcome([this, state] { return tab_.SelectedState() == state ? ToQ(LastLevelNote(*state)) : QString(); });
-        window_.ShowInfo(LangQ(kSearchCaption), window_.StatusText());
+        ShowOutcome([this, state] { return selection_.Selected() == state ? ToQ(LastLevelNote(*state)) : QString(); });
+        model_.ShowInfo(LangQ(WindowText::SearchCaption), model_.StatusText());
         return;
     }
     THeroSearch& search = run_->Search();
-    const SkillChoiceList::Target target = group_.Target();
-    const bool ready = Guarded(window_.Prompts(), &window_, [&] {
-        search.SetThreads(window_.Settings().Values().SearchThreads);
+    const SkillChoiceList::Target target = group_->Target();
+    const bool ready = Guarded(model_.Prompts(), &window_, [&] {
+        search.SetThreads(model_.Settings().Values().SearchThreads);
         search.Setup(*state, target.LevelIndex, target.Id, startLevel, depth);
     });
     if (!ready) return;
     startPath_ = OffersFromRoot(*state);
-    if (group_.chkFilter->isChecked()) search.AddConditions(filters_.Rows(state->HeroClass));
-    ShowProgress(0);
+    matches_ = 0;
+    if (group_->FilterOn()) search.AddConditions(filters_.Rows(state->HeroClass));
+    model_.ShowProgress(0);
     RunWalk();
 }
 
@@ -267,10 +284,31 @@ void SearchPanel::NextSearch() {
     RunWalk();
 }
 
+// Goes on with whatever the search is set up with (a test may set it up itself).
 void SearchPanel::RunWalk() {
+    setUp_ = true;
     ForgetOutcome();
-    EnableSearchControls(false);
+    if (ToldImpossible()) return;
     run_->Start();
+    SetRunning(true);
+}
+
+// A search the rules or the filter rule out is told at once, without a walk; there is nothing
+// for "next" to go on with.
+bool SearchPanel::ToldImpossible() {
+    const Impossibility why = run_->Search().Impossible();
+    if (!why) return false;
+    setUp_ = false;
+    ShowImpossible(why);
+    UpdateControls();
+    return true;
+}
+
+void SearchPanel::ShowImpossible(const Impossibility& why) {
+    const TRefArray* db = Db();
+    const int heroClass = hero_ ? hero_->HeroClass : -1;
+    ShowOutcome([db, why, heroClass] { return ToQ(SearchNeverText(why, *db, heroClass, Languages().Current())); });
+    model_.ShowInfo(LangQ(WindowText::SearchCaption), model_.StatusText());
 }
 
 void SearchPanel::StopSearch() {
@@ -278,52 +316,46 @@ void SearchPanel::StopSearch() {
 }
 
 void SearchPanel::OnProgress(const SearchProgress& progress) {
-    window_.ShowStatus(ToQ(SearchStatusText(progress, Languages().Current())));
-    ShowProgress(progress.Position);
-}
-
-// The progress bar of the window, in hundredths of the pass.
-void SearchPanel::ShowProgress(int position) {
-    if (auto* bar = window_.findChild<QProgressBar*>("prgInfo")) {
-        bar->setRange(0, 100);
-        bar->setValue(position);
-    }
+    if (dropResult_) return;  // the walk of a hero no longer shown
+    const std::string target = Db() ? Db()->SkillText(progress.TargetId, progress.TargetMasteryIndex, false) : "";
+    model_.ShowStatus(ToQ(SearchStatusText(progress, target, Languages().Current())));
+    model_.ShowProgress(progress.Position);
 }
 
 void SearchPanel::OnFinished(const SearchResult& result) {
-    ShowProgress(0);
+    model_.ShowProgress(0);
     if (std::exchange(dropResult_, false)) {
         run_->Search().ResetSearch();
-        EnableSearchControls(true);
+        setUp_ = false;
+        SetRunning(false);
         emit searchFinished(SearchResult{});
         return;
     }
-    window_.State().SearchRunning = false;
-    window_.UpdateEnabling();
-    BringWindowForward();
+    model_.ChangeState([](WindowState& state) { state.SearchRunning = false; });
+    emit resultReady();
     const SearchProgress progress = run_->Search().Progress();
     if (result.Found) {
         ShowFound(result);
+    } else if (result.Never) {
+        ShowImpossible(result.Never);
     } else if (!result.Stopped) {
         ShowOutcome([progress] { return ToQ(SearchNothingText(progress, Languages().Current())); });
-        window_.ShowInfo(LangQ(kSearchCaption), LangQ(itext::SearchFoundNothing));
-        run_->Search().SetTargetId(-1);
-        run_->Search().RequestStop();
+        model_.ShowInfo(LangQ(WindowText::SearchCaption), LangQ(itext::SearchFoundNothing));
     } else {
         ShowOutcome([progress] { return ToQ(SearchStoppedText(progress, Languages().Current())); });
     }
-    EnableSearchControls(true);
+    UpdateControls();
     // The player goes on from the found row (keys move through the tree), not from wherever the
     // focus went while the tree was disabled.
-    if (result.Found) tab_.Tree().setFocus(Qt::OtherFocusReason);
+    if (result.Found) tree_.FocusTree();
     emit searchFinished(result);
 }
 
 void SearchPanel::OnFailed(std::exception_ptr error) {
     dropResult_ = false;
-    ShowProgress(0);
-    EnableSearchControls(true);
-    ReportError(window_.Prompts(), &window_, error);
+    model_.ShowProgress(0);
+    SetRunning(false);
+    ReportError(model_.Prompts(), &window_, error);
     emit searchFinished(SearchResult{});
 }
 
@@ -332,30 +364,24 @@ void SearchPanel::OnFailed(std::exception_ptr error) {
 void SearchPanel::ShowFound(const SearchResult& result) {
     std::vector<int> path = startPath_;
     path.insert(path.end(), result.Path.begin(), result.Path.end());
-    const THeroItem* found = tab_.SelectPath(path) ? tab_.SelectedState() : nullptr;
+    const THeroItem* found = tree_.SelectPath(path) ? selection_.Selected() : nullptr;
     if (!found || !Db()) return;
     const TRefArray* db = Db();
     const int32_t choice = found->Choice;
     const int levelIndex = DisplayLevelIndex(*found, choice);
     const int level = found->HeroLevel;
     const int choices = static_cast<int>(path.size());
-    ShowOutcome([db, choice, levelIndex, level, choices] {
-        return ToQ(SearchFoundText(db->SkillText(choice, levelIndex, false), level, choices, Languages().Current()));
+    const int match = ++matches_;
+    ShowOutcome([db, choice, levelIndex, level, choices, match] {
+        const QString found =
+            ToQ(SearchFoundText(db->SkillText(choice, levelIndex, false), level, choices, Languages().Current()));
+        return LangQ(WindowText::MatchNumber).replace("<Found>", found).replace("<Number>", QString::number(match));
     });
 }
 
 void SearchPanel::ShowOutcome(std::function<QString()> text) {
     outcomeText_ = std::move(text);
-    window_.ShowStatus(outcomeText_());
-}
-
-void SearchPanel::BringWindowForward() {
-    if (window_.isMinimized()) window_.showNormal();
-    if (!window_.isActiveWindow() && QGuiApplication::applicationState() != Qt::ApplicationActive) {
-        window_.raise();
-        window_.activateWindow();
-    }
-    if (auto* pages = window_.findChild<QTabWidget*>("pgcMain")) pages->setCurrentWidget(&tab_);
+    model_.ShowStatus(outcomeText_());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -367,18 +393,41 @@ void SearchPanel::OpenFilter() {
     if (!hero_) return;
     dialog_->SetCurrentClass(hero_->HeroClass);
     dialog_->BuildRows();
-    dialog_->ShowHero(window_.Images().Picture.Pixmap(FaceImageIndex(*hero_)), ToQ(ListCaption(*hero_)));
-    dialog_->SetLevelRange(SearchStartLevel(), SearchEndLevel());
+    dialog_->ShowHero(model_.Images().Picture.Pixmap(FaceImageIndex(*hero_)), ToQ(ListCaption(*hero_)));
+    const LevelRange* range = CountingRange();
+    dialog_->SetLevelRange(range ? range->First : SearchStartLevel(), SearchEndLevel());
     dialog_->open();
 }
 
 // Whichever button closed the dialog, the level range counts; the marks only with OK.
 void SearchPanel::OnFilterClosed() {
-    group_.btnFilter->setToolTip(dialog_->Summary());
-    window_.Settings().Values().MaxFind = SearchDepthInRange(dialog_->EndLevel() - dialog_->StartLevel());
-    filterStartLevel_ = dialog_->StartLevel();
+    group_->SetFilterSummary(dialog_->Summary());
+    KeepLevelRange(dialog_->StartLevel(), dialog_->EndLevel());
+    UpdateControls();
     UpdateFindCaption();
-    window_.WriteSettings();
+    KeepMarks();
+}
+
+void SearchPanel::KeepLevelRange(int first, int last) {
+    if (!hero_) return;
+    ranges_.erase(hero_);
+    // The levels the depth sets, against those the range would.
+    if (std::max(ShownStartLevel(), first) != SearchStartLevel() || last != SearchEndLevel())
+        ranges_[hero_] = {first, last};
+}
+
+// The marks are the player's work, kept as they are made so that a restart (or a crash) loses none.
+// The file is written only when they changed: a damaged one stays as it is until then.
+void SearchPanel::KeepMarks() {
+    if (filters_.Marks() == keptMarks_) return;
+    keptMarks_ = filters_.Marks();
+    try {
+        IniFile file = SearchIniForWrite();
+        filters_.SaveMarks(file);
+        file.Save();
+    } catch (...) {
+        model_.ShowStatus(LangQ(WindowText::FileNotWritten) + ": " + ErrorText(std::current_exception()));
+    }
 }
 
 void SearchPanel::AddToFilter(const THeroItem* state, uint8_t filterState) {
@@ -390,12 +439,13 @@ void SearchPanel::AddToFilter(const THeroItem* state, uint8_t filterState) {
     dialog_->SetCurrentClass(choice.HeroClass);
     filters_.SetState(choice.HeroClass, choice.Id, choice.MasteryIndex, filterState);
     dialog_->Commit();
-    group_.btnFilter->setToolTip(dialog_->Summary());
-    if (!group_.chkFilter->isChecked()) {
-        group_.chkFilter->setChecked(true);
+    KeepMarks();
+    group_->SetFilterSummary(dialog_->Summary());
+    if (!group_->FilterOn()) {
+        group_->SetFilterOn(true);
         OnFilterSwitched();
     }
-    EnableSearchControls(true);
+    UpdateControls();
 }
 
 }  // namespace tarvisk::gui

@@ -1,23 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The search panel of the hero tab: what the search group's controls do, when they are enabled,
+// The search panel of the hero page: what the search group's controls do, when they are enabled,
 // how a search is started, continued and stopped, and how its result is shown; the filter dialog
 // and the filter items of the tree's and the chain's popup menus.
 //
-// The walk runs on a worker (SearchRun). Before it starts, the window sets it up on its own
-// thread from the selected node; while it runs, the hero list, the tree, the chain, the town
-// lists, the command menu and the tool bar are disabled, the stop button and the rest stay
-// usable; when it ends, the window grows its tree along the found path and selects the node.
+// The walk runs on a worker (SearchRun). Before it starts, the panel sets it up on the window's
+// thread from the state selected in the tree; while it runs, the window's state says so (the hero
+// list, the tree, the chain, the town lists, the command menu and the tool bar go off), the stop
+// button and the rest stay usable; when it ends, the tree is asked to select the found state.
+// The panel works on the window's shared state (WindowModel), follows the hero page's choice
+// (HeroSelection) and reaches the tree only through TreeNavigation.
 
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "core/search/ClassFilters.h"
 #include "core/search/HeroSearch.h"
+
+class QMenu;
+class QWidget;
 
 namespace tarvisk {
 class THeroItem;
@@ -27,19 +33,28 @@ namespace tarvisk::gui {
 
 class FilterDialog;
 class FilterMenus;
-class HeroTab;
-class MainWindow;
+class HeroSelection;
 class SearchGroup;
 class SearchRun;
+class TreeNavigation;
+class WindowModel;
+
+// Levels of a hero, first to last.
+struct LevelRange {
+    int First = 0;
+    int Last = 0;
+};
 
 class SearchPanel : public QObject {
     Q_OBJECT
 public:
-    explicit SearchPanel(MainWindow& window);
+    // The model, the selection and the tree must outlive the panel. The group is made here and
+    // placed by the window (below the tree); the filter dialog opens over the window, whose
+    // closing stops a running walk.
+    SearchPanel(WindowModel& model, HeroSelection& selection, TreeNavigation& tree, QWidget& window);
     ~SearchPanel() override;
 
-    SearchGroup& Group() const { return group_; }
-    HeroTab& Tab() const { return tab_; }
+    SearchGroup& Group() const { return *group_; }
     // The reference data; nullptr until it has loaded.
     const TRefArray* Db() const;
     FilterDialog& Filter() const { return *dialog_; }
@@ -50,10 +65,18 @@ public:
     THeroSearch* Search() const;
     bool Running() const;
 
+    // The filter items go into a popup menu whose choice selected() gives (the tree's, the
+    // chain's); with pictures or without.
+    void AddFilterItems(QMenu& menu, std::function<const THeroItem*()> selected, bool withPictures, const char* prefix);
+
+    // The captions in the current language (a language switch).
+    void ApplyTexts();
+
     // The first level a new search tests: the shown state's level (1 without one), raised to the
-    // filter dialog's start level while the filter is on.
+    // start of the hero's level range while the filter is on.
     int SearchStartLevel() const;
-    // The last level it tests: the start level plus the depth, at most the top level.
+    // The last level it tests: the start level plus the depth, at most the top level; while the
+    // filter is on, the end of the hero's level range instead.
     int SearchEndLevel() const;
     // The depth (the MaxFind setting).
     int MaxFind() const;
@@ -79,6 +102,8 @@ public:
 signals:
     // A walk has ended and its result is shown.
     void searchFinished(const tarvisk::SearchResult& result);
+    // A walk the player waited for has ended: the window comes forward with the hero page.
+    void resultReady();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -87,38 +112,61 @@ private:
     void OnDataGoing();
     void OnDataLoaded();
     void OnLanguageSwitched();
-    void OnTreeSelectionChanged();
+    void OnSelectionChanged();
     void OnHeroChanged();
     void OnTargetChanged();
     void OnDepthChanged(int depth);
     void OnFilterSwitched();
     void OnFilterClosed();
+    // The confirmed marks of every class go into the template file at once (ClassFilters::SaveMarks).
+    void KeepMarks();
     void OnProgress(const SearchProgress& progress);
-    void ShowProgress(int position);
     void OnFinished(const SearchResult& result);
     void OnFailed(std::exception_ptr error);
 
     void FillFindSkills(bool keep);
-    void EnableSearchControls(bool on);
-    void UpdateFindStart(bool on);
+    // The level range the player set in the filter dialog for the shown hero, while the filter is
+    // on; nullptr when the depth sets the levels.
+    const LevelRange* CountingRange() const;
+    // The shown state's level (1 without one): where a search starts unless a range says later.
+    int ShownStartLevel() const;
+    // The levels beyond the start level a new search walks through.
+    int SearchDepth() const;
+    // The range the dialog closed with becomes the shown hero's, unless it tests what the depth
+    // would: then the depth goes on setting the hero's levels.
+    void KeepLevelRange(int first, int last);
+    // The window's state and the group's controls as the panel's state says.
+    void SetRunning(bool running);
+    void UpdateControls();
     void UpdateFindCaption();
     void StartSearchAt(int startLevel, int depth);
     void RunWalk();
+    // Whether the search cannot match from its start; if so, that is told.
+    bool ToldImpossible();
+    void ShowImpossible(const Impossibility& why);
     void ShowFound(const SearchResult& result);
     // The status line tells how the last run ended, again after a language switch.
     void ShowOutcome(std::function<QString()> text);
     void ForgetOutcome() { outcomeText_ = nullptr; }
-    void BringWindowForward();
 
-    MainWindow& window_;
-    HeroTab& tab_;
-    SearchGroup& group_;
+    WindowModel& model_;
+    HeroSelection& selection_;
+    TreeNavigation& tree_;
+    QWidget& window_;
+    SearchGroup* group_;
     ClassFilters filters_;
+    std::vector<ClassFilters::Mark> keptMarks_;  // the marks as the template file keeps them
     FilterDialog* dialog_;
     FilterMenus* menus_;
     std::unique_ptr<SearchRun> run_;
     const THeroItem* hero_ = nullptr;  // the hero the tree shows
-    int filterStartLevel_ = -1;        // the start level last chosen in the filter dialog
+    // The level range of each hero the player set one for in the filter dialog; a range belongs
+    // to its hero, so that another hero searches from its own level.
+    std::map<const THeroItem*, LevelRange> ranges_;
+    int matches_ = 0;  // the matches the search set up last has found so far
+    // A search is set up for the hero and the target shown: "next" may go on with it (unless it
+    // has walked to its end).
+    bool setUp_ = false;
     // Where the search began: the offers from the hero to its start node.
     std::vector<int> startPath_;
     // The hero of the running walk went away: its result is dropped and the search reset.

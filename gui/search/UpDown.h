@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A number that the user steps with up and down buttons but cannot type (the search depth, the
-// filter's level range).
+// A number that the user steps with up and down buttons or types (the search depth, the filter's
+// level range).
 
-#include <QLineEdit>
 #include <QSpinBox>
 
 namespace tarvisk::gui {
@@ -14,7 +13,9 @@ public:
         setObjectName(name);
         setRange(least, most);
         setValue(value);
-        lineEdit()->setReadOnly(true);
+        // A typed number counts once it is complete (Enter, leaving the box), not digit by digit:
+        // "25" would otherwise set 2 first, and every value is stored and searched with.
+        setKeyboardTracking(false);
     }
 };
 

@@ -7,8 +7,10 @@
 
 #include "core/foundation/Errors.h"
 #include "core/foundation/InterfaceTexts.h"
+#include "gui/support/ErrorTexts.h"
 #include "gui/support/QtText.h"
 #include "gui/support/UserPrompts.h"
+#include "gui/support/WindowTexts.h"
 
 namespace tarvisk::gui {
 
@@ -44,18 +46,20 @@ void ReportError(UserPrompts& prompts, QWidget* parent, std::exception_ptr error
         EndWithFatalError(QString::fromStdString(fatal.what()));
     } catch (...) {
         const QString text = ErrorText(std::current_exception());
-        prompts.Error(parent, LangQ(itext::ErrorCaption), lead.isEmpty() ? text : lead + ":\n" + text);
+        prompts.Error(parent, LangQ(WindowText::ErrorCaption), lead.isEmpty() ? text : lead + ":\n" + text);
     }
 }
 
 QString ErrorText(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
+    } catch (const TarviskError& ours) {
+        return NoteText(ours.Note());
     } catch (const std::exception& known) {
         return QString::fromStdString(known.what());
     } catch (...) {
         // Not one of ours nor the library's: the player still learns that the work failed.
-        return LangQ(itext::UnknownError);
+        return LangQ(WindowText::UnknownError);
     }
 }
 

@@ -27,7 +27,8 @@ void EndWithFatalError(const QString& text);
 // ends the program.
 void ReportError(UserPrompts& prompts, QWidget* parent, std::exception_ptr error, const QString& lead = {});
 
-// The error's own words; a fixed text for what is no std::exception.
+// The error in the player's words when the core gave its kind (ErrorTexts.h), else its own words;
+// a fixed text for what is no std::exception.
 QString ErrorText(std::exception_ptr error);
 
 // Runs an action of the user. A core error is reported as above; returns whether the action

@@ -8,6 +8,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <array>
+#include <utility>
+
+#include "gui/support/QtText.h"
+#include "gui/support/WindowTexts.h"
 
 namespace tarvisk::gui {
 
@@ -26,12 +31,20 @@ NarrowingComboBox::NarrowingComboBox(const char* name, int rowsShown, QSize pict
     matches->setMaxVisibleItems(rowsShown);
     matches->popup()->setIconSize(pictureSize);
     setCompleter(matches);
+    lineEdit()->installEventFilter(this);
 }
 
 void NarrowingComboBox::ShowSelectedCaption() {
     setEditText(currentIndex() >= 0 ? itemText(currentIndex()) : QString());
     // A caption wider than the box shows its start, as the drop-down's own rows do.
     lineEdit()->home(false);
+}
+
+QList<KeyHelp> NarrowingComboBox::KeyHelpRows() {
+    return {{LangQ(WindowText::LetterKeys), LangQ(WindowText::NarrowByLetters)},
+            {KeyNames(std::array{Qt::Key_Enter}), LangQ(WindowText::TakeMatch)},
+            {KeyNames(std::array{Qt::Key_Down, Qt::Key_Up}), LangQ(WindowText::StepMatches)},
+            {KeyNames(std::array{Qt::Key_Escape}), LangQ(WindowText::BackToChosen)}};
 }
 
 bool NarrowingComboBox::MatchesShown() const { return completer()->popup()->isVisible(); }
@@ -82,6 +95,17 @@ void NarrowingComboBox::WidenMatches() {
     const int needed =
         list->sizeHintForColumn(0) + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width();
     if (needed > list->width()) list->resize(needed, list->height());
+}
+
+void NarrowingComboBox::focusInEvent(QFocusEvent* event) {
+    QComboBox::focusInEvent(event);
+    selectOnRelease_ = event->reason() == Qt::MouseFocusReason;
+}
+
+bool NarrowingComboBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease && std::exchange(selectOnRelease_, false))
+        lineEdit()->selectAll();
+    return QComboBox::eventFilter(watched, event);
 }
 
 void NarrowingComboBox::focusOutEvent(QFocusEvent* event) {

@@ -12,6 +12,7 @@ namespace {
 // A file dialog as the window's dialogs are set up: the filters, the default suffix, no
 // read-only box.
 void Prepare(QFileDialog& dialog, const FileDialogSpec& spec) {
+    dialog.setWindowTitle(spec.Title);
     dialog.setNameFilters(spec.Filters);
     dialog.setDefaultSuffix(spec.DefaultSuffix);
     dialog.setOption(QFileDialog::ReadOnly, false);
@@ -23,6 +24,16 @@ QString Chosen(QFileDialog& dialog) {
 }
 
 }  // namespace
+
+QString NameFilter(const QString& name, const QString& patterns) { return name + " (" + patterns + ")"; }
+
+QString AllFilesFilter(const QString& name) {
+#ifdef Q_OS_WIN
+    return NameFilter(name, "*.*");
+#else
+    return NameFilter(name, "*");
+#endif
+}
 
 QString DialogPrompts::OpenFile(QWidget* parent, const FileDialogSpec& spec, const QString& folder) {
     QFileDialog dialog(parent, QString(), folder);

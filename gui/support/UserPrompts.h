@@ -13,9 +13,16 @@ namespace tarvisk::gui {
 
 // One of the window's file dialogs.
 struct FileDialogSpec {
-    QStringList Filters;    // e.g. "*.txt", "*.*"
+    QString Title;
+    QStringList Filters;    // each "<name> (<patterns>)", e.g. "Text files (*.txt)"; the first is chosen
     QString DefaultSuffix;  // appended when the name has none
 };
+
+// A file dialog's filter: its name and the patterns it shows, as "Hero lists (*.h5z)".
+QString NameFilter(const QString& name, const QString& patterns);
+// The filter that shows every file, under the given name: "*.*" on Windows as its own dialogs
+// write it, "*" elsewhere (where "*.*" would hide the files whose names have no dot).
+QString AllFilesFilter(const QString& name);
 
 class UserPrompts {
 public:

@@ -4,7 +4,8 @@
 // list, export the chain of choices of the state selected in the tree, and write the report of
 // all heroes, towns and weeks. Each asks for the file through the window's prompts, proposes the
 // name the program derives, writes files in one atomic replace and says in the status line what
-// it wrote. The hero lists used last are remembered for the menu of recent lists.
+// it wrote. The hero lists used last are remembered for the menu of recent lists, and where the
+// player left off (the list shown, its hero, the folder used last) for the next start.
 
 #include <QObject>
 #include <QString>
@@ -29,9 +30,14 @@ public:
     void SaveChain();
     void SaveReport();
 
-    // The folder the dialogs start in: where the last hero list came from or went to, unless
-    // that is the program's own folder (not writable once installed) or nothing was opened yet;
-    // then the user's documents folder.
+    // At start without a list to open: once the reference data has loaded, the list shown when the
+    // window last closed opens again with its hero chosen. A list that is gone meanwhile is told in
+    // the status line, and the window starts empty.
+    void ReopenLastList();
+
+    // The folder the dialogs start in: where a file was last opened or written (also before a
+    // restart), unless that is the program's own folder (not writable once installed) or nothing
+    // was opened yet; then the user's documents folder, or the home folder without one.
     QString StartFolder() const;
 
     // The hero lists opened or saved last, newest first (kept in the settings file).
@@ -40,6 +46,10 @@ public:
 signals:
     void recentListsChanged();
 
+protected:
+    // Where the player left off is kept when the window closes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Writes the text atomically; false (and an error box) when that fails.
     bool WriteText(const QString& file, const std::string& text);
@@ -47,10 +57,14 @@ private:
     QString Proposed(const QString& name) const;
     // The file becomes the newest of the recent lists.
     void Remember(const QString& file);
+    void KeepSession() const;
+    // The hero kept in the session, found again by its position or else by its name.
+    void ChooseKeptHero(int position, const QString& name);
 
     MainWindow& window_;
     QString lastFolder_;
-    QString lastList_;  // the name of the last hero list opened or saved
+    QString lastList_;   // the name of the last hero list opened or saved
+    QString shownList_;  // the file the heroes shown came from; empty when they came from the game
     QStringList recent_;
 };
 

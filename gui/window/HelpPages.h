@@ -14,7 +14,8 @@ public:
 };
 
 // The shortcuts are read from the commands of `window` as they are (captions and keys), so the
-// list never lags behind a command added or a language switched.
+// list never lags behind a command added or a language switched; the target box and the filter
+// dialog, which take keys of their own, give theirs below, each under its heading.
 class ShortcutsDialog : public QDialog {
     Q_OBJECT
 public:

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
@@ -17,33 +18,41 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <algorithm>
 
 #include "core/foundation/Errors.h"
 #include "core/foundation/GamePath.h"
 #include "core/foundation/InterfaceTexts.h"
 #include "core/foundation/Log.h"
+#include "core/foundation/Platform.h"
 #include "core/foundation/StartUp.h"
 #include "core/foundation/Text.h"
 #include "gui/gamelink/GameLink.h"
+#include "gui/herotab/ChainView.h"
+#include "gui/herotab/DevelopmentTreeView.h"
 #include "gui/herotab/HeroTab.h"
 #include "gui/import/GameDataImport.h"
+#include "gui/model/HeroListModel.h"
+#include "gui/model/HeroSelection.h"
 #include "gui/pages/ArmiesPage.h"
 #include "gui/pages/TownsPage.h"
 #include "gui/pages/WeeksPage.h"
+#include "gui/search/SearchGroup.h"
 #include "gui/search/SearchPanel.h"
 #include "gui/support/ErrorReports.h"
+#include "gui/support/ErrorTexts.h"
 #include "gui/support/Hints.h"
 #include "gui/support/Mnemonics.h"
 #include "gui/support/Pictures.h"
 #include "gui/support/QtText.h"
 #include "gui/support/QtTranslations.h"
 #include "gui/support/UserPrompts.h"
+#include "gui/support/WindowTexts.h"
 #include "gui/support/WorkerTask.h"
 #include "gui/window/AboutDialog.h"
 #include "gui/window/FileCommands.h"
 #include "gui/window/HelpPages.h"
-#include "gui/window/HeroListModel.h"
 #include "gui/window/WindowPlacement.h"
 
 namespace tarvisk::gui {
@@ -53,26 +62,9 @@ namespace {
 // The size of a first start (then the player's): wide enough that the heroes' column, the skills
 // and the tree each get their room; smaller screens get their free area.
 constexpr QSize kDesignedSize(1024, 720);
-constexpr QSize kSmallestSize(610, 400);
 constexpr int kToolButtonSize = 24;
 
 // Interface texts of the window's own controls.
-constexpr int kCaption = 0;
-constexpr int kActionMenu = 11;
-constexpr int kSaveChain = 12;
-constexpr int kRefresh = 13;
-constexpr int kShowChain = 14;
-constexpr int kShowSkill = 15;
-constexpr int kShowHint = 16;
-constexpr int kHintAbsolute = 17;
-constexpr int kExit = 18;
-constexpr int kLoadHeroes = 19;
-constexpr int kSaveHeroes = 20;
-constexpr int kHintLevel = 21;
-constexpr int kDataLoading = 22;
-constexpr int kDataLoaded = 23;
-constexpr int kReport = 72;
-constexpr int kRecentLists = 150;
 
 // The first local file of a drag, when it is one; empty otherwise.
 QString DroppedFile(const QMimeData& data) {
@@ -85,47 +77,52 @@ QString DroppedFile(const QMimeData& data) {
 // missing: without it the program cannot show a hero, so start-up ends.
 QPixmap LoadSkillBackground(const std::filesystem::path& file) {
     QPixmap picture(PathToQ(file));
-    if (picture.isNull()) Fatal("Need File: " + (DataFolder() / "Misc" / "SkillPlace.bmp").string());
+    if (picture.isNull()) Fatal("Need File: " + Utf8FromPath(DataFolder() / "Misc" / "SkillPlace.bmp"));
     return picture;
 }
 
 }  // namespace
 
 MainWindow::MainWindow(const ProgramFolders& folders, int userPrimaryLanguage, std::unique_ptr<UserPrompts> prompts)
-    : prompts_(std::move(prompts)), settings_(SettingsStore::Of(folders)) {
+    : model_(std::make_unique<WindowModel>(SettingsStore::Of(folders), std::move(prompts))) {
     setObjectName("TFrmMain");
+    model_->SetDialogParent(this);
     GamePaths().Forget();  // the files as they are now, not as an earlier start found them
-    const StartResult started = StartProgram(folders, userPrimaryLanguage, settings_);
+    SettingsStore& settings = model_->Settings();
+    const StartResult started = StartProgram(folders, userPrimaryLanguage, settings);
     skillBackground_ = LoadSkillBackground(started.Background);
     // While the settings are being applied to the controls, nothing is written.
-    settings_.SetInitializing(true);
+    settings.SetInitializing(true);
 
     hints_ = new HintFilter(this);
     qtTexts_ = new QtTranslations(this);
-    heroes_ = new HeroListModel(images_.Picture, this);
+    selection_ = new HeroSelection(this);
     files_ = new FileCommands(*this);
-    gameLink_ = new GameLink(*this);
-    import_ = new GameDataImport(*this);
+    gameLink_ = new GameLink(*model_, *this);
+    import_ = new GameDataImport(*model_, *this);
+    connect(import_, &GameDataImport::imported, this, &MainWindow::ReloadReferenceData);
     BuildCommands();
     BuildToolBar();
     BuildPages();
     BuildBottom();
-    searchPanel_ = std::make_unique<SearchPanel>(*this);
-    setMinimumSize(kSmallestSize);
+    BuildSearch();
+    FollowModel();
     setAcceptDrops(true);
     RestorePlacement();
 
     ApplySettings();
     ApplyLanguage();
-    UpdateEnabling();
-    settings_.SetInitializing(false);
-    if (!started.SettingsNotWritten.empty()) ShowStatus(ToQ(started.SettingsNotWritten));
-    if (!started.SettingsRefused.empty()) ShowStatus(ToQ(started.SettingsRefused));
+    model_->AnnounceEnabling();
+    settings.SetInitializing(false);
+    if (!started.SettingsNotWritten.Text.empty()) model_->ShowStatus(NoteText(started.SettingsNotWritten));
+    if (!started.SettingsRefused.Text.empty())
+        model_->ShowStatus(LangQ(WindowText::SettingsNotRead) + ": " + NoteText(started.SettingsRefused));
 }
 
-// As the player left it, or at first the designed size; always within the screen's free area.
+// As the player left it, or at first the designed size; the frame, title bar and all, always
+// within the screen's free area.
 void MainWindow::RestorePlacement() {
-    const WindowPlacement placement = ReadWindowPlacement(settings_.File());
+    const WindowPlacement placement = ReadWindowPlacement(model_->Settings().File());
     QRect wanted = placement.Geometry;
     const QScreen* screen = QApplication::primaryScreen();
     const QRect available = screen ? screen->availableGeometry() : QRect();
@@ -133,7 +130,14 @@ void MainWindow::RestorePlacement() {
         wanted = QRect(QPoint(), available.isEmpty() ? kDesignedSize : kDesignedSize.boundedTo(available.size()));
         if (!available.isEmpty()) wanted.moveCenter(available.center());
     }
-    setGeometry(available.isEmpty() ? wanted : FitWithin(wanted, available));
+    // The platform knows the frame once the window exists (on X11 only once it shows: there the
+    // window manager keeps the title bar on the screen).
+    create();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // A screen smaller than the least size gets what it holds: the window wholly on it comes first.
+    setMinimumSize(available.isEmpty() ? kLeastWindowSize
+                                       : kLeastWindowSize.boundedTo(available.marginsRemoved(frame).size()));
+    setGeometry(available.isEmpty() ? wanted : FitWithin(wanted, available, frame));
     if (placement.Maximized) setWindowState(windowState() | Qt::WindowMaximized);
     pgcMain_->setCurrentIndex(std::clamp(placement.Page, 0, pgcMain_->count() - 1));
     RestoreSplitters(*this, placement);
@@ -141,7 +145,7 @@ void MainWindow::RestorePlacement() {
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     try {
-        WriteWindowPlacement(settings_.File(), PlacementOf(*this, pgcMain_->currentIndex()));
+        WriteWindowPlacement(model_->Settings().File(), PlacementOf(*this, pgcMain_->currentIndex()));
     } catch (const TarviskError&) {
         // A settings file that cannot be written loses only the placement: the next start opens
         // the window as at first, and a change of a setting reports the file's trouble.
@@ -150,9 +154,9 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 }
 
 MainWindow::~MainWindow() {
-    // The views let go of the lists before the lists go.
+    // The search ends first; the views let go of the lists before the lists go.
+    searchPanel_.reset();
     for (TabPage* page : pages_) page->ClearLists();
-    heroes_->SetHeroes(nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -278,17 +282,73 @@ void MainWindow::BuildToolBar() {
 void MainWindow::BuildPages() {
     pgcMain_ = new QTabWidget(this);
     pgcMain_->setObjectName("pgcMain");
-    heroTab_ = new HeroTab(images_.Picture, *heroes_, skillBackground_, *prompts_, pgcMain_);
-    armiesPage_ = new ArmiesPage(images_, *heroes_, pgcMain_);
-    townsPage_ = new TownsPage(images_, pgcMain_);
+    WindowImages& images = model_->Images();
+    heroTab_ =
+        new HeroTab(images.Picture, model_->Heroes(), *selection_, skillBackground_, model_->Prompts(), pgcMain_);
+    armiesPage_ = new ArmiesPage(images, model_->Heroes(), pgcMain_);
+    townsPage_ = new TownsPage(images, pgcMain_);
     weeksPage_ = new WeeksPage(pgcMain_);
     pages_ = {heroTab_, armiesPage_, townsPage_, weeksPage_};
     for (TabPage* page : pages_) pgcMain_->addTab(page, page->BuiltInCaption());
     pgcMain_->setCurrentIndex(0);
-    connect(heroTab_, &HeroTab::treeSelectionChanged, this, [this] {
-        state_.HeroStateSelected = heroTab_->SelectedState() != nullptr;
-        UpdateEnabling();
+    connect(selection_, &HeroSelection::changed, this, [this] {
+        const bool selected = selection_->Selected() != nullptr;
+        model_->ChangeState([selected](WindowState& state) { state.HeroStateSelected = selected; });
+        armiesPage_->FollowHero(selection_->Hero());
     });
+}
+
+// The search group goes below the hero page's tree, and its filter items into the popup menus of
+// the tree and the chain.
+void MainWindow::BuildSearch() {
+    searchPanel_ = std::make_unique<SearchPanel>(*model_, *selection_, *heroTab_, *this);
+    heroTab_->PlaceSearchGroup(&searchPanel_->Group());
+    HeroTab* tab = heroTab_;
+    searchPanel_->AddFilterItems(
+        tab->Tree().PopupMenu(), [tab]() -> const THeroItem* { return tab->SelectedState(); }, true, "mniTree");
+    searchPanel_->AddFilterItems(
+        tab->Chain().PopupMenu(), [tab] { return tab->Chain().SelectedState(); }, false, "mniChain");
+    connect(searchPanel_.get(), &SearchPanel::resultReady, this, &MainWindow::BringForward);
+}
+
+// What the window shows follows the model: the status line, the progress bar, the enabling of the
+// commands and pages, the lists on the pages and the game date.
+void MainWindow::FollowModel() {
+    connect(model_.get(), &WindowModel::statusChanged, this, [this](const QString& text) {
+        statusText_->setText(text);
+        statusText_->setToolTip(text);
+    });
+    connect(model_.get(), &WindowModel::progressChanged, this, [this](int percent) {
+        prgInfo_->setRange(0, 100);
+        prgInfo_->setValue(percent);
+    });
+    connect(model_.get(), &WindowModel::enablingChanged, this, &MainWindow::ApplyEnabling);
+    connect(model_.get(), &WindowModel::listsGoing, this, [this](ListKinds kinds) {
+        for (TabPage* page : PagesShowing(kinds)) page->ClearLists();
+    });
+    connect(model_.get(), &WindowModel::listsReplaced, this, [this](ListKinds kinds) {
+        ShowListName({});
+        for (TabPage* page : PagesShowing(kinds)) page->ShowLists(model_->Data());
+    });
+    connect(model_.get(), &WindowModel::gameDayChanged, this, &MainWindow::ShowGameDate);
+}
+
+std::vector<TabPage*> MainWindow::PagesShowing(ListKinds kinds) const {
+    std::vector<TabPage*> pages;
+    if (kinds.Heroes) pages.push_back(heroTab_);
+    if (kinds.Heroes) pages.push_back(armiesPage_);
+    if (kinds.Towns) pages.push_back(townsPage_);
+    if (kinds.Weeks) pages.push_back(weeksPage_);
+    return pages;
+}
+
+void MainWindow::BringForward() {
+    if (isMinimized()) showNormal();
+    if (!isActiveWindow() && QGuiApplication::applicationState() != Qt::ApplicationActive) {
+        raise();
+        activateWindow();
+    }
+    pgcMain_->setCurrentWidget(heroTab_);
 }
 
 void MainWindow::BuildBottom() {
@@ -327,7 +387,7 @@ void MainWindow::BuildBottom() {
 // Settings and languages
 
 void MainWindow::ApplySettings() {
-    const tarvisk::Settings& values = settings_.Values();
+    const tarvisk::Settings& values = model_->Settings().Values();
     mniShowChain_->setChecked(values.ShowChain);
     mniShowSkill_->setChecked(values.ShowSkill);
     mniShowHint_->setChecked(values.ShowHint);
@@ -341,7 +401,7 @@ void MainWindow::ApplySettings() {
 
 void MainWindow::OnOptionToggled(QAction* option) {
     const bool on = option->isChecked();
-    tarvisk::Settings& values = settings_.Values();
+    tarvisk::Settings& values = model_->Settings().Values();
     if (option == mniShowSkill_) {
         values.ShowSkill = on;
         heroTab_->ShowSkillPanel(on);
@@ -356,22 +416,14 @@ void MainWindow::OnOptionToggled(QAction* option) {
         values.HintLevel = mniHintLevel_->isChecked();
         heroTab_->SetCaptionOptions(values.HintAbsolute, values.HintLevel);
     }
-    WriteSettings();
-}
-
-void MainWindow::WriteSettings() {
-    try {
-        settings_.Write();
-    } catch (const InputError& error) {
-        ShowStatus(ToQ(error.what()));
-    }
+    model_->WriteSettings();
 }
 
 void MainWindow::SwitchLanguage(int langId) {
     Languages().LangId = langId;
-    settings_.Values().LangId = langId;
+    model_->Settings().Values().LangId = langId;
     ApplyLanguage();
-    WriteSettings();
+    model_->WriteSettings();
 }
 
 void MainWindow::ApplyLanguage() {
@@ -379,13 +431,18 @@ void MainWindow::ApplyLanguage() {
     qtTexts_->Use(Languages().Param(Languages().LangId).Code);
     for (int lang = 1; lang <= kLanguageCount; ++lang) tbuLang_[lang - 1]->setChecked(lang == Languages().LangId);
     // Cleared first: a page may word its status anew in the new language.
-    ShowStatus({});
+    model_->ShowStatus({});
     ApplyInterfaceTexts();
-    heroes_->Refresh();
-    ShowGameDate();
+    model_->Heroes().Refresh();
+    ShowGameDate(model_->Data().GameDay());
 }
 
-QString MainWindow::CaptionText() { return ToQ(MainWindowCaption(LangText(kCaption))); }
+QString MainWindow::CaptionText() { return ToQ(MainWindowCaption(LangText(Number(WindowText::WindowCaption)))); }
+
+void MainWindow::ShowListName(const QString& fileName) {
+    listName_ = fileName;
+    setWindowTitle(listName_.isEmpty() ? CaptionText() : listName_ + QString::fromUtf8(" — ") + CaptionText());
+}
 
 // The hero lists used last, newest first, numbered for the keyboard.
 void MainWindow::FillRecentLists() {
@@ -410,30 +467,32 @@ void MainWindow::dropEvent(QDropEvent* event) {
 
 bool MainWindow::OpenDropped(const QMimeData& data) {
     const QString file = DroppedFile(data);
-    if (file.isEmpty() || !state_.DataLoaded || state_.SearchRunning) return false;
+    const WindowState& state = model_->State();
+    if (file.isEmpty() || !state.DataLoaded || state.SearchRunning) return false;
     return files_->OpenHeroList(file);
 }
 
 void MainWindow::ApplyInterfaceTexts() {
-    setWindowTitle(CaptionText());
-    mniAction_->setTitle(LangQ(kActionMenu));
-    mniRecent_->setTitle(LangQ(kRecentLists));
-    mniHelp_->setTitle(LangQ(itext::HelpMenu));
-    const std::array<std::pair<QAction*, int>, 15> texts = {{{mniLoadHero_, kLoadHeroes},
-                                                             {mniSaveHero_, kSaveHeroes},
-                                                             {mniSaveChain_, kSaveChain},
-                                                             {mniReport_, kReport},
-                                                             {mniRefresh_, kRefresh},
-                                                             {mniImport_, itext::ImportCommand},
-                                                             {mniShowChain_, kShowChain},
-                                                             {mniShowSkill_, kShowSkill},
-                                                             {mniShowHint_, kShowHint},
-                                                             {mniHintAbsolute_, kHintAbsolute},
-                                                             {mniHintLevel_, kHintLevel},
-                                                             {mniExit_, kExit},
-                                                             {mniGettingStarted_, itext::GettingStartedCommand},
-                                                             {mniShortcuts_, itext::ShortcutsCommand},
-                                                             {mniAbout_, itext::AboutCommand}}};
+    ShowListName(listName_);
+    mniAction_->setTitle(LangQ(WindowText::ActionMenu));
+    mniRecent_->setTitle(LangQ(WindowText::RecentLists));
+    mniHelp_->setTitle(LangQ(WindowText::HelpMenu));
+    const std::array<std::pair<QAction*, WindowText>, 15> texts = {
+        {{mniLoadHero_, WindowText::LoadHeroes},
+         {mniSaveHero_, WindowText::SaveHeroes},
+         {mniSaveChain_, WindowText::SaveChain},
+         {mniReport_, WindowText::Report},
+         {mniRefresh_, WindowText::Refresh},
+         {mniImport_, WindowText::ImportCommand},
+         {mniShowChain_, WindowText::ShowChain},
+         {mniShowSkill_, WindowText::ShowSkill},
+         {mniShowHint_, WindowText::ShowHint},
+         {mniHintAbsolute_, WindowText::HintAbsolute},
+         {mniHintLevel_, WindowText::HintLevel},
+         {mniExit_, WindowText::Exit},
+         {mniGettingStarted_, WindowText::GettingStartedCommand},
+         {mniShortcuts_, WindowText::ShortcutsCommand},
+         {mniAbout_, WindowText::AboutCommand}}};
     for (auto [action, number] : texts) {
         action->setText(LangQ(number));
         action->setToolTip(LangQ(number));
@@ -444,6 +503,7 @@ void MainWindow::ApplyInterfaceTexts() {
         pages_[i]->ApplyTexts();
         pgcMain_->setTabText(static_cast<int>(i), pages_[i]->Caption());
     }
+    searchPanel_->ApplyTexts();
 }
 
 void MainWindow::ApplyLanguageButtons() {
@@ -470,29 +530,31 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::LoadReferenceData() {
     if (loadStarted_) return;
     loadStarted_ = true;
-    ClearAll();
-    ShowStatus(LangQ(kDataLoading));
+    model_->ClearAll();
+    model_->ShowStatus(LangQ(WindowText::DataLoading));
     auto relay = std::make_shared<ProgressRelay>();
     loadWatch_ = std::make_unique<ProgressWatch>(*prgInfo_, relay);
-    UpdateEnabling();
+    model_->AnnounceEnabling();
     RunOnWorker(
         this,
         // A folder the tool would refuse is refused here with the same words (the error box).
-        [relay, steps = settings_.Values().MaxProgress] { return tarvisk::LoadReferenceData(relay.get(), steps); },
+        [relay, steps = model_->Settings().Values().MaxProgress] {
+            return tarvisk::LoadReferenceData(relay.get(), steps);
+        },
         [this](ReferenceData loaded) { OnReferenceDataLoaded(std::move(loaded)); },
         [this](std::exception_ptr error) {
             loadWatch_.reset();
             prgInfo_->setValue(prgInfo_->minimum());
-            ReportError(*prompts_, this, error);
+            ReportError(model_->Prompts(), this, error);
             // A reload that failed leaves the data that was loaded before.
-            state_.DataLoaded = data_.Loaded();
-            UpdateEnabling();
+            const bool loaded = model_->Data().Loaded();
+            model_->ChangeState([loaded](WindowState& state) { state.DataLoaded = loaded; });
         });
 }
 
 void MainWindow::ReloadReferenceData() {
     if (loadWatch_) return;  // a load runs
-    state_.DataLoaded = false;
+    model_->ChangeState([](WindowState& state) { state.DataLoaded = false; });
     loadStarted_ = false;
     GamePaths().Forget();  // the files as they are now
     LoadReferenceData();
@@ -501,99 +563,37 @@ void MainWindow::ReloadReferenceData() {
 void MainWindow::OnReferenceDataLoaded(ReferenceData loaded) {
     loadWatch_.reset();
     prgInfo_->setValue(prgInfo_->minimum());
-    // The lists refer to the rules and data they were built with: they go before them.
-    ClearAll();
-    if (data_.Db) emit referenceDataGoing();
-    data_.Db = std::move(loaded.Db);
-    data_.Rules = std::move(loaded.Rules);
-    data_.Db->SetImageLists(images_.Sinks());
-    settings_.RecordLoadSteps(data_.Db->StepCount());
-    WriteSettings();
-
-    state_.DataLoaded = true;
-    UpdateEnabling();
-    ShowStatus(LangQ(kDataLoaded));
-    if (!data_.Db->LoadProblems().empty()) {
+    const TRefArray& db = *loaded.Db;
+    model_->Settings().RecordLoadSteps(db.StepCount());
+    model_->WriteSettings();
+    model_->ShowStatus(LangQ(WindowText::DataLoaded));
+    if (!db.LoadProblems().empty()) {
         QStringList problems;
-        for (const LoadProblem& problem : data_.Db->LoadProblems()) problems << ToQ(problem.Text());
-        prompts_->Error(this, LangQ(itext::ErrorCaption), problems.join('\n'));
+        for (const LoadProblem& problem : db.LoadProblems()) problems << ToQ(problem.Text());
+        model_->Prompts().Error(this, LangQ(WindowText::ErrorCaption), problems.join('\n'));
     }
-    gameLink_->DataLoaded();
-    emit referenceDataLoaded();
+    // The lists refer to the rules and data they were built with: they go before them.
+    model_->TakeOverReferenceData(std::move(loaded));
     if (!openWhenLoaded_.isEmpty()) files_->OpenHeroList(std::exchange(openWhenLoaded_, QString()));
 }
 
 void MainWindow::OpenWhenLoaded(const QString& heroList) {
-    if (state_.DataLoaded) files_->OpenHeroList(heroList);
+    if (model_->DataLoaded()) files_->OpenHeroList(heroList);
     else openWhenLoaded_ = heroList;
 }
 
 // ---------------------------------------------------------------------------------------------
-// Lists, status and enabling
-
-void MainWindow::TakeOverLists(HeroListContents lists) {
-    ReplaceLists([&](HeroListContents& held) { held = std::move(lists); }, pages_, true);
-}
-
-void MainWindow::TakeOverHeroes(std::unique_ptr<THeroArray> heroes) {
-    ReplaceLists([&](HeroListContents& held) { held.Heroes = std::move(heroes); }, {heroTab_, armiesPage_}, true);
-}
-
-void MainWindow::TakeOverTowns(std::unique_ptr<TTownArray> towns) {
-    // Towns feed the scan panels as heroes do; freeing them (a refresh) does not.
-    const bool feedsPanels = towns != nullptr;
-    ReplaceLists([&](HeroListContents& held) { held.Towns = std::move(towns); }, {townsPage_}, feedsPanels);
-}
-
-void MainWindow::TakeOverWeeks(std::unique_ptr<TWeekArray> weeks) {
-    ReplaceLists([&](HeroListContents& held) { held.Weeks = std::move(weeks); }, {weeksPage_}, false);
-}
-
-template <typename Replace>
-void MainWindow::ReplaceLists(Replace replace, const std::vector<TabPage*>& pagesShowing, bool feedsPanels) {
-    // The pages that show a replaced list let go of it before it goes; the others keep what they
-    // show, their selections included.
-    const bool heroesChange = std::find(pagesShowing.begin(), pagesShowing.end(), heroTab_) != pagesShowing.end();
-    for (TabPage* page : pagesShowing) page->ClearLists();
-    if (heroesChange) heroes_->SetHeroes(nullptr);
-    replace(data_.Lists);
-    if (heroesChange) heroes_->SetHeroes(data_.Heroes());
-    for (TabPage* page : pagesShowing) page->ShowLists(data_);
-    state_.HeroesPresent = data_.Heroes() != nullptr;
-    if (feedsPanels) state_.PanelsFed = true;
-    UpdateEnabling();
-    ShowGameDate();
-}
-
-void MainWindow::ClearAll() {
-    for (TabPage* page : pages_) page->ClearLists();
-    heroes_->SetHeroes(nullptr);
-    data_.Lists = HeroListContents{};
-    data_.Scan().SetGameDay(scan::UnknownGameDay);
-    state_.HeroesPresent = false;
-    state_.PanelsFed = false;
-    UpdateEnabling();
-    ShowGameDate();
-}
-
-void MainWindow::ShowStatus(const QString& text) {
-    statusText_->setText(text);
-    statusText_->setToolTip(text);
-}
+// Status and enabling
 
 QString MainWindow::StatusText() const { return statusText_->text(); }
 
-void MainWindow::ShowGameDate() {
-    const int32_t day = data_.GameDay();
-    statusDate_->setVisible(day >= 0);
-    statusDate_->setText(day >= 0 ? ToQ(GameDateText(day, false)) : QString());
-    for (TabPage* page : pages_) page->ShowGameDay(day);
+void MainWindow::ShowGameDate(int32_t gameDay) {
+    statusDate_->setVisible(gameDay >= 0);
+    statusDate_->setText(gameDay >= 0 ? ToQ(GameDateText(gameDay, false)) : QString());
+    for (TabPage* page : pages_) page->ShowGameDay(gameDay);
 }
 
-void MainWindow::ShowInfo(const QString& caption, const QString& text) { prompts_->Info(this, caption, text); }
-
-void MainWindow::UpdateEnabling() {
-    const Enabling e = EnablingFor(state_);
+void MainWindow::ApplyEnabling(const Enabling& e) {
     mniAction_->menuAction()->setEnabled(e.Commands);
     tbrCommand_->setEnabled(e.Commands);
     mniLoadHero_->setEnabled(e.LoadHeroes);

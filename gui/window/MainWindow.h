@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window (TFrmMain): the command menu and the tool bar with the language buttons, the
-// four pages, the progress bar and the status bar. It owns the reference data and the lists for
-// the whole run, starts the program (folders, the skill-panel background, languages, settings),
-// loads the reference data on a worker while it paints, switches the language live, and keeps
-// commands and panels enabled by the rules of CommandState.
+// four pages, the progress bar and the status bar. It starts the program (folders, the
+// skill-panel background, languages, settings), owns the window's shared state (WindowModel: the
+// reference data and the lists for the whole run) and composes the pages, the search, the game
+// link and the commands over it: they know the model, never each other or this window, and the
+// window wires what one does to what another shows. It loads the reference data on a worker
+// while it paints, switches the language live, and keeps the commands and panels enabled by the
+// rules of CommandState.
 
 #include <QMainWindow>
 #include <QPixmap>
@@ -13,10 +16,9 @@
 #include <vector>
 
 #include "core/foundation/Folders.h"
-#include "core/foundation/Settings.h"
-#include "gui/support/ImageLists.h"
-#include "gui/window/CommandState.h"
-#include "gui/window/ProgramData.h"
+#include "core/hero/ReferenceData.h"
+#include "gui/model/CommandState.h"
+#include "gui/model/WindowModel.h"
 
 class QAction;
 class QActionGroup;
@@ -29,20 +31,20 @@ class QToolBar;
 
 namespace tarvisk::gui {
 
+class ArmiesPage;
 class FileCommands;
 class GameDataImport;
 class GameLink;
-class HeroListModel;
+class HeroSelection;
 class HeroTab;
 class HintFilter;
 class ProgressWatch;
 class QtTranslations;
-class ArmiesPage;
-class TownsPage;
-class WeeksPage;
 class SearchPanel;
 class TabPage;
+class TownsPage;
 class UserPrompts;
+class WeeksPage;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -55,71 +57,46 @@ public:
     ~MainWindow() override;
 
     // Loads the reference data on a worker: the progress bar moves and the window paints. The hero
-    // commands come on when it has loaded (referenceDataLoaded).
+    // commands come on when it has loaded (the model's referenceDataLoaded).
     void LoadReferenceData();
     // Loads the reference data again (after an import): everything shown goes first, as it refers
     // to the data being replaced; the window then comes up as after start-up. The old data stays
     // in use when the new cannot be loaded.
     void ReloadReferenceData();
-    bool DataLoaded() const { return state_.DataLoaded; }
+    bool DataLoaded() const { return model_->DataLoaded(); }
     // Opens the first local file of a drag as a hero list (not while the data loads or a search
     // runs); whether it opened.
     bool OpenDropped(const QMimeData& data);
     // Opens the hero list once the reference data has loaded (the command-line argument).
     void OpenWhenLoaded(const QString& heroList);
 
-    // ---- What the commands and the pages use ----
-    ProgramData& Data() { return data_; }
-    UserPrompts& Prompts() { return *prompts_; }
-    WindowImages& Images() { return images_; }
-    HeroListModel& Heroes() { return *heroes_; }
+    // ---- The window's shared state and its parts ----
+    WindowModel& Model() { return *model_; }
+    ProgramData& Data() { return model_->Data(); }
+    UserPrompts& Prompts() { return model_->Prompts(); }
+    HeroListModel& Heroes() { return model_->Heroes(); }
+    HeroSelection& Selection() { return *selection_; }
     HeroTab& HeroPage() { return *heroTab_; }
     ArmiesPage& ArmyPage() { return *armiesPage_; }
     TownsPage& TownPage() { return *townsPage_; }
     WeeksPage& WeekPage() { return *weeksPage_; }
+    SearchPanel& Search() { return *searchPanel_; }
     FileCommands& Files() { return *files_; }
     GameLink& Link() { return *gameLink_; }
     GameDataImport& Import() { return *import_; }
-    // The settings in force; write them (WriteSettings) when they change.
-    SettingsStore& Settings() { return settings_; }
-    // Writes the settings; one that cannot be written is told in the status line and stays in force.
-    void WriteSettings();
-
-    // Replaces the heroes, towns, weeks and game day (from a hero list file).
-    void TakeOverLists(HeroListContents lists);
-    // Replace one list (from the game); the others stay, and the hero tab keeps its selection when
-    // the heroes stay. The views show the new list at once; towns feed the scan panels as heroes
-    // do; nullptr frees the list (a refresh).
-    void TakeOverHeroes(std::unique_ptr<THeroArray> heroes);
-    void TakeOverTowns(std::unique_ptr<TTownArray> towns);
-    void TakeOverWeeks(std::unique_ptr<TWeekArray> weeks);
-    // No lists, no selection, no date.
-    void ClearAll();
 
     // The status line (panel 1 of the status bar).
-    void ShowStatus(const QString& text);
     QString StatusText() const;
-    // The long date of the game day at the right of the status bar; hidden while no day is known.
-    void ShowGameDate();
-    // A message box with an OK button.
-    void ShowInfo(const QString& caption, const QString& text);
 
     // A language button: the language becomes current, every text changes at once, the choice is
     // stored.
     void SwitchLanguage(int langId);
 
-    // The state the commands are enabled by; change it and call UpdateEnabling.
-    WindowState& State() { return state_; }
-    void UpdateEnabling();
-
     // The window caption: interface text 0 with "<SelfVer>" and "<GameVer>" filled in.
     static QString CaptionText();
-
-signals:
-    void referenceDataLoaded();
-    // Loaded data is about to replace the data loaded before: whatever refers to the old data's
-    // entries or rules lets go of it now.
-    void referenceDataGoing();
+    // The title names the hero list file the lists came from or went to ("Demo.h5z — " and the
+    // caption); lists from anywhere else (the game, none) leave it out again.
+    void ShowListName(const QString& fileName);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -132,7 +109,9 @@ private:
     void BuildCommands();
     void BuildToolBar();
     void BuildPages();
+    void BuildSearch();
     void BuildBottom();
+    void FollowModel();
     QAction* NewCommand(const char* name, const char* builtIn, QIcon icon);
     QAction* NewOption(const char* name, const char* builtIn, bool checked);
 
@@ -144,23 +123,24 @@ private:
     void ApplyLanguageButtons();
     void OnOptionToggled(QAction* option);
     void OnReferenceDataLoaded(ReferenceData loaded);
-    template <typename Replace>
-    // Replaces lists held; the pages showing them (the hero tab among them when the heroes change)
-    // show them anew.
-    void ReplaceLists(Replace replace, const std::vector<TabPage*>& pagesShowing, bool feedsPanels);
+    void ApplyEnabling(const Enabling& enabling);
+    // The pages that show lists of these kinds.
+    std::vector<TabPage*> PagesShowing(ListKinds kinds) const;
+    // The long date of the game day at the right of the status bar; hidden while no day is known.
+    void ShowGameDate(int32_t gameDay);
+    // After a search the player waited for: the window comes forward with the hero page.
+    void BringForward();
 
-    ProgramData data_;
-    WindowImages images_;
-    std::unique_ptr<UserPrompts> prompts_;
-    SettingsStore settings_;
+    // First: every part of the window refers to it, and it outlives them.
+    std::unique_ptr<WindowModel> model_;
     bool loadStarted_ = false;
     QString openWhenLoaded_;
-    WindowState state_;
+    QString listName_;  // the hero list file the title names; empty: none
     QPixmap skillBackground_;
 
     HintFilter* hints_ = nullptr;
     QtTranslations* qtTexts_ = nullptr;
-    HeroListModel* heroes_ = nullptr;
+    HeroSelection* selection_ = nullptr;
     FileCommands* files_ = nullptr;
     GameLink* gameLink_ = nullptr;
     GameDataImport* import_ = nullptr;

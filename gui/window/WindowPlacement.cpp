@@ -58,11 +58,12 @@ void WriteWindowPlacement(const std::filesystem::path& settingsFile, const Windo
     file.Save();
 }
 
-QRect FitWithin(const QRect& wanted, const QRect& available) {
-    QRect fitted(wanted.topLeft(), wanted.size().boundedTo(available.size()));
+QRect FitWithin(const QRect& wanted, const QRect& available, const QMargins& frame) {
+    const QRect framed = wanted.marginsAdded(frame);
+    QRect fitted(framed.topLeft(), framed.size().boundedTo(available.size()));
     fitted.moveLeft(std::clamp(fitted.left(), available.left(), available.right() - fitted.width() + 1));
     fitted.moveTop(std::clamp(fitted.top(), available.top(), available.bottom() - fitted.height() + 1));
-    return fitted;
+    return fitted.marginsRemoved(frame);
 }
 
 WindowPlacement PlacementOf(const QMainWindow& window, int page) {

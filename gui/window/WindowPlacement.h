@@ -6,7 +6,9 @@
 // stay as they are.
 
 #include <QByteArray>
+#include <QMargins>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <filesystem>
 #include <map>
@@ -29,8 +31,15 @@ WindowPlacement ReadWindowPlacement(const std::filesystem::path& settingsFile);
 // when the file cannot be written).
 void WriteWindowPlacement(const std::filesystem::path& settingsFile, const WindowPlacement& placement);
 
-// The geometry moved, and shrunk where it must, to lie wholly within the available area.
-QRect FitWithin(const QRect& wanted, const QRect& available);
+// The smallest the window gets where the screen has the room: every control and every name shows
+// whole at it in each of the languages (the towns page's five guild levels set the height, the
+// search group in Russian the width).
+inline constexpr QSize kLeastWindowSize(980, 690);
+
+// The frame-less geometry for a window whose frame (the wanted geometry with the frame's margins
+// around it) is moved, and shrunk where it must, to lie wholly within the available area: the
+// title bar stays on the screen.
+QRect FitWithin(const QRect& wanted, const QRect& available, const QMargins& frame = {});
 
 // What the window shows now, and the window's splitters as a placement kept them (each as soon
 // as it is shown; the geometry and the page are the caller's).

@@ -8,13 +8,14 @@
 #include <QtTest>
 
 #include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/Platform.h"
 #include "core/hero/HeroArray.h"
 #include "core/scanlink/GameStatus.h"
 #include "core/towns/TownItem.h"
 #include "core/towns/WeekItem.h"
 #include "gui/gamelink/GameLink.h"
+#include "gui/model/HeroListModel.h"
 #include "gui/support/QtText.h"
-#include "gui/window/HeroListModel.h"
 #include "protocol/GameVersion.h"
 #include "protocol/LinkFrames.h"
 #include "protocol/ScanBlocks.h"
@@ -98,7 +99,7 @@ class GameLinkTest : public QObject {
         link_->Write(std::string(moment) + ".bin", Joined(frames));
     }
     void RunLink() {
-        Window().Link().RunLink([folder = link_->Path().string()] {
+        Window().Link().RunLink([folder = Utf8FromPath(link_->Path())] {
             LinkLaunch launch;
             launch.Program = TARVISK_FAKE_LINK;
             launch.Arguments = {folder};
@@ -134,7 +135,7 @@ private slots:
         QCOMPARE(Window().Data().GameDay(), kGameDay);
         QCOMPARE(Window().StatusText(), ToQ(ServedStatusText(KnownGameVersion)));
         QVERIFY(Refresh()->isEnabled());
-        QVERIFY(Window().State().PanelsFed);
+        QVERIFY(Window().Model().State().PanelsFed);
         // Heroes stop the watch: the link is told so.
         QTRY_COMPARE(Commands(), (QStringList{"start", "watch", "stop"}));
     }
@@ -145,7 +146,7 @@ private slots:
         RunLink();
         QTRY_COMPARE_WITH_TIMEOUT(Window().StatusText(), ToQ(GameStatusText(1, kGamePid, KnownGameVersion, false)),
                                   10000);
-        QVERIFY(Window().State().PanelsFed);
+        QVERIFY(Window().Model().State().PanelsFed);
         QVERIFY(!Refresh()->isEnabled());
     }
 
@@ -214,7 +215,7 @@ private slots:
         QVERIFY(other.ShowAndLoad());
         other->Link().RunLink([folder = link_->Path()] {
             LinkLaunch launch;
-            launch.Program = (folder / "no-such-link").string();
+            launch.Program = Utf8FromPath(folder / "no-such-link");
             return launch;
         });
         QTRY_COMPARE(other->StatusText(), ToQ(LinkOffText(LangText(itext::LinkNotStarted))));

@@ -3,13 +3,17 @@
 // the caption options, the chain, the popup menu's collapse items, the skill and attribute panels.
 
 #include <QAction>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListView>
 #include <QMenu>
+#include <QStyledItemDelegate>
 #include <QToolTip>
 #include <QtTest>
 #include <functional>
+#include <utility>
 
+#include "core/foundation/Constants.h"
 #include "core/foundation/InterfaceTexts.h"
 #include "core/hero/HeroArray.h"
 #include "core/refdata/RefArray.h"
@@ -20,8 +24,9 @@
 #include "gui/herotab/DevelopmentTreeView.h"
 #include "gui/herotab/HeroTab.h"
 #include "gui/herotab/SkillPanel.h"
+#include "gui/model/HeroListModel.h"
 #include "gui/support/QtText.h"
-#include "gui/window/HeroListModel.h"
+#include "gui/support/WindowTexts.h"
 #include "tests/gui/WindowHarness.h"
 
 using namespace tarvisk;
@@ -39,6 +44,17 @@ void ForEachRow(const QAbstractItemModel& model, const std::function<void(const 
         ForEachRow(model, visit, index);
     }
 }
+
+// A delegate that counts the rows it measures.
+class CountingDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    mutable int Measured = 0;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        ++Measured;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+};
 
 // Demo hero 1 (Una): the level-up after taking offer 3 twice offers only two entries.
 const std::vector<int> kPathToEmptyOffers = {3, 3};
@@ -71,7 +87,7 @@ private slots:
         QCOMPARE(Model().StateAt(top), &hero);
         QCOMPARE(top.data().toString(), ToQ(ListCaption(hero)));
         QCOMPARE(Model().rowCount(top), 4);
-        for (int offer = 1; offer <= 4; ++offer)
+        for (int offer = 1; offer <= kOffersPerLevelUp; ++offer)
             QCOMPARE(Model().StateAt(Model().index(offer - 1, 0, top)), hero.Child(offer));
 
         QCOMPARE(Tab().SelectedState(), &hero);
@@ -96,6 +112,40 @@ private slots:
         QModelIndex first = Model().index(0, 0, top);
         Tab().Tree().expand(first);
         for (int row = 0; row < 4; ++row) QCOMPARE(Model().rowCount(Model().index(row, 0, first)), 4);
+    }
+
+    // The column's width follows the rows as they open and close, from the rows that come or go
+    // alone: a large tree is not measured again at each row opened. Every shown row keeps its
+    // picture and caption within the column.
+    void openingOrClosingARowMeasuresOnlyItsOwnRows_data() {
+        QTest::addColumn<bool>("closing");
+        QTest::newRow("opening") << false;
+        QTest::newRow("closing") << true;
+    }
+    void openingOrClosingARowMeasuresOnlyItsOwnRows() {
+        QFETCH(bool, closing);
+        QVERIFY(Tab().SelectHero(0));
+        Tab().ExpandLevels(4);  // 341 rows show
+        DevelopmentTreeView& tree = Tab().Tree();
+        QModelIndex deep = Model().index(0, 0);
+        for (int level = 0; level < 4; ++level) deep = Model().index(0, 0, deep);
+        QVERIFY(Model().StateAt(deep));
+        if (closing) tree.expand(deep);
+        QApplication::processEvents();
+        auto* counting = new CountingDelegate(&tree);
+        tree.setItemDelegate(counting);
+
+        if (closing) tree.collapse(deep);
+        else tree.expand(deep);
+        QApplication::processEvents();
+        QVERIFY2(counting->Measured <= 2 * kOffersPerLevelUp, qPrintable(QString::number(counting->Measured)));
+
+        const int columnEnd = tree.columnViewportPosition(0) + tree.columnWidth(0);
+        ForEachRow(Model(), [&](const QModelIndex& index) {
+            for (QModelIndex above = index.parent(); above.isValid(); above = above.parent())
+                if (!tree.isExpanded(above)) return;
+            QVERIFY(tree.visualRect(index).left() + tree.sizeHintForIndex(index).width() <= columnEnd);
+        });
     }
 
     void aPlaceholderShowsItsParentAndCannotBeExported() {
@@ -140,6 +190,35 @@ private slots:
         QCOMPARE(IniFile(window_->Config() / "Tarvisk.ini").ReadInteger("Common", qPrintable(option.mid(3)), -1), 0);
         Action(qPrintable(option))->trigger();
         QVERIFY(marked() > 0);
+    }
+
+    // A row marked ">>" says in its hint what the mark means; with the option off no row is marked
+    // and no hint speaks of it.
+    void theUltimatePathMarkIsExplainedInItsHint() {
+        QVERIFY(Tab().SelectHero(0));
+        Tab().ExpandLevels(3);
+        const QString explanation = "\n\n" + LangQ(WindowText::UltimatePathHint);
+        // The marked rows, and the captions of the rows whose hint does not match their mark.
+        const auto explained = [&] {
+            int marked = 0;
+            QStringList wrong;
+            ForEachRow(Model(), [&](const QModelIndex& index) {
+                const QString caption = index.data().toString();
+                const QString hint = index.data(Qt::ToolTipRole).toString();
+                const bool isMarked = caption.startsWith(">> ");
+                const QString described = isMarked ? ToQ(ChoiceDescription(*Model().StateAt(index))) : QString();
+                if (isMarked ? hint != described + explanation : hint.endsWith(explanation)) wrong << caption;
+                marked += isMarked;
+            });
+            return std::pair{marked, wrong};
+        };
+        const auto [marked, wrong] = explained();
+        QVERIFY(marked > 0);
+        QCOMPARE(wrong, QStringList());
+        Action("mniHintAbsolute")->trigger();
+        const auto [markedWithoutHint, wrongWithoutHint] = explained();
+        QCOMPARE(markedWithoutHint, 0);
+        QCOMPARE(wrongWithoutHint, QStringList());
     }
 
     void theChainRunsFromTheFirstChoiceToTheSelectedState() {
@@ -203,7 +282,7 @@ private slots:
         IniFile ini(file);
         ini.WriteInteger("Hero0", "UniqueId", ultimate);
         ini.Save();
-        QVERIFY((*window_)->Files().OpenHeroList(QString::fromStdString(file.string())));
+        QVERIFY((*window_)->Files().OpenHeroList(PathToQ(file)));
         QVERIFY(Tab().SelectHero(0));
         const THeroItem* hero = Tab().ShownState();
         QLabel* place = Tab().Skills().Ultimate();

@@ -4,18 +4,23 @@
 // a cancelled import that leave the data as it was.
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QtTest>
 #include <fstream>
+#include <functional>
 
+#include "core/foundation/Platform.h"
 #include "core/import/OutputFolder.h"
 #include "gui/import/GameDataImport.h"
+#include "gui/model/HeroListModel.h"
 #include "gui/support/QtText.h"
-#include "gui/window/HeroListModel.h"
+#include "gui/support/WindowTexts.h"
 #include "tests/gui/WindowHarness.h"
 #include "tests/support/TempDir.h"
 
@@ -33,7 +38,7 @@ std::map<std::string, std::string> FolderContents(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).generic_string()] = tarvisk::test::ReadFile(entry.path());
+            files[GenericUtf8FromPath(fs::relative(entry.path(), folder))] = tarvisk::test::ReadFile(entry.path());
     return files;
 }
 
@@ -79,7 +84,7 @@ private slots:
         QVERIFY(Window().Files().OpenHeroList(DemoList()));
         fs::remove_all(Program() / "Common" / "GameMechanics");  // the import must bring it back
 
-        QSignalSpy loaded(&Window(), &MainWindow::referenceDataLoaded);
+        QSignalSpy loaded(&Window().Model(), &WindowModel::referenceDataLoaded);
         QVERIFY(RunImport({kDemoGame, true, 0}));
         QCOMPARE(window_->Prompts().Errors, QStringList());
         QCOMPARE(window_->Prompts().Infos.size(), 1);
@@ -103,7 +108,7 @@ private slots:
         QVERIFY(Window().Files().OpenHeroList(DemoList()));
         const auto before = FolderContents(Program() / "Common");
         fs::create_directories(program_->Path() / "no game");
-        const QString game = cancel ? kDemoGame : QString::fromStdString((program_->Path() / "no game").string());
+        const QString game = cancel ? kDemoGame : PathToQ(program_->Path() / "no game");
 
         QVERIFY(!RunImport({game, false, 0}, cancel));
         QCOMPARE(FolderContents(Program() / "Common"), before);
@@ -130,10 +135,81 @@ private slots:
 
         QCOMPARE(RunImport({kDemoGame, true, 0}), agree);
         QCOMPARE(window_->Prompts().Questions.size(), 1);
-        QVERIFY(window_->Prompts().Questions.front().contains(QString::fromStdString((Program() / "Common").string())));
+        QVERIFY(window_->Prompts().Questions.front().contains(PathToQ(Program() / "Common")));
         QCOMPARE(fs::exists(letter), !agree);
         QCOMPARE(fs::exists(Program() / "Common" / kImportMarkerFileName), agree);
         QCOMPARE(window_->Prompts().Errors.size(), agree ? 0 : 1);
+    }
+
+    // The question asks, in the player's language, and the box that says the import failed, with
+    // its report, speaks the same language.
+    void theImportSpeaksThePlayersLanguage_data() {
+        QTest::addColumn<int>("lang");
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("notOurs");  // "%1": the folder
+        QTest::addColumn<QString>("failed");
+        QTest::addColumn<QString>("archives");
+        QTest::newRow("English") << 1 << "Replace the folder?"
+                                 << "\"%1\" was not made by this program (it holds "
+                                 << "Import failed: "
+                                 << "Archives: ";
+        QTest::newRow("Russian") << 2 << QString::fromUtf8("Заменить папку?")
+                                 << QString::fromUtf8("Папку «%1» создала не эта программа (в ней лежат ")
+                                 << QString::fromUtf8("Импорт не удался: ") << QString::fromUtf8("Архивы: ");
+        QTest::newRow("German") << 3 << "Ordner ersetzen?"
+                                << QString::fromUtf8("Der Ordner „%1“ stammt nicht von diesem Programm (er enthält ")
+                                << "Import fehlgeschlagen: "
+                                << "Archive: ";
+    }
+    void theImportSpeaksThePlayersLanguage() {
+        QFETCH(int, lang);
+        QFETCH(QString, caption);
+        QFETCH(QString, notOurs);
+        QFETCH(QString, failed);
+        QFETCH(QString, archives);
+        Window().SwitchLanguage(lang);
+        fs::remove(Program() / "Common" / kImportMarkerFileName);
+        const QString reason = notOurs.arg(QDir::toNativeSeparators(PathToQ(Program() / "Common")));
+
+        QVERIFY(!RunImport({kDemoGame, true, 0}));
+        const QStringList& questions = window_->Prompts().Questions;
+        QCOMPARE(questions.size(), 1);
+        QVERIFY2(questions[0].startsWith(caption + ": " + reason), qPrintable(questions[0]));
+        QVERIFY2(questions[0].endsWith("\n\n" + LangQ(WindowText::ReplaceFolder)), qPrintable(questions[0]));
+        const QStringList report = window_->Prompts().Errors.value(0).split('\n');
+        QVERIFY2(report[0].startsWith(failed + reason), qPrintable(report[0]));
+        QVERIFY2(report.value(1).startsWith(archives), qPrintable(report.value(1)));
+    }
+
+    // The game folder chosen is there again after a restart.
+    void theDialogKeepsTheGameFolderAcrossARestart() {
+        const auto chosenIn = [](MainWindow& window, const std::function<void(ImportDialog&)>& act) {
+            QTimer::singleShot(0, [&act] {
+                auto* dialog = qobject_cast<ImportDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                act(*dialog);
+            });
+            window.Import().Ask();
+        };
+        fs::create_directories(program_->Path() / "no game");
+        const QString game = PathToQ(program_->Path() / "no game");
+        QSignalSpy finished(&Window().Import(), &GameDataImport::finished);
+        chosenIn(Window(), [&](ImportDialog& dialog) {
+            dialog.SetChoice({game, true, 2});
+            dialog.accept();
+        });
+        QVERIFY(finished.wait(60000));  // the import fails there, the choice is kept all the same
+
+        auto again = StartMainWindow(FixedStateFolders(Program(), window_->Config().Path(), 1), 0,
+                                     std::make_unique<ScriptedPrompts>());
+        ImportChoice shown;
+        chosenIn(*again, [&](ImportDialog& dialog) {
+            shown = dialog.Choice();
+            dialog.reject();
+        });
+        QCOMPARE(shown.GameFolder, game);
+        QVERIFY(shown.WithMods);
+        QCOMPARE(shown.TextLanguage, 2);
     }
 
     void theDialogHoldsTheChoice() {

@@ -18,6 +18,7 @@
 #include "gui/search/SearchPanel.h"
 #include "gui/search/UpDown.h"
 #include "gui/support/Mnemonics.h"
+#include "gui/support/WindowTexts.h"
 #include "gui/window/HelpPages.h"
 #include "tests/gui/LongWalk.h"
 #include "tests/gui/WindowHarness.h"
@@ -54,6 +55,11 @@ class KeyboardTest : public QObject {
     MainWindow& Window() { return **window_; }
     SearchPanel& Panel() { return *Window().findChild<SearchPanel*>(); }
     SearchGroup& Group() { return Panel().Group(); }
+    // A control of the search group, found by its name as a player's tools would.
+    template <typename Widget = QPushButton>
+    Widget* Control(const char* name) {
+        return Group().findChild<Widget*>(name);
+    }
     HeroTab& Tab() { return Window().HeroPage(); }
     const TRefArray& Db() { return *Window().Data().Db; }
     THeroItem& Hero(int position) { return (*Window().Data().Heroes())[position]; }
@@ -132,24 +138,56 @@ private slots:
         QTest::keyClick(&Window(), Qt::Key_Escape);
         QVERIFY(finished.wait(5000));
 
-        Group().updFindMax->setValue(4);
+        Control<QSpinBox>("updFindMax")->setValue(4);
         Group().SelectTarget(Db().SkillCode("HERO_SKILL_COMMAND"), 1);
         QTest::keyClick(&Window(), Qt::Key_F3);
         QVERIFY(finished.wait(20000));
         QVERIFY(!finished.takeLast().at(0).value<SearchResult>().Stopped);  // a new run, to its end
     }
 
-    // Help's shortcuts page lists the search group's keys with the menu's, without the marks.
+    // Help's shortcuts page lists the window's commands with their keys (the search group's, the
+    // menu's, and F10 and Alt for the menus), then the keys of the target box and of the filter
+    // dialog under their headings; without the marks, and every row in view.
+    void theShortcutsPageListsEveryKey_data() {
+        QTest::addColumn<int>("lang");
+        QTest::newRow("English") << 1;
+        QTest::newRow("Russian") << 2;
+        QTest::newRow("German") << 3;
+    }
     void theShortcutsPageListsEveryKey() {
+        QFETCH(int, lang);
+        Window().SwitchLanguage(lang);
         ShortcutsDialog page(&Window());
+        page.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&page));
         auto* table = page.findChild<QTableWidget*>("tblShortcuts");
-        QMap<QString, QString> keys;
+        // Each section's rows, caption by keys, under the heading they follow ("" for the commands).
+        QMap<QString, QMap<QString, QString>> sections;
+        QString section;
+        for (int row = 0; row < table->rowCount(); ++row) {
+            if (table->columnSpan(row, 0) == 2) section = table->item(row, 0)->text();
+            else sections[section].insert(table->item(row, 1)->text(), table->item(row, 0)->text());
+        }
+        const auto name = [](const QKeySequence& key) { return key.toString(QKeySequence::NativeText); };
+        // Whether one of the section's rows names the key among its keys.
+        const auto lists = [&](const QString& heading, const QKeySequence& key) {
+            return sections.value(heading).keys().join("; ").split("; ").contains(name(key));
+        };
+        for (const char* key : {"F3", "Shift+F3", "Esc", "Ctrl+O", "Ctrl+E", "Ctrl+R", "Ctrl+Q", "F5", "F10", "Alt"})
+            QVERIFY2(lists("", QKeySequence(key)), key);
+        QCOMPARE(sections[""].value(name(Qt::Key_F3)), Control("btnFindStart")->text());
+        for (const QString& caption : sections[""]) QVERIFY2(MnemonicLetter(caption).isNull(), qPrintable(caption));
+        const QString target = LangQ(WindowText::SearchTargetKeys);
+        QVERIFY(sections[target].keys().contains(LangQ(WindowText::LetterKeys)));
+        for (Qt::Key key : {Qt::Key_Enter, Qt::Key_Up, Qt::Key_Down, Qt::Key_Escape})
+            QVERIFY2(lists(target, key), qPrintable(name(key)));
+        const QString filter = LangQ(WindowText::Filter);
+        for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Up, Qt::Key_Down, Qt::Key_Home, Qt::Key_End, Qt::Key_Space,
+                            Qt::Key_Minus, Qt::Key_Delete})
+            QVERIFY2(lists(filter, key), qPrintable(name(key)));
         for (int row = 0; row < table->rowCount(); ++row)
-            keys.insert(table->item(row, 1)->text(), table->item(row, 0)->text());
-        for (const char* key : {"F3", "Shift+F3", "Esc", "Ctrl+O", "Ctrl+E", "Ctrl+R", "Ctrl+Q", "F5"})
-            QVERIFY2(keys.contains(QKeySequence(key).toString(QKeySequence::NativeText)), key);
-        QCOMPARE(keys.value(QKeySequence("F3").toString(QKeySequence::NativeText)), Group().btnFindStart->text());
-        for (const QString& caption : keys) QVERIFY2(MnemonicLetter(caption).isNull(), qPrintable(caption));
+            QVERIFY2(table->rowViewportPosition(row) + table->rowHeight(row) <= table->viewport()->height(),
+                     qPrintable(table->item(row, 0)->text()));
     }
 
     // The menu is off while a search runs; its quit key is not: the walk stops, the window closes.

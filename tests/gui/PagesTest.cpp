@@ -4,12 +4,16 @@
 // of the pages' panels; and on every page, the hero page too, that no text is cut.
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QListView>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleOptionGroupBox>
 #include <QStyleOptionViewItem>
 #include <QTabWidget>
@@ -22,8 +26,10 @@
 #include "core/hero/HeroArray.h"
 #include "core/hero/HeroEquipment.h"
 #include "core/refdata/RefArray.h"
+#include "core/report/HeroTexts.h"
 #include "core/scanlink/ScanModels.h"
 #include "gui/herotab/HeroTab.h"
+#include "gui/model/HeroListModel.h"
 #include "gui/pages/ArmiesPage.h"
 #include "gui/pages/IconListModel.h"
 #include "gui/pages/TownsPage.h"
@@ -32,6 +38,8 @@
 #include "gui/support/Colours.h"
 #include "gui/support/Hints.h"
 #include "gui/support/QtText.h"
+#include "gui/support/WindowTexts.h"
+#include "gui/window/WindowPlacement.h"
 #include "tests/gui/WindowHarness.h"
 
 using namespace tarvisk;
@@ -72,6 +80,9 @@ QString NameOf(const QWidget& widget) {
     return widget.parentWidget() ? kind + " in " + NameOf(*widget.parentWidget()) : kind;
 }
 
+// A size as the reports give it: "120x34 px".
+QString Pixels(QSize size) { return QString("%1x%2 px").arg(size.width()).arg(size.height()); }
+
 // The size of a text wrapped at the width as Qt lays it out (line breaks kept): the widest line,
 // which a word longer than the width makes wider than it, and the lines' height.
 QSize WrappedSize(QString text, const QFont& font, int width) {
@@ -91,8 +102,19 @@ QSize WrappedSize(QString text, const QFont& font, int width) {
     return QSize(qCeil(widest), qCeil(height));
 }
 
+// Whether the layout places the widget, in itself or in a layout within it.
+bool Places(const QLayout& layout, const QWidget& widget) {
+    for (int i = 0; i < layout.count(); ++i) {
+        QLayoutItem* item = layout.itemAt(i);
+        if (item->widget() == &widget || (item->layout() && Places(*item->layout(), widget))) return true;
+    }
+    return false;
+}
+
 // Collects every visible text inside a widget that needs more room than it has: labels, buttons,
-// group titles, header sections and the items of list and table views.
+// group titles, header sections and the items of list and table views; and every widget that the
+// widgets around it cut off, that its layout squeezed below its least size, or that lies over
+// another one beside it (what a window too small for its layouts does).
 class CutTexts {
 public:
     QStringList Found;
@@ -100,6 +122,9 @@ public:
     void Check(const QWidget& root) {
         for (const QWidget* widget : root.findChildren<QWidget*>()) {
             if (!widget->isVisible()) continue;
+            CheckShownWhole(*widget, root);
+            CheckLeastSize(*widget);
+            CheckClearOfSiblings(*widget);
             if (auto* label = qobject_cast<const QLabel*>(widget)) CheckLabel(*label);
             if (auto* button = qobject_cast<const QAbstractButton*>(widget)) CheckButton(*button);
             if (auto* group = qobject_cast<const QGroupBox*>(widget)) CheckGroup(*group);
@@ -109,6 +134,58 @@ public:
     }
 
 private:
+    QSet<const QWidget*> cut_;  // reported as cut off: what lies within them is not reported again
+
+    // A widget is cut off where one around it (up to the root) ends before it does; a scroll
+    // area's viewport cuts only across what the area can scroll.
+    void CheckShownWhole(const QWidget& widget, const QWidget& root) {
+        if (cut_.contains(widget.parentWidget())) {
+            cut_.insert(&widget);
+            return;
+        }
+        QRect shown = widget.rect();
+        for (const QWidget* inner = &widget; inner != &root; inner = inner->parentWidget()) {
+            const QWidget* outer = inner->parentWidget();
+            shown.translate(inner->pos());
+            const auto* area = qobject_cast<const QAbstractScrollArea*>(outer->parentWidget());
+            const bool viewport = area && area->viewport() == outer;
+            const QRect room = outer->rect();
+            if (!viewport || area->horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+                shown.setLeft(std::max(shown.left(), room.left()));
+                shown.setRight(std::min(shown.right(), room.right()));
+            }
+            if (!viewport || area->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff) {
+                shown.setTop(std::max(shown.top(), room.top()));
+                shown.setBottom(std::min(shown.bottom(), room.bottom()));
+            }
+        }
+        const QSize whole = widget.size();
+        const QSize left(std::max(0, shown.width()), std::max(0, shown.height()));
+        if (left == whole) return;
+        cut_.insert(&widget);
+        Found << QString("%1: cut off to %2 of %3").arg(NameOf(widget), Pixels(left), Pixels(whole));
+    }
+    // What a layout places gets at least its least size (its minimum size hint as the layout takes
+    // it) while the layout has the room.
+    void CheckLeastSize(const QWidget& widget) {
+        const QWidget* parent = widget.parentWidget();
+        if (!parent || !parent->layout() || !Places(*parent->layout(), widget)) return;
+        const QSize least = QWidgetItem(const_cast<QWidget*>(&widget)).minimumSize();
+        if (widget.width() >= least.width() && widget.height() >= least.height()) return;
+        Found << QString("%1: squeezed to %2, needs %3").arg(NameOf(widget), Pixels(widget.size()), Pixels(least));
+    }
+    void CheckClearOfSiblings(const QWidget& widget) {
+        const QWidget* parent = widget.parentWidget();
+        if (!parent) return;
+        const QObjectList& siblings = parent->children();
+        for (qsizetype i = siblings.indexOf(&widget) + 1; i < siblings.size(); ++i) {
+            const auto* sibling = qobject_cast<const QWidget*>(siblings[i]);
+            if (!sibling || sibling->isWindow() || !sibling->isVisible()) continue;
+            if (widget.geometry().intersects(sibling->geometry()))
+                Found << QString("%1 lies over %2").arg(NameOf(widget), NameOf(*sibling));
+        }
+    }
+
     void Compare(const QWidget& widget, const QString& text, QSize needs, QSize has) {
         if (needs.width() <= has.width() && needs.height() <= has.height()) return;
         Found << QString("%1: \"%2\" needs %3x%4 px, has %5x%6")
@@ -244,7 +321,7 @@ class PagesTest : public QObject {
     }
     QStringList GuildCaptions(const TTownItem& town) {
         QStringList captions;
-        for (const auto& level : town.GuildTable(town.Race == kOrcTownType ? OrcList : MagList))
+        for (const auto& level : town.GuildTable(ListsOfTownType(town.Race).Guild))
             for (int32_t code : level) captions << (IsNone(code) ? QString() : ToQ(Db().SpellText(code, false)));
         return captions;
     }
@@ -403,11 +480,32 @@ private slots:
         }
     }
 
+    // Sorted by name, while the command-line tool counts heroes by their place in the file: each
+    // hint names that place as the tool's --hero takes it.
     void theHeroListIsSharedAndStaysSorted() {
         QAbstractItemModel* heroes = Armies().HeroBox().model();
         QCOMPARE(heroes->rowCount(), Window().Data().Heroes()->Count());
         QCOMPARE(Captions(*heroes), Sorted(Captions(*heroes)));
         QVERIFY(AllHavePictures(*heroes));
+        for (int row = 0; row < heroes->rowCount(); ++row) {
+            const QModelIndex index = heroes->index(row, 0);
+            const int position = index.data(HeroListModel::PositionRole).toInt();
+            QCOMPARE(index.data(Qt::ToolTipRole).toString(),
+                     ToQ(ListCaption(Hero(position))) + "\nPosition in the list: " + QString::number(position) +
+                         " (tarvisk-cli --hero " + QString::number(position) + ")");
+        }
+    }
+
+    // The armies page shows the hero chosen on the hero page; one chosen here meanwhile stays
+    // until the hero page chooses another.
+    void theArmiesPageFollowsTheHeroPage() {
+        QVERIFY(Window().HeroPage().SelectHero(4));
+        QCOMPARE(Armies().ShownHero(), &Hero(4));
+        QVERIFY(Armies().SelectHero(1));
+        QVERIFY(Window().HeroPage().SelectPath({2}));  // the same hero, another state
+        QCOMPARE(Armies().ShownHero(), &Hero(1));
+        QVERIFY(Window().HeroPage().SelectHero(5));
+        QCOMPARE(Armies().ShownHero(), &Hero(5));
     }
 
     // ---- Towns and spells ----
@@ -452,14 +550,14 @@ private slots:
         for (int row = 0; row < guild.size(); ++row)
             QCOMPARE(Towns().MageGuild().index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull(),
                      guild[row].isEmpty());
-        const std::vector<int32_t> library = shown.Race == kLibraryTownType ? shown.LibSpells
-                                             : shown.Race == kRuneTownType  ? shown.RunSpells
-                                                                            : std::vector<int32_t>{};
+        const TownTypeLists lists = ListsOfTownType(shown.Race);
+        const std::vector<int32_t> library = lists.HasLibrary ? shown.SpellList(lists.Library) : std::vector<int32_t>{};
         QCOMPARE(Captions(Towns().Library()), LibraryCaptions(library));
         QVERIFY(AllHavePictures(Towns().Library()));
         QCOMPARE(Towns().MageGuildGroup().title(), LangQ(guildCaption));
-        QCOMPARE(Towns().LibraryGroup().title().trimmed(),
-                 libraryCaption.isEmpty() ? QString() : LangQ(libraryCaption.toInt()));
+        // A town type without a library shows no library frame, rather than an empty one.
+        QCOMPARE(Towns().LibraryGroup().isVisibleTo(&Towns()), !libraryCaption.isEmpty());
+        if (!libraryCaption.isEmpty()) QCOMPARE(Towns().LibraryGroup().title(), LangQ(libraryCaption.toInt()));
     }
 
     void aMissingSpellLeavesItsPlaceEmpty() {
@@ -491,15 +589,19 @@ private slots:
         Window().SwitchLanguage(2);
         CheckLevelsBesideTheirRows();
 
-        // A low window: the guild scrolls, the labels with it.
+        // A low window (on a low screen the window's least size gives way): the guild scrolls,
+        // the labels with it.
+        const QSize least = Window().minimumSize();
+        Window().setMinimumSize(0, 0);
         Window().resize(Window().width(), 420);
         QCoreApplication::processEvents();
         QScrollBar* scroll = Window().findChild<QListView*>("lsvMagSpell")->verticalScrollBar();
         QVERIFY(scroll->maximum() > 0);
         scroll->setValue(scroll->maximum());
         CheckLevelsBesideTheirRows();
+        Window().setMinimumSize(least);
 
-        Window().TakeOverTowns(nullptr);
+        Window().Model().TakeOverTowns(nullptr);
         QCoreApplication::processEvents();
         for (QLabel* label : GuildLevels()) QVERIFY(!label->isVisible());
     }
@@ -548,7 +650,7 @@ private slots:
         records[0].Name = "Zeta";
         records[0].LibSpell = {Db().SpellCode("SPELL_HALO"), 987654, Db().SpellCode("SPELL_GLOOM")};
         records[1].Race = kOrcTownType;  // no name
-        Window().TakeOverTowns(TownsFromScan(Db(), records));
+        Window().Model().TakeOverTowns(TownsFromScan(Db(), records));
         QCOMPARE(Captions(Towns().Towns()), (QStringList{"Town-2", "Zeta"}));
         QCOMPARE(Towns().ShownTown(), nullptr);
         QCOMPARE(Towns().MageGuild().rowCount(), 0);
@@ -558,7 +660,7 @@ private slots:
         QVERIFY(Group("grpTown")->isEnabled());
 
         // A refresh frees the town list.
-        Window().TakeOverTowns(nullptr);
+        Window().Model().TakeOverTowns(nullptr);
         QCOMPARE(Towns().Towns().rowCount(), 0);
         QVERIFY(!Window().Data().Lists.Towns);
     }
@@ -569,14 +671,14 @@ private slots:
         const TTownItem* town = Towns().ShownTown();
         QVERIFY(town);
 
-        Window().TakeOverWeeks(WeeksFromScan(Db(), {{Db().MoonWeekCode("WEEK_OF_RAIN"), 14}}));
+        Window().Model().TakeOverWeeks(WeeksFromScan(Db(), {{Db().MoonWeekCode("WEEK_OF_RAIN"), 14}}));
         QCOMPARE(Towns().ShownTown(), town);
         QCOMPARE(Captions(Towns().MageGuild()), GuildCaptions(*town));
         QCOMPARE(Captions(Armies().Army()), ArmyCaptions(Hero(0)));
 
         scan::TTownArr records(1);
         records[0].Name = "Zeta";
-        Window().TakeOverTowns(TownsFromScan(Db(), records));
+        Window().Model().TakeOverTowns(TownsFromScan(Db(), records));
         QCOMPARE(Armies().ShownHero(), &Hero(0));
         QCOMPARE(Captions(Armies().Army()), ArmyCaptions(Hero(0)));
         QCOMPARE(Weeks().Model().index(0, WeekGridModel::WeekColumn).data().toString(),
@@ -596,8 +698,11 @@ private slots:
             const TWeekItem& week = weeks[row];
             QCOMPARE(grid.index(row, 0).data().toString(), ToQ(GameDateText(week.Day, true)));
             QCOMPARE(grid.index(row, 1).data().toString(), ToQ(TRefArray::WeekName(*week.WeekRef)));
-            const QString description = ToQ(TRefArray::WeekDescription(*week.WeekRef));
+            // A week type the data gives no description (the demo's Week of Stars) says so.
+            const std::string text = TRefArray::WeekDescription(*week.WeekRef);
+            const QString description = text.empty() ? LangQ(WindowText::NoWeekDescription) : ToQ(text);
             QCOMPARE(grid.index(row, 2).data().toString(), description);
+            QCOMPARE(grid.index(row, 2).data(Qt::ForegroundRole).isValid(), text.empty());
             for (int column = 0; column < WeekGridModel::ColumnCount; ++column)
                 QCOMPARE(grid.index(row, column).data(Qt::ToolTipRole).toString(), description);
         }
@@ -619,7 +724,7 @@ private slots:
         TWeekItem& rain = weeks->Add();
         rain.Day = 14;
         rain.SetWeekType(Db().MoonWeekCode("WEEK_OF_RAIN"));
-        Window().TakeOverWeeks(std::move(weeks));
+        Window().Model().TakeOverWeeks(std::move(weeks));
         QCOMPARE(Weeks().Model().rowCount(), 2);
         for (int column = 0; column < WeekGridModel::ColumnCount; ++column) {
             QVERIFY(Weeks().Model().index(0, column).data().isNull());
@@ -629,13 +734,13 @@ private slots:
     }
 
     void withoutWeeksTheGridShowsOneEmptyRow() {
-        Window().TakeOverWeeks(std::make_unique<TWeekArray>(Db()));
+        Window().Model().TakeOverWeeks(std::make_unique<TWeekArray>(Db()));
         QCOMPARE(Weeks().Model().rowCount(), 1);
         QCOMPARE(Weeks().Model().index(0, 0).data().toString(), QString());
-        Window().TakeOverWeeks(WeeksFromScan(Db(), {{Db().MoonWeekCode("WEEK_OF_RAIN"), 14}, {0, 0}}));
+        Window().Model().TakeOverWeeks(WeeksFromScan(Db(), {{Db().MoonWeekCode("WEEK_OF_RAIN"), 14}, {0, 0}}));
         QCOMPARE(Weeks().Model().rowCount(), 1);
         QCOMPARE(Weeks().Model().index(0, 1).data().toString(), QString("Week of Rain"));
-        Window().ClearAll();
+        Window().Model().ClearAll();
         QCOMPARE(Weeks().Model().rowCount(), 1);
         QCOMPARE(Weeks().Model().index(0, 1).data().toString(), QString());
         QCOMPARE(Weeks().Model().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), LangQ(88));
@@ -658,7 +763,7 @@ private slots:
         QFETCH(int, gameDay);
         QFETCH(int, currentRow);
         Window().Data().Scan().SetGameDay(gameDay);
-        Window().ShowGameDate();
+        Window().Model().GameDayTold();
         const WeekGridModel& grid = Weeks().Model();
         for (int row = 0; row < grid.rowCount(); ++row)
             for (int column = 0; column < WeekGridModel::ColumnCount; ++column) {
@@ -698,53 +803,74 @@ private slots:
 
     // ---- Texts in full ----
 
-    // Every text of the page shows whole in every language at both designed window sizes, for
-    // every hero of the hero and armies pages and every town of the towns page; the language is
-    // switched while the window shows, as the player does.
+    // Every text of every page shows whole in every language at both designed window sizes and at
+    // the least size the window takes, for every hero of the hero and armies pages and every town
+    // of the towns page: in the language the window starts in, and after a switch from each other
+    // one while the window shows, as the player does (the layouts must not keep the widths of the
+    // language they were made for).
     void noTextIsCut_data() {
-        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("start");
         QTest::addColumn<int>("lang");
         QTest::addColumn<QSize>("size");
-        const std::pair<const char*, const char*> pages[] = {
-            {"heroes", "tbsHeroSkill"}, {"armies", "tbsInven"}, {"towns", "tbsTownSpell"}, {"weeks", "tbsWeek"}};
-        const std::pair<const char*, int> languages[] = {{"English", 1}, {"Russian", 2}, {"German", 3}};
-        for (auto [pageName, page] : pages)
-            for (auto [language, lang] : languages)
-                for (QSize size : {QSize(1024, 700), QSize(1280, 900)})
-                    QTest::addRow("%s/%s/%dx%d", pageName, language, size.width(), size.height())
-                        << QString(page) << lang << size;
+        const char* const languages[] = {"English", "Russian", "German"};
+        const std::pair<const char*, QSize> sizes[] = {
+            {"1024x700", QSize(1024, 700)}, {"1280x900", QSize(1280, 900)}, {"least", kLeastWindowSize}};
+        for (int start = 1; start <= kLanguageCount; ++start)
+            for (int lang = 1; lang <= kLanguageCount; ++lang)
+                for (auto [sizeName, size] : sizes) {
+                    const QString shown = start == lang
+                                              ? QString(languages[lang - 1])
+                                              : QString("%1 to %2").arg(languages[start - 1], languages[lang - 1]);
+                    QTest::addRow("%s/%s", qPrintable(shown), sizeName) << start << lang << size;
+                }
     }
     void noTextIsCut() {
-        // The offscreen platform of the Windows build has no fonts under Wine: every glyph is the
-        // same 12-pixel box there, so what fits says nothing of what a player sees.
+        // A platform without fonts draws every glyph as the same box: what fits there says nothing
+        // of what a player sees.
         const QFontMetrics metrics(Window().font());
         if (metrics.horizontalAdvance('i') == metrics.horizontalAdvance('W'))
             QSKIP("the platform has no proportional font to measure texts with");
-        QFETCH(QString, page);
+#ifdef Q_OS_WIN
+        // The offscreen platform of the Windows build does not draw with Windows' fonts: the
+        // Windows window is measured on Windows' own platform.
+        if (QGuiApplication::platformName() == "offscreen")
+            QSKIP("the Windows window's texts are measured on Windows' own platform");
+#endif
+        QFETCH(int, start);
         QFETCH(int, lang);
         QFETCH(QSize, size);
-        Window().SwitchLanguage(lang);
+        if (start != 1) {
+            window_ = std::make_unique<WindowHarness>(start);
+            QVERIFY(window_->Open());
+        }
+        // A platform with a window manager keeps a window within the screen (the offscreen one
+        // does not): on a smaller one what fits says nothing of the size asked for.
+        const QSize screen = Window().screen()->availableSize();
+        if (QGuiApplication::platformName() != "offscreen" &&
+            (size.width() > screen.width() || size.height() > screen.height()))
+            QSKIP(qPrintable(QString("the screen is %1x%2").arg(screen.width()).arg(screen.height())));
         Window().resize(size);
-        auto* shown = Window().findChild<QWidget*>(page);
-        ShowPage(*shown);
+        QCoreApplication::processEvents();
+        if (lang != start) Window().SwitchLanguage(lang);
         QCOMPARE(Window().size(), size);
         CutTexts cut;
-        const auto check = [&](const QString& state) {
-            QCoreApplication::processEvents();
+        const auto check = [&](QWidget& page, const QString& state) {
+            QTest::qWait(50);
             const int before = cut.Found.size();
-            cut.Check(*shown);
+            cut.Check(page);
             for (int i = before; i < cut.Found.size(); ++i) cut.Found[i] = state + cut.Found[i];
         };
-        if (shown == &Window().HeroPage()) {
-            for (int hero = 0; Window().HeroPage().SelectHero(hero); ++hero)
-                check(ToQ(Window().HeroPage().ShownState()->Nick) + ": ");
-        } else if (shown == &Armies()) {
-            for (int hero = 0; Armies().SelectHero(hero); ++hero) check(ToQ(Armies().ShownHero()->Nick) + ": ");
-        } else if (shown == &Towns()) {
-            for (int town = 0; Towns().SelectTown(town); ++town) check(ToQ(Town(town).Name) + ": ");
-        } else {
-            check({});
-        }
+        HeroTab& heroes = Window().HeroPage();
+        ShowPage(heroes);
+        for (int hero = 0; heroes.SelectHero(hero); ++hero)
+            check(heroes, "heroes, " + ToQ(heroes.ShownState()->Nick) + ": ");
+        ShowPage(Armies());
+        for (int hero = 0; Armies().SelectHero(hero); ++hero)
+            check(Armies(), "armies, " + ToQ(Armies().ShownHero()->Nick) + ": ");
+        ShowPage(Towns());
+        for (int town = 0; Towns().SelectTown(town); ++town) check(Towns(), "towns, " + ToQ(Town(town).Name) + ": ");
+        ShowPage(Weeks());
+        check(Weeks(), "weeks: ");
         QVERIFY2(cut.Found.isEmpty(), qPrintable(cut.Found.join('\n')));
     }
 
@@ -778,15 +904,16 @@ private slots:
         QVERIFY(Weeks().Grid().isEnabled());
 
         // The game could not find towns and weeks: only their panels stay off.
-        Window().State().TownScanFailed = true;
-        Window().State().WeekScanFailed = true;
-        Window().UpdateEnabling();
+        Window().Model().ChangeState([](WindowState& state) {
+            state.TownScanFailed = true;
+            state.WeekScanFailed = true;
+        });
         for (const char* name : armyPanels) QVERIFY(Group(name)->isEnabled());
         for (const char* name : townPanels) QVERIFY(!Group(name)->isEnabled());
         QVERIFY(!Group("grpWeek")->isEnabled());
         QVERIFY(!Weeks().Grid().isEnabled());
 
-        Window().ClearAll();
+        Window().Model().ClearAll();
         for (const char* name : armyPanels) QVERIFY(!Group(name)->isEnabled());
         auto* pages = Window().findChild<QTabWidget*>("pgcMain");
         for (int page = 0; page < pages->count(); ++page) QVERIFY(pages->isTabEnabled(page));

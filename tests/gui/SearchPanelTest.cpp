@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QMenu>
 #include <QProcess>
@@ -44,7 +45,9 @@
 #include "gui/search/SearchPanel.h"
 #include "gui/support/Colours.h"
 #include "gui/support/QtText.h"
+#include "gui/support/WindowTexts.h"
 #include "tests/gui/LongWalk.h"
+#include "tests/gui/SearchWindow.h"
 #include "tests/gui/WindowHarness.h"
 
 using namespace tarvisk;
@@ -93,14 +96,20 @@ std::vector<Run> CliRuns(const QStringList& arguments) {
     return runs;
 }
 
-// The colour a label's text is drawn in.
-QColor Colour(const QWidget* label) { return label->palette().color(label->foregroundRole()); }
-
 // An interface text of the current language with its fields filled in.
 QString Filled(int number, const QList<std::pair<QString, QString>>& fields) {
     QString text = LangQ(number);
     for (const auto& [field, value] : fields) text.replace(field, value);
     return text;
+}
+
+// The status line of a search's match: the choice, its level, the choices to it and which match
+// of the search it is.
+QString FoundLine(const THeroItem& state, int choices, int match) {
+    const QString found = Filled(itext::SearchFound, {{"<Target>", ToQ(ChoiceText(state))},
+                                                      {"<Level>", QString::number(state.HeroLevel)},
+                                                      {"<Choices>", QString::number(choices)}});
+    return Filled(Number(WindowText::MatchNumber), {{"<Found>", found}, {"<Number>", QString::number(match)}});
 }
 
 // The rows a list shows, by their texts.
@@ -127,23 +136,8 @@ char* toString(const Run& run) {
 }
 }  // namespace QTest
 
-class SearchPanelTest : public QObject {
+class SearchPanelTest : public SearchWindowTest {
     Q_OBJECT
-
-    std::unique_ptr<WindowHarness> window_;
-    SearchPanel& Panel() { return *(*window_)->findChild<SearchPanel*>(); }
-    SearchGroup& Group() { return Panel().Group(); }
-    FilterDialog& Dialog() { return Panel().Filter(); }
-    HeroTab& Tab() { return (*window_)->HeroPage(); }
-    const TRefArray& Db() { return *(*window_)->Data().Db; }
-    THeroItem& Hero(int position) { return (*(*window_)->Data().Heroes())[position]; }
-    int32_t Id(const char* name) { return Db().SkillCode(name); }
-
-    // The hero at this position of the demo list is shown, its own node selected.
-    void ShowHero(int position) {
-        QVERIFY(Tab().SelectHero(position));
-        QCOMPARE(Tab().SelectedState(), &Hero(position));
-    }
 
     // Presses the button and waits until the walk has ended; what the tree then shows.
     Run Press(QPushButton* button) {
@@ -157,19 +151,9 @@ class SearchPanelTest : public QObject {
         return {true, OffersTo(Tab().Tree().currentIndex()), state->Choice, state->HeroLevel};
     }
 
-    // Conditions as the tree's popup menus put them: marks of the shown hero's class, confirmed.
-    void Mark(int32_t id, int masteryIndex, uint8_t state) {
-        const int heroClass = Tab().ShownState()->HeroClass;
-        Dialog().Bind(Db());
-        Dialog().SetCurrentClass(heroClass);
-        Panel().Filters().SetState(heroClass, id, masteryIndex, state);
-        Dialog().Commit();
-        if (!Group().chkFilter->isChecked()) Group().chkFilter->click();
-    }
-
     // The target list of the hero shown as the keyboard reaches it: the window active, the box
     // focused with Tab (its caption selected, so that typing replaces it).
-    QComboBox& Targets() { return *Group().cbeFindSkill; }
+    QComboBox& Targets() { return *Control<QComboBox>("cbeFindSkill"); }
     QAbstractItemView& Matches() { return *Targets().completer()->popup(); }
     void FocusTargets() {
         (*window_)->activateWindow();
@@ -196,11 +180,6 @@ class SearchPanelTest : public QObject {
     }
     std::pair<int32_t, int32_t> SelectedTarget() { return {Group().Target().Id, Group().Target().LevelIndex}; }
 
-    void WriteSearchIni(const std::string& text) {
-        std::filesystem::create_directories(SearchIniPath().parent_path());
-        std::ofstream(SearchIniPath(), std::ios::binary) << text;
-    }
-
 private slots:
     void initTestCase() { qRegisterMetaType<SearchResult>(); }
     void init() {
@@ -214,30 +193,32 @@ private slots:
     void stopEndsALongWalkAndLeavesTheTreeUsable();
     void theStatusLineTellsHowARunEnded_data();
     void theStatusLineTellsHowARunEnded();
+    void nextSaysWhichMatchItIs();
+    void aResultLineGoesWithItsHero_data();
+    void aResultLineGoesWithItsHero();
     void aShownPassEndsAtTheBarsEnd();
+    void aDeepMatchIsShownWhole_data();
+    void aDeepMatchIsShownWhole();
     void levelsTheFilterSkipsAreToldAndCanBeSearched();
     void aHeroAtTheLastLevelIsToldWhyNothingIsSearched();
+    void aSearchThatCannotMatchIsToldAtOnce_data();
+    void aSearchThatCannotMatchIsToldAtOnce();
     void closingDuringAWalkEndsCleanly();
     void aSearchAfterTheDataIsLoadedAgainUsesTheNewData();
     void noneTargetsNeedTheFilter();
     void theCaptionShowsTheLevelRangeUpTo40();
+    void theFiltersLevelRangeBelongsToItsHero();
+    void typedDigitsSetTheDepth_data();
+    void typedDigitsSetTheDepth();
     void textsFollowTheLanguage();
     void typingListsTheTargetsThatContainIt_data();
     void typingListsTheTargetsThatContainIt();
+    void aClickIntoTheTargetBoxSelectsItsCaption_data();
+    void aClickIntoTheTargetBoxSelectsItsCaption();
     void aChosenMatchBecomesTheTarget_data();
     void aChosenMatchBecomesTheTarget();
     void typedTextThatIsNoTargetGoesBack_data();
     void typedTextThatIsNoTargetGoesBack();
-    void rowsCycleWithTheMouseButtons();
-    void rowsTakeKeysForTheButtons_data();
-    void rowsTakeKeysForTheButtons();
-    void tabReachesEachPanelAndArrowsStepWithinIt();
-    void marksKeepTheirContrastInLightAndDarkThemes_data();
-    void marksKeepTheirContrastInLightAndDarkThemes();
-    void okConfirmsCancelRestoresAndTheSummaryListsTheMarks();
-    void templateButtonsFollowTheRows();
-    void templatesAreShownPerClassAndWrittenBack();
-    void aDamagedTemplateFileIsReportedOnce();
     void popupFilterItems();
 };
 
@@ -278,7 +259,7 @@ void SearchPanelTest::theWindowFindsWhatTheCommandLineFinds() {
                           "--mastery", QString::number(mastery),
                           "--depth",   QString::number(depth),
                           "--count",   QString::number(count)};
-    Group().updFindMax->setValue(depth);
+    Control<QSpinBox>("updFindMax")->setValue(depth);
     Group().SelectTarget(targetId, mastery);
     QVERIFY(target.isEmpty() ? IsNone(Group().Target().Id) : Group().Target().Id == targetId);
 
@@ -300,8 +281,8 @@ void SearchPanelTest::theWindowFindsWhatTheCommandLineFinds() {
         WriteSearchIni(templateText);
         arguments << "--templates" << PathToQ(SearchIniPath()) << "--template"
                   << "Chosen";
-        Group().chkFilter->click();
-        Group().btnFilter->click();
+        Control<QCheckBox>("chkFilter")->click();
+        Control("btnFilter")->click();
         QVERIFY(Dialog().isVisible());
         QCOMPARE(Dialog().cmbTemplate->count(), 2);
         Dialog().cmbTemplate->setCurrentIndex(1);
@@ -312,8 +293,8 @@ void SearchPanelTest::theWindowFindsWhatTheCommandLineFinds() {
 
     const std::vector<Run> expected = CliRuns(arguments);
     QCOMPARE(static_cast<int>(expected.size()), count);
-    QCOMPARE(Press(Group().btnFindStart), expected[0]);
-    for (int run = 1; run < count; ++run) QCOMPARE(Press(Group().btnFindNext), expected[static_cast<size_t>(run)]);
+    QCOMPARE(Press(Control("btnFindStart")), expected[0]);
+    for (int run = 1; run < count; ++run) QCOMPARE(Press(Control("btnFindNext")), expected[static_cast<size_t>(run)]);
 }
 
 void SearchPanelTest::stopEndsALongWalkAndLeavesTheTreeUsable() {
@@ -321,18 +302,36 @@ void SearchPanelTest::stopEndsALongWalkAndLeavesTheTreeUsable() {
     QSignalSpy finished(&Panel(), &SearchPanel::searchFinished);
     StartLongWalk(Panel(), Hero(0), Db());
     QVERIFY(Panel().Running());
-    // The window goes on handling events; what could start another walk or change the tree is off.
+    // The window goes on handling events and stays readable: the tree, the hero list and the
+    // chain; only what could start another walk, and the commands that would replace the heroes
+    // or the data, are off.
     QTest::qWait(200);
     QVERIFY(Panel().Running());
-    QVERIFY(Group().btnFindStop->isVisible() && Group().btnFindStop->isEnabled());
-    QVERIFY(!Group().btnFindNext->isVisible());
-    QVERIFY(!Tab().Tree().isEnabled());
-    QVERIFY(!Tab().HeroBox().isEnabled());
-    QVERIFY(!Group().cbeFindSkill->isEnabled());
+    QVERIFY(Control("btnFindStop")->isVisible() && Control("btnFindStop")->isEnabled());
+    QVERIFY(!Control("btnFindNext")->isVisible());
+    QVERIFY(Tab().Tree().isEnabled());
+    QVERIFY(Tab().HeroBox().isEnabled());
+    QVERIFY(Tab().Chain().isEnabled());
+    QVERIFY(!Control<QComboBox>("cbeFindSkill")->isEnabled());
+    QVERIFY(!Control<QSpinBox>("updFindMax")->isEnabled());
     QVERIFY(!(*window_)->findChild<QMenu*>("mniAction")->menuAction()->isEnabled());
     QVERIFY(Tab().Skills().isEnabled());
+    // The tree can be opened and walked meanwhile; the walk goes on with its own nodes. The
+    // popup menus' filter items wait, as the search group does.
+    QVERIFY(Tab().SelectPath({1, 2}));
+    QVERIFY(Panel().Running());
+    Panel().Menus().PrepareFilterMenu(Tab().SelectedState(), Panel().Menus().TreeItems());
+    QVERIFY(!Panel().Menus().TreeItems().Wanted->isEnabled());
 
-    Group().btnFindStop->click();
+    // Once a second the status line names the target, the level being tested and the nodes
+    // walked so far, and the bar follows the pass.
+    const QString target = ToQ(Db().SkillText(Panel().Search()->TargetId(), kMaxMastery - 1, false));
+    QTRY_VERIFY_WITH_TIMEOUT((*window_)->StatusText().contains(target), 5000);
+    QVERIFY((*window_)->StatusText().contains(QString::number(Panel().Search()->LastLevel())));
+    auto* bar = (*window_)->findChild<QProgressBar*>("prgInfo");
+    QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 0, 20000);
+
+    Control("btnFindStop")->click();
     QVERIFY(finished.wait(5000));
     const auto result = finished.takeFirst().at(0).value<SearchResult>();
     QVERIFY(result.Stopped);
@@ -340,15 +339,15 @@ void SearchPanelTest::stopEndsALongWalkAndLeavesTheTreeUsable() {
     QVERIFY(window_->Prompts().Infos.isEmpty());  // a stopped walk says nothing
     QVERIFY(!Panel().Running());
     QVERIFY(Tab().Tree().isEnabled());
-    QVERIFY(Group().btnFindNext->isVisible() && Group().btnFindNext->isEnabled());
+    QVERIFY(Control("btnFindNext")->isVisible() && Control("btnFindNext")->isEnabled());
     QVERIFY(Tab().SelectPath({2, 1}));
     QCOMPARE(Tab().SelectedState()->HeroLevel, Hero(0).HeroLevel + 2);
 
     // "Next" goes on with the same walk.
     const SearchCount tested = Panel().Search()->TotalTested();
-    Group().btnFindNext->click();
+    Control("btnFindNext")->click();
     QVERIFY(Panel().Running());
-    Group().btnFindStop->click();
+    Control("btnFindStop")->click();
     QVERIFY(finished.wait(5000));
     QVERIFY(Panel().Search()->TotalTested() >= tested);
 }
@@ -367,23 +366,19 @@ void SearchPanelTest::theStatusLineTellsHowARunEnded() {
     auto* bar = (*window_)->findChild<QProgressBar*>("prgInfo");
     ShowHero(8);
     const int heroLevel = Hero(8).HeroLevel;
-    Group().updFindMax->setValue(4);
+    Control<QSpinBox>("updFindMax")->setValue(4);
     Group().SelectTarget(Id("HERO_SKILL_COMMAND"), 1);
-    Group().btnFindStart->setFocus();  // where a click on it leaves the focus
+    Control("btnFindStart")->setFocus();  // where a click on it leaves the focus
     std::function<QString()> expected;
     if (outcome == "found" || outcome == "nothing") {
-        const Run found = Press(Group().btnFindStart);
+        const Run found = Press(Control("btnFindStart"));
         QVERIFY(found.Found);
         const THeroItem* state = Tab().SelectedState();
         if (outcome == "found") {
             QCOMPARE((*window_)->focusWidget(), &Tab().Tree());
-            expected = [=] {
-                return Filled(itext::SearchFound, {{"<Target>", ToQ(ChoiceText(*state))},
-                                                   {"<Level>", QString::number(state->HeroLevel)},
-                                                   {"<Choices>", QString::number(found.Path.size())}});
-            };
+            expected = [=] { return FoundLine(*state, static_cast<int>(found.Path.size()), 1); };
         } else {
-            QCOMPARE(Press(Group().btnFindNext), Run{});  // that target is taken once in these levels
+            QCOMPARE(Press(Control("btnFindNext")), Run{});  // that target is taken once in these levels
             expected = [=] {
                 return Filled(itext::SearchNothingIn,
                               {{"<From>", QString::number(heroLevel + 1)}, {"<To>", QString::number(heroLevel + 4)}});
@@ -393,12 +388,15 @@ void SearchPanelTest::theStatusLineTellsHowARunEnded() {
         QSignalSpy finished(&Panel(), &SearchPanel::searchFinished);
         StartLongWalk(Panel(), Hero(8), Db());
         QTRY_VERIFY_WITH_TIMEOUT(bar->value() > 0 || Panel().Search()->TotalTested() > 0, 20000);
-        Group().btnFindStop->click();
+        Control("btnFindStop")->click();
         QVERIFY(finished.wait(5000));
-        const THeroSearch& search = *Panel().Search();
-        expected = [&search] {
-            return Filled(itext::SearchStopped, {{"<Level>", QString::number(search.CurrentLevel())},
-                                                 {"<Nodes>", ToQ(DecimalDigits(search.TotalTested()))}});
+        // The true count: every node walked, those the threads walked ahead of the counts too.
+        const SearchProgress stopped = Panel().Search()->Progress();
+        QVERIFY(stopped.Walked >= Panel().Search()->TotalMade());
+        QVERIFY(stopped.Walked > 0);
+        expected = [stopped] {
+            return Filled(itext::SearchStopped, {{"<Level>", QString::number(stopped.CurrentLevel)},
+                                                 {"<Nodes>", ToQ(DecimalDigits(stopped.Walked))}});
         };
     }
     QCOMPARE((*window_)->StatusText(), expected());
@@ -409,8 +407,62 @@ void SearchPanelTest::theStatusLineTellsHowARunEnded() {
     QCOMPARE(bar->value(), 0);
 }
 
-// However far a pass's estimate is off, a pass the bar was shown for ends with the bar at its
-// end; the next pass starts it again, and stopping resets it.
+// Each match of a search says which it is; a new search counts from one again, and the number
+// stays through a language switch.
+void SearchPanelTest::nextSaysWhichMatchItIs() {
+    ShowHero(8);
+    Control<QSpinBox>("updFindMax")->setValue(6);
+    Group().SelectTarget(Id("HERO_SKILL_COMMAND"), 2);
+    const auto shown = [this](const Run& found, int match) {
+        return FoundLine(*Tab().SelectedState(), static_cast<int>(found.Path.size()), match);
+    };
+    Run found;
+    for (int match = 1; match <= 3; ++match) {
+        found = Press(Control(match == 1 ? "btnFindStart" : "btnFindNext"));
+        QVERIFY(found.Found);
+        QCOMPARE((*window_)->StatusText(), shown(found, match));
+    }
+    (*window_)->SwitchLanguage(2);
+    QCOMPARE((*window_)->StatusText(), shown(found, 3));
+    QVERIFY(Tab().SelectPath({}));
+    found = Press(Control("btnFindStart"));
+    QVERIFY(found.Found);
+    QCOMPARE((*window_)->StatusText(), shown(found, 1));
+}
+
+// Another hero takes the line of the last run away, whichever way the run ended or while it
+// still walked: it told of the hero before.
+void SearchPanelTest::aResultLineGoesWithItsHero_data() {
+    QTest::addColumn<int>("hero");
+    QTest::addColumn<int>("mastery");  // of Command
+    QTest::addColumn<bool>("walking");
+    QTest::newRow("a match") << 8 << 1 << false;
+    QTest::newRow("no match can come") << 0 << 1 << false;
+    QTest::newRow("a walk under way") << 0 << 2 << true;
+}
+
+void SearchPanelTest::aResultLineGoesWithItsHero() {
+    QFETCH(int, hero);
+    QFETCH(int, mastery);
+    QFETCH(bool, walking);
+    ShowHero(hero);
+    QSignalSpy finished(&Panel(), &SearchPanel::searchFinished);
+    if (walking) {
+        StartLongWalk(Panel(), Hero(hero), Db());
+    } else {
+        Control<QSpinBox>("updFindMax")->setValue(4);
+        Group().SelectTarget(Id("HERO_SKILL_COMMAND"), mastery);
+        Control("btnFindStart")->click();
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(!(*window_)->StatusText().isEmpty(), 20000);
+    QTRY_VERIFY_WITH_TIMEOUT(walking || !Panel().Running(), 20000);
+    ShowHero(hero == 0 ? 1 : 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!Panel().Running(), 5000);
+    QCOMPARE((*window_)->StatusText(), QString());
+}
+
+// The bar follows how far a pass is through its tree: a pass it was shown for ends with the bar
+// at its end; the next pass starts it again, and stopping resets it.
 void SearchPanelTest::aShownPassEndsAtTheBarsEnd() {
     auto* bar = (*window_)->findChild<QProgressBar*>("prgInfo");
     ShowHero(0);
@@ -423,9 +475,45 @@ void SearchPanelTest::aShownPassEndsAtTheBarsEnd() {
     // The next pass starts the bar again.
     QTRY_VERIFY_WITH_TIMEOUT(values.size() > values.indexOf(100) + 1, 30000);
     QSignalSpy finished(&Panel(), &SearchPanel::searchFinished);
-    Group().btnFindStop->click();
+    Control("btnFindStop")->click();
     QVERIFY(finished.wait(5000));
     QCOMPARE(bar->value(), 0);
+}
+
+// A match sixteen levels down is shown whole in a small window as in a large one: its row's
+// picture and caption inside the tree's view, sideways too (below sixteen levels of indentation),
+// and the skill order scrolled on to its last step, the match itself.
+void SearchPanelTest::aDeepMatchIsShownWhole_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1024x700") << QSize(1024, 700);
+    QTest::newRow("1280x900") << QSize(1280, 900);
+}
+
+void SearchPanelTest::aDeepMatchIsShownWhole() {
+    QFETCH(QSize, size);
+    (*window_)->resize(size);
+    ShowHero(9);  // Hedda, level 1
+    Control<QSpinBox>("updFindMax")->setValue(16);
+    Group().SelectTarget(Id("HERO_SKILL_ETERNAL_VIGIL"), 0);
+    const Run found = Press(Control("btnFindStart"));
+    QCOMPARE(found.Path.size(), size_t{16});
+
+    DevelopmentTreeView& tree = Tab().Tree();
+    const QModelIndex row = tree.currentIndex();
+    const auto shown = [&] { return QRect(tree.visualRect(row).topLeft(), tree.sizeHintForIndex(row)); };
+    const auto where = [&] {
+        return QString("the row at %1,%2, %3 wide, in a view %4 wide, %5 high")
+            .arg(shown().x())
+            .arg(shown().y())
+            .arg(shown().width())
+            .arg(tree.viewport()->width())
+            .arg(tree.viewport()->height());
+    };
+    QTRY_VERIFY2(tree.viewport()->rect().contains(shown()), qPrintable(where()));
+    ChainView& chain = Tab().Chain();
+    const QModelIndex lastStep = chain.model()->index(chain.model()->rowCount() - 1, 0);
+    QCOMPARE(chain.Model().StateAt(lastStep.row()), Tab().SelectedState());
+    QTRY_VERIFY(chain.viewport()->rect().contains(chain.visualRect(lastStep)));
 }
 
 // The filter starts two levels below the shown hero: the group says which levels a run skips,
@@ -435,37 +523,37 @@ void SearchPanelTest::levelsTheFilterSkipsAreToldAndCanBeSearched() {
     ShowHero(0);
     const int heroLevel = Hero(0).HeroLevel;
     Group().SelectTarget(-1, 0);
-    Group().chkFilter->click();
-    Group().btnFilter->click();
+    Control<QCheckBox>("chkFilter")->click();
+    Control("btnFilter")->click();
     Dialog().updEndLevel->setValue(heroLevel + 6);
     Dialog().updStartlevel->setValue(heroLevel + 3);
     Dialog().btnOk->click();
-    QVERIFY(Group().pnlFindSkipped->isVisibleTo(&Group()));
-    QCOMPARE(Group().lblFindSkipped->text(),
-             Filled(itext::SearchLevelsSkipped, {{"<Start>", QString::number(heroLevel + 3)},
-                                                 {"<From>", QString::number(heroLevel + 1)},
-                                                 {"<To>", QString::number(heroLevel + 2)}}));
-    QCOMPARE(Group().btnFindFromState->text(),
-             Filled(itext::SearchFromLevel, {{"<Level>", QString::number(heroLevel + 1)}}));
-    QVERIFY(Group().btnFindFromState->isEnabled());
+    QVERIFY(Control<QWidget>("pnlFindSkipped")->isVisibleTo(&Group()));
+    QCOMPARE(Control<QLabel>("lblFindSkipped")->text(),
+             Filled(Number(WindowText::SearchLevelsSkipped), {{"<Start>", QString::number(heroLevel + 3)},
+                                                              {"<From>", QString::number(heroLevel + 1)},
+                                                              {"<To>", QString::number(heroLevel + 2)}}));
+    QCOMPARE(Control("btnFindFromState")->text(),
+             Filled(Number(WindowText::SearchFromLevel), {{"<Level>", QString::number(heroLevel + 1)}}));
+    QVERIFY(Control("btnFindFromState")->isEnabled());
 
-    QCOMPARE(Press(Group().btnFindStart).Level, heroLevel + 3);
+    QCOMPARE(Press(Control("btnFindStart")).Level, heroLevel + 3);
     QVERIFY(Tab().SelectPath({}));
-    QCOMPARE(Press(Group().btnFindFromState).Level, heroLevel + 1);
+    QCOMPARE(Press(Control("btnFindFromState")).Level, heroLevel + 1);
     QCOMPARE(Panel().Search()->LastLevel(), heroLevel + 6);  // up to the filter's end all the same
 
     QVERIFY(Tab().SelectPath({}));
     (*window_)->SwitchLanguage(2);
-    QVERIFY(Group().lblFindSkipped->text().contains(QString::number(heroLevel + 2)));
-    QCOMPARE(Group().btnFindFromState->text(),
-             Filled(itext::SearchFromLevel, {{"<Level>", QString::number(heroLevel + 1)}}));
+    QVERIFY(Control<QLabel>("lblFindSkipped")->text().contains(QString::number(heroLevel + 2)));
+    QCOMPARE(Control("btnFindFromState")->text(),
+             Filled(Number(WindowText::SearchFromLevel), {{"<Level>", QString::number(heroLevel + 1)}}));
     // From a state the filter's start lies just below, nothing is skipped; nor without the filter.
     QVERIFY(Tab().SelectPath({1, 1}));
-    QVERIFY(!Group().pnlFindSkipped->isVisibleTo(&Group()));
+    QVERIFY(!Control<QWidget>("pnlFindSkipped")->isVisibleTo(&Group()));
     QVERIFY(Tab().SelectPath({}));
-    QVERIFY(Group().pnlFindSkipped->isVisibleTo(&Group()));
-    Group().chkFilter->click();
-    QVERIFY(!Group().pnlFindSkipped->isVisibleTo(&Group()));
+    QVERIFY(Control<QWidget>("pnlFindSkipped")->isVisibleTo(&Group()));
+    Control<QCheckBox>("chkFilter")->click();
+    QVERIFY(!Control<QWidget>("pnlFindSkipped")->isVisibleTo(&Group()));
 }
 
 void SearchPanelTest::aHeroAtTheLastLevelIsToldWhyNothingIsSearched() {
@@ -473,7 +561,7 @@ void SearchPanelTest::aHeroAtTheLastLevelIsToldWhyNothingIsSearched() {
     ShowHero(0);
     Group().SelectTarget(Id("HERO_SKILL_COMMAND"), 1);
     QSignalSpy finished(&Panel(), &SearchPanel::searchFinished);
-    Group().btnFindStart->click();
+    Control("btnFindStart")->click();
     QVERIFY(!Panel().Running());
     QCOMPARE(finished.size(), 0);
     QCOMPARE(window_->Prompts().Infos, QStringList{ToQ(LastLevelNote(Hero(0)))});
@@ -481,6 +569,55 @@ void SearchPanelTest::aHeroAtTheLastLevelIsToldWhyNothingIsSearched() {
     (*window_)->SwitchLanguage(2);
     QCOMPARE((*window_)->StatusText(), ToQ(LastLevelNote(Hero(0))));
     QVERIFY((*window_)->StatusText().contains(QString::number(kMaxHeroLevel)));
+}
+
+void SearchPanelTest::aSearchThatCannotMatchIsToldAtOnce_data() {
+    QTest::addColumn<QString>("target");  // of the demo hero Corvin: Command at mastery 3, no Ward Lore
+    QTest::addColumn<int>("mastery");
+    QTest::addColumn<int>("unwanted");  // Ward Lore at this mastery index; -1: no filter
+    QTest::addColumn<int>("kind");      // Impossibility::Kind
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("entryMastery");
+    using Why = Impossibility::Kind;
+    QTest::newRow("a lower mastery unwanted")
+        << "HERO_SKILL_WARD_LORE" << 2 << 0 << int(Why::Forbidden) << "HERO_SKILL_WARD_LORE" << 0;
+    QTest::newRow("the target itself unwanted")
+        << "HERO_SKILL_WARD_LORE" << 1 << 1 << int(Why::ForbiddenTarget) << "HERO_SKILL_WARD_LORE" << 1;
+    QTest::newRow("a mastery already passed")
+        << "HERO_SKILL_COMMAND" << 1 << -1 << int(Why::AlreadyPast) << "HERO_SKILL_COMMAND" << 2;
+}
+
+// No walk, no greyed window, no progress: the reason is in the status line (and a box) at once,
+// in the language shown.
+void SearchPanelTest::aSearchThatCannotMatchIsToldAtOnce() {
+    QFETCH(QString, target);
+    QFETCH(int, mastery);
+    QFETCH(int, unwanted);
+    QFETCH(int, kind);
+    QFETCH(QString, entry);
+    QFETCH(int, entryMastery);
+    ShowHero(0);
+    const int32_t targetId = Id(target.toUtf8().constData());
+    if (unwanted >= 0) Mark(Id("HERO_SKILL_WARD_LORE"), unwanted, MustNotHave);
+    Group().SelectTarget(targetId, mastery);
+    QSignalSpy finished(&Panel(), &SearchPanel::searchFinished);
+    Control("btnFindStart")->click();
+    QVERIFY(!Panel().Running());
+    QVERIFY(!(*window_)->Model().State().SearchRunning);
+    QVERIFY(Tab().Tree().isEnabled());
+    QCOMPARE((*window_)->findChild<QProgressBar*>("prgInfo")->value(), 0);
+    QCOMPARE(finished.size(), 0);
+    QCOMPARE(Panel().Search()->TotalMade(), SearchCount{0});
+
+    const Impossibility why{static_cast<Impossibility::Kind>(kind), Id(entry.toUtf8().constData()), entryMastery,
+                            targetId, mastery};
+    const auto expected = [&] { return ToQ(SearchNeverText(why, Db(), Hero(0).HeroClass, Languages().Current())); };
+    QCOMPARE((*window_)->StatusText(), expected());
+    QCOMPARE(window_->Prompts().Infos, QStringList{expected()});
+    (*window_)->SwitchLanguage(3);
+    QCOMPARE((*window_)->StatusText(), expected());
+    // There is nothing for "next" to go on with.
+    QVERIFY(!Control("btnFindNext")->isEnabled());
 }
 
 void SearchPanelTest::closingDuringAWalkEndsCleanly() {
@@ -503,22 +640,22 @@ void SearchPanelTest::aSearchAfterTheDataIsLoadedAgainUsesTheNewData() {
     Mark(Id("HERO_SKILL_FORTUNE"), 1, MustHave);
     QVERIFY(!Panel().Filters().Rows(heroClass).empty());
 
-    QSignalSpy loaded(window_->Window(), &MainWindow::referenceDataLoaded);
+    QSignalSpy loaded(&window_->Window()->Model(), &WindowModel::referenceDataLoaded);
     (*window_)->ReloadReferenceData();
     QVERIFY(loaded.wait(20000));
     QVERIFY(Panel().Filters().Rows(heroClass).empty());
-    QVERIFY(Group().btnFilter->toolTip().isEmpty());
+    QVERIFY(Control("btnFilter")->toolTip().isEmpty());
 
     QVERIFY((*window_)->Files().OpenHeroList(DemoList()));
     ShowHero(8);
     const int32_t target = Id("HERO_SKILL_COMMAND");
-    Group().updFindMax->setValue(4);
+    Control<QSpinBox>("updFindMax")->setValue(4);
     Group().SelectTarget(target, 1);
-    if (Group().chkFilter->isChecked()) Group().chkFilter->click();
+    if (Control<QCheckBox>("chkFilter")->isChecked()) Control<QCheckBox>("chkFilter")->click();
     const std::vector<Run> expected =
         CliRuns({"--heroes", DemoList(), "--hero", "8", "--target", QString::number(target), "--mastery", "1",
                  "--depth", "4", "--count", "1"});
-    QCOMPARE(Press(Group().btnFindStart), expected.at(0));
+    QCOMPARE(Press(Control("btnFindStart")), expected.at(0));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -528,27 +665,38 @@ void SearchPanelTest::noneTargetsNeedTheFilter() {
     ShowHero(0);
     Group().SelectTarget(-1, 0);
     QVERIFY(IsNone(Group().Target().Id));
-    QVERIFY(!Group().btnFindStart->isEnabled());
-    QVERIFY(!Group().btnFilter->isEnabled());
-    Group().chkFilter->click();
-    QVERIFY(Group().btnFindStart->isEnabled());
-    QVERIFY(Group().btnFilter->isEnabled());
-    Group().chkFilter->click();
-    QVERIFY(!Group().btnFindStart->isEnabled());
-    Group().cbeFindSkill->setCurrentIndex(Group().cbeFindSkill->count() - 1);
+    QVERIFY(!Control("btnFindStart")->isEnabled());
+    QVERIFY(!Control("btnFilter")->isEnabled());
+    Control<QCheckBox>("chkFilter")->click();
+    QVERIFY(Control("btnFindStart")->isEnabled());
+    QVERIFY(Control("btnFilter")->isEnabled());
+    Control<QCheckBox>("chkFilter")->click();
+    QVERIFY(!Control("btnFindStart")->isEnabled());
+    Control<QComboBox>("cbeFindSkill")->setCurrentIndex(Control<QComboBox>("cbeFindSkill")->count() - 1);
     QVERIFY(!IsNone(Group().Target().Id));
-    QVERIFY(Group().btnFindStart->isEnabled());
+    QVERIFY(Control("btnFindStart")->isEnabled());
     // Nothing was searched yet: there is nothing to continue.
-    QVERIFY(!Group().btnFindNext->isEnabled());
+    QVERIFY(!Control("btnFindNext")->isEnabled());
 }
 
+// The caption tells the levels a search would test: none without a hero; from the shown state
+// through the depth, at most level 40; while the filter is on, the level range set in its dialog,
+// which leaves the depth as it was (and the depth box off while the range counts).
 void SearchPanelTest::theCaptionShowsTheLevelRangeUpTo40() {
     QVERIFY((*window_)->Files().OpenHeroList(DemoList("Level1.h5z")));
+    QCOMPARE(Group().title(), LangQ(WindowText::SearchCaption));
     ShowHero(0);
     QCOMPARE(Hero(0).HeroLevel, 1);
     QVERIFY(Group().title().endsWith("(1-11)"));
-    Group().chkFilter->click();
-    Group().btnFilter->click();
+    auto* depth = Control<QSpinBox>("updFindMax");
+    depth->setValue(38);
+    QVERIFY(Group().title().endsWith("(1-39)"));
+    QVERIFY(Tab().SelectPath({1, 1, 1, 1}));
+    QVERIFY(Group().title().endsWith("(5-40)"));
+    QVERIFY(Tab().SelectPath({}));
+    depth->setValue(10);
+    Control<QCheckBox>("chkFilter")->click();
+    Control("btnFilter")->click();
     QVERIFY(Dialog().isVisible());
     QCOMPARE(Dialog().StartLevel(), 1);
     QCOMPARE(Dialog().EndLevel(), 11);
@@ -560,19 +708,100 @@ void SearchPanelTest::theCaptionShowsTheLevelRangeUpTo40() {
     QCOMPARE(Dialog().EndLevel(), 6);
     Dialog().btnCancel->click();  // the level range counts all the same
     QCOMPARE(Panel().SearchStartLevel(), 5);
-    QCOMPARE(Panel().MaxFind(), 1);
-    QCOMPARE(Group().updFindMax->value(), 1);  // the box shows the depth the search uses
+    QCOMPARE(Panel().SearchEndLevel(), 6);
     QVERIFY(Group().title().endsWith("(5-6)"));
-    Group().updFindMax->setValue(38);
-    QCOMPARE(Panel().MaxFind(), 38);
-    QVERIFY(Group().title().endsWith("(5-40)"));
-    Group().chkFilter->click();  // the filter's start level only counts while the filter is on
-    QVERIFY(Group().title().endsWith("(1-39)"));
+    QCOMPARE(Panel().MaxFind(), 10);
+    QCOMPARE(depth->value(), 10);
+    QVERIFY(!depth->isEnabled());
+    Control<QCheckBox>("chkFilter")->click();  // the range only counts while the filter is on
+    QVERIFY(Group().title().endsWith("(1-11)"));
+    QVERIFY(depth->isEnabled());
+}
+
+// The filter's level range is the hero's it was set for: another hero searches from its own
+// level and is told of no skipped levels, the first finds its range again, and no range ever
+// changes the depth. A range that searches what the depth would is no range of its own.
+void SearchPanelTest::theFiltersLevelRangeBelongsToItsHero() {
+    Control<QSpinBox>("updFindMax")->setValue(20);
+    ShowHero(0);
+    QCOMPARE(Hero(0).HeroLevel, 12);
+    Control<QCheckBox>("chkFilter")->click();
+    Control("btnFilter")->click();
+    QCOMPARE(Dialog().StartLevel(), 12);
+    QCOMPARE(Dialog().EndLevel(), 32);
+    Dialog().updStartlevel->setValue(1);  // the search starts at the hero's level all the same
+    Dialog().btnOk->click();
+    QCOMPARE(Panel().MaxFind(), 20);
+    QVERIFY(Group().title().endsWith("(12-32)"));
+    QVERIFY(Control<QSpinBox>("updFindMax")->isEnabled());
+
+    Control("btnFilter")->click();
+    Dialog().updEndLevel->setValue(30);
+    Dialog().updStartlevel->setValue(14);
+    Dialog().btnOk->click();
+    QCOMPARE(Panel().MaxFind(), 20);
+    QCOMPARE(Control<QSpinBox>("updFindMax")->value(), 20);
+    QVERIFY(Group().title().endsWith("(14-30)"));
+
+    ShowHero(9);
+    QCOMPARE(Hero(9).HeroLevel, 1);
+    QVERIFY(Group().title().endsWith("(1-21)"));
+    Control<QCheckBox>("chkFilter")->click();
+    QVERIFY(Group().title().endsWith("(1-21)"));
+    QVERIFY(!Control<QWidget>("pnlFindSkipped")->isVisibleTo(&Group()));
+    Control("btnFilter")->click();
+    QCOMPARE(Dialog().StartLevel(), 1);
+    QCOMPARE(Dialog().EndLevel(), 21);
+    Dialog().btnCancel->click();
+    QVERIFY(Group().title().endsWith("(1-21)"));
+
+    ShowHero(0);
+    Control<QCheckBox>("chkFilter")->click();
+    QVERIFY(Group().title().endsWith("(14-30)"));
+    QCOMPARE(Panel().MaxFind(), 20);
+}
+
+// The depth box takes typed digits once they are complete: with Enter, when the focus leaves, or
+// when a search is started by its key at once; a digit that would pass the deepest is refused.
+void SearchPanelTest::typedDigitsSetTheDepth_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("key");  // the key after the digits
+    QTest::addColumn<int>("depth");
+    QTest::newRow("two digits, Enter") << "25" << int(Qt::Key_Enter) << 25;
+    QTest::newRow("one digit, Tab to the next control") << "7" << int(Qt::Key_Tab) << 7;
+    QTest::newRow("past the deepest: the second digit refused") << "45" << int(Qt::Key_Enter) << 4;
+    QTest::newRow("F3 searches at once with the depth typed") << "3" << int(Qt::Key_F3) << 3;
+}
+
+void SearchPanelTest::typedDigitsSetTheDepth() {
+    QFETCH(QString, typed);
+    QFETCH(int, key);
+    QFETCH(int, depth);
+    ShowHero(8);
+    const int level = Hero(8).HeroLevel;
+    Group().SelectTarget(Id("HERO_SKILL_COMMAND"), 1);
+    (*window_)->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_->Window()));
+    auto* box = Control<QSpinBox>("updFindMax");
+    box->setFocus(Qt::TabFocusReason);
+    QVERIFY(box->hasFocus());
+    QSignalSpy finished(&Panel(), &SearchPanel::searchFinished);
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, static_cast<Qt::Key>(key));
+    if (key == Qt::Key_F3) {
+        // A button's key clicks it a moment later, as a click the player sees.
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(Panel().Search()->LastLevel(), level + depth);
+    } else {
+        QVERIFY(Group().title().endsWith(QString("(%1-%2)").arg(level).arg(level + depth)));
+    }
+    QCOMPARE(Panel().MaxFind(), depth);
+    QCOMPARE(box->value(), depth);
 }
 
 void SearchPanelTest::textsFollowTheLanguage() {
     ShowHero(0);
-    Group().cbeFindSkill->setCurrentIndex(Group().cbeFindSkill->count() - 1);
+    Control<QComboBox>("cbeFindSkill")->setCurrentIndex(Control<QComboBox>("cbeFindSkill")->count() - 1);
     const SkillChoiceList::Target target = Group().Target();
     QVERIFY(Tab().SelectPath({1}));
     Panel().Menus().PrepareFilterMenu(Tab().SelectedState(), Panel().Menus().TreeItems());
@@ -581,15 +810,15 @@ void SearchPanelTest::textsFollowTheLanguage() {
     const auto name = [&] { return ToQ(Db().Skill(choice.Id)->NameAt(choice.MasteryIndex)); };
     const QString before = name();
 
-    QCOMPARE(Group().btnFilter->toolTip(), "- " + before);
+    QCOMPARE(Control("btnFilter")->toolTip(), "- " + before);
     (*window_)->SwitchLanguage(2);
     QVERIFY(name() != before);
     QCOMPARE(Group().Target().Id, target.Id);
     QCOMPARE(Group().Target().LevelIndex, target.LevelIndex);
-    QCOMPARE(Group().cbeFindSkill->currentText(), ToQ(Db().Skill(target.Id)->NameAt(target.LevelIndex)));
-    QCOMPARE(Group().btnFindStart->text(), LangQ(48));
+    QCOMPARE(Control<QComboBox>("cbeFindSkill")->currentText(), ToQ(Db().Skill(target.Id)->NameAt(target.LevelIndex)));
+    QCOMPARE(Control("btnFindStart")->text(), LangQ(48));
     QVERIFY(Group().title().startsWith(LangQ(46) + " ("));
-    QCOMPARE(Group().btnFilter->toolTip(), "- " + name());
+    QCOMPARE(Control("btnFilter")->toolTip(), "- " + name());
 }
 
 // A part of a name, anywhere in it and in any case, lists the targets that contain it, each with
@@ -619,6 +848,38 @@ void SearchPanelTest::typingListsTheTargetsThatContainIt() {
         QVERIFY2(listed[row].contains(typed, Qt::CaseInsensitive), qPrintable(listed[row]));
         QVERIFY(!Matches().model()->index(row, 0).data(Qt::DecorationRole).value<QIcon>().isNull());
     }
+}
+
+// A click into the target box selects its caption as Tab does: the first letter typed replaces it
+// and narrows the list, whether the box showed the none-target or a name. A click into the box
+// that has the focus already places the cursor as usual.
+void SearchPanelTest::aClickIntoTheTargetBoxSelectsItsCaption_data() {
+    QTest::addColumn<bool>("named");  // a target with a name is selected, not the none-target
+    QTest::newRow("the none-target shown") << false;
+    QTest::newRow("a name shown") << true;
+}
+
+void SearchPanelTest::aClickIntoTheTargetBoxSelectsItsCaption() {
+    QFETCH(bool, named);
+    ShowHero(0);
+    if (named) Targets().setCurrentIndex(Targets().count() - 1);
+    const QString caption = Targets().currentText();
+    QVERIFY(!caption.isEmpty());
+    (*window_)->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window_->Window()));
+    QLineEdit* edit = Targets().lineEdit();
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    QVERIFY(Targets().hasFocus());
+    QCOMPARE(edit->selectedText(), caption);
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    QVERIFY(!edit->hasSelectedText());
+    Tab().Tree().setFocus(Qt::TabFocusReason);  // the focus goes, and a click brings it back
+    QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+    Type("l");
+    QVERIFY(Matches().isVisible());
+    Type("ore");
+    QCOMPARE(Targets().currentText(), QString("lore"));
+    QCOMPARE(ListedTexts(Matches()).size(), 4);
 }
 
 // Enter takes the highlighted match, or the first when none is; a click takes the one clicked. The
@@ -685,274 +946,6 @@ void SearchPanelTest::typedTextThatIsNoTargetGoesBack() {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The filter dialog
-
-void SearchPanelTest::rowsCycleWithTheMouseButtons() {
-    QCOMPARE(NextFilterState(MustNotHave, Qt::LeftButton), MustHave);
-    QCOMPARE(NextFilterState(MustHave, Qt::LeftButton), NoCondition);
-    QCOMPARE(NextFilterState(NoCondition, Qt::LeftButton), MustHave);
-    QCOMPARE(NextFilterState(MustNotHave, Qt::RightButton), NoCondition);
-    QCOMPARE(NextFilterState(MustHave, Qt::RightButton), MustNotHave);
-    QCOMPARE(NextFilterState(NoCondition, Qt::RightButton), MustNotHave);
-    QCOMPARE(NextFilterState(MustHave, Qt::MiddleButton), MustHave);
-
-    ShowHero(0);
-    Group().chkFilter->click();
-    Group().btnFilter->click();
-    QVERIFY(Dialog().RowCount() > 3);
-    const std::vector<std::pair<Qt::MouseButton, uint8_t>> clicks = {
-        {Qt::LeftButton, MustHave},     {Qt::LeftButton, NoCondition},  {Qt::LeftButton, MustHave},
-        {Qt::RightButton, MustNotHave}, {Qt::RightButton, NoCondition}, {Qt::RightButton, MustNotHave}};
-    for (auto [button, state] : clicks) {
-        QTest::mouseClick(Dialog().RowLabel(2), button);
-        QCOMPARE(Dialog().ShownState(2), state);
-    }
-    const QColor unwanted = Colour(Dialog().RowLabel(2));
-    QVERIFY(unwanted.red() > 2 * unwanted.green());
-    Dialog().reject();
-}
-
-// A focused row takes Space as the left button, "-" (the keypad's too) and Delete as the right one;
-// with Shift, Space is no button.
-void SearchPanelTest::rowsTakeKeysForTheButtons_data() {
-    QTest::addColumn<Qt::Key>("key");
-    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
-    QTest::addColumn<QList<int>>("states");  // after each press
-    const QList<int> asLeft{MustHave, NoCondition, MustHave}, asRight{MustNotHave, NoCondition, MustNotHave};
-    QTest::newRow("Space") << Qt::Key_Space << Qt::KeyboardModifiers() << asLeft;
-    QTest::newRow("minus") << Qt::Key_Minus << Qt::KeyboardModifiers() << asRight;
-    QTest::newRow("the keypad's minus") << Qt::Key_Minus << Qt::KeyboardModifiers(Qt::KeypadModifier) << asRight;
-    QTest::newRow("Delete") << Qt::Key_Delete << Qt::KeyboardModifiers() << asRight;
-    QTest::newRow("Shift+Space") << Qt::Key_Space << Qt::KeyboardModifiers(Qt::ShiftModifier)
-                                 << QList<int>{NoCondition, NoCondition};
-}
-
-void SearchPanelTest::rowsTakeKeysForTheButtons() {
-    QFETCH(Qt::Key, key);
-    QFETCH(Qt::KeyboardModifiers, modifiers);
-    QFETCH(QList<int>, states);
-    ShowHero(0);
-    Group().chkFilter->click();
-    Group().btnFilter->click();
-    QWidget* row = Dialog().RowWidget(2);
-    row->setFocus(Qt::TabFocusReason);
-    for (int state : states) {
-        QTest::keyClick(row, key, modifiers);
-        QCOMPARE(Dialog().ShownState(2), state);
-    }
-    QCOMPARE(Dialog().ShownState(1), NoCondition);
-    Dialog().reject();
-}
-
-// Tab reaches each panel at one row, first its first one, later the one left there; Up and Down
-// step within the panel, and the panel scrolls to show the row.
-void SearchPanelTest::tabReachesEachPanelAndArrowsStepWithinIt() {
-    ShowHero(0);
-    Group().chkFilter->click();
-    Group().btnFilter->click();
-    QTRY_VERIFY(Dialog().isActiveWindow());  // the platform activates a window shown
-    TMemArray rows;
-    const int skillRows = BuildFilterRows(Db(), Hero(0).HeroClass, rows).SkillRows;
-    QVERIFY(skillRows > 1 && Dialog().RowCount() > skillRows + 1);
-    const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        return QApplication::focusWidget();
-    };
-    Dialog().cmbTemplate->setFocus(Qt::TabFocusReason);
-    QCOMPARE(press(Qt::Key_Tab), Dialog().RowWidget(0));
-    QCOMPARE(press(Qt::Key_Tab), Dialog().RowWidget(skillRows));
-    QCOMPARE(press(Qt::Key_Up), Dialog().RowWidget(skillRows));  // the panel's first row
-    QCOMPARE(press(Qt::Key_Down), Dialog().RowWidget(skillRows + 1));
-    QCOMPARE(press(Qt::Key_Tab), Dialog().btnOk);
-    QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), Dialog().RowWidget(skillRows + 1));
-    QCOMPARE(press(Qt::Key_Tab, Qt::ShiftModifier), Dialog().RowWidget(0));
-    for (int row = 1; row < skillRows; ++row) QCOMPARE(press(Qt::Key_Down), Dialog().RowWidget(row));
-    QCOMPARE(press(Qt::Key_Down), Dialog().RowWidget(skillRows - 1));  // the perks are another panel's
-    const auto* box = Dialog().findChild<QScrollArea*>("slbSkill");
-    const QWidget* last = Dialog().RowWidget(skillRows - 1);
-    QVERIFY(box->verticalScrollBar()->value() > 0);
-    // Scrolled so that the row shows from top to bottom (a row may be wider than the panel).
-    const int top = last->mapTo(box->viewport(), QPoint()).y();
-    QVERIFY(top >= 0 && top + last->height() <= box->viewport()->height());
-    Dialog().reject();
-}
-
-// The filter's marks and the texts stay readable under a dark desktop theme as under a light one.
-void SearchPanelTest::marksKeepTheirContrastInLightAndDarkThemes_data() {
-    QTest::addColumn<QPalette>("palette");
-    QTest::newRow("light") << QApplication::palette();
-    QTest::newRow("dark") << DarkPalette();
-}
-void SearchPanelTest::marksKeepTheirContrastInLightAndDarkThemes() {
-    QFETCH(QPalette, palette);
-    const QPalette before = QApplication::palette();
-    QApplication::setPalette(palette);
-    QCoreApplication::processEvents();  // the widgets hear of the new palette
-    ShowHero(0);
-    Group().chkFilter->click();
-    Group().btnFilter->click();
-    const QColor base = palette.color(QPalette::Base);
-    for (auto [button, state] : {std::pair{Qt::LeftButton, MustHave}, {Qt::RightButton, MustNotHave}}) {
-        QCOMPARE(Dialog().ShownState(3), NoCondition);
-        QTest::mouseClick(Dialog().RowLabel(3), button);
-        QCOMPARE(Dialog().ShownState(3), state);
-        const QColor mark = Colour(Dialog().RowLabel(3));
-        QVERIFY2(ContrastRatio(mark, base) >= 4.5, qPrintable(mark.name() + " on " + base.name()));
-        QCOMPARE(state == MustHave ? mark.green() > mark.red() : mark.red() > mark.green(), true);
-        QTest::mouseClick(Dialog().RowLabel(3), button);  // the same button again: no mark
-    }
-    Dialog().reject();
-    // The attribute panel's figures: the palette's text, zeros faint.
-    const auto values = (*window_)->findChildren<QLabel*>(QRegularExpression("^lbl\\w+Attr\\d$"));
-    QVERIFY(values.size() >= 16);
-    for (const QLabel* value : values)
-        QVERIFY2(ContrastRatio(value->palette().color(QPalette::WindowText), palette.color(QPalette::Window)) >= 2.5,
-                 qPrintable(value->objectName() + ": " + value->text()));
-    QApplication::setPalette(before);
-    QCoreApplication::processEvents();
-}
-
-void SearchPanelTest::okConfirmsCancelRestoresAndTheSummaryListsTheMarks() {
-    ShowHero(0);
-    Group().chkFilter->click();
-    Group().btnFilter->click();
-    QTest::mouseClick(Dialog().RowLabel(0), Qt::LeftButton);
-    QTest::mouseClick(Dialog().RowLabel(1), Qt::RightButton);
-    QTest::mouseClick(Dialog().RowLabel(3), Qt::LeftButton);
-    const auto name = [this](int row) {
-        const TFilterRow& r = Panel().Filters().Rows(Hero(0).HeroClass)[static_cast<size_t>(row)];
-        return ToQ(r.Entry->NameAt(r.LevelIndex));
-    };
-    Dialog().btnOk->click();
-    QVERIFY(!Dialog().isVisible());
-    const QString summary = "+ " + name(0) + "\n+ " + name(3) + "\n\n- " + name(1);
-    QCOMPARE(Dialog().Summary(), summary);
-    QCOMPARE(Group().btnFilter->toolTip(), summary);
-
-    // Marks changed and cancelled go back to what OK confirmed, colours and marks alike.
-    Group().btnFilter->click();
-    QCOMPARE(Dialog().ShownState(0), MustHave);
-    QTest::mouseClick(Dialog().RowLabel(0), Qt::RightButton);
-    QTest::mouseClick(Dialog().RowLabel(5), Qt::LeftButton);
-    Dialog().btnClear->click();
-    QCOMPARE(Dialog().ShownState(3), NoCondition);
-    Dialog().btnCancel->click();
-    QCOMPARE(Dialog().ShownState(0), MustHave);
-    QCOMPARE(Dialog().ShownState(1), MustNotHave);
-    QCOMPARE(Dialog().ShownState(5), NoCondition);
-    QCOMPARE(Colour(Dialog().RowLabel(0)), QColor(0, 128, 0));
-    QCOMPARE(Group().btnFilter->toolTip(), summary);
-
-    // The search takes the confirmed marks as its conditions.
-    Group().SelectTarget(-1, 0);
-    Group().btnFindStart->click();
-    QCOMPARE(Panel().Search()->Conditions().size(), size_t{3});
-    Group().btnFindStop->click();
-    QTRY_VERIFY(!Panel().Running());
-}
-
-void SearchPanelTest::templateButtonsFollowTheRows() {
-    ShowHero(0);
-    Group().chkFilter->click();
-    Group().btnFilter->click();
-    QVERIFY(!Dialog().spbSave->isEnabled());  // every row neutral
-    QVERIFY(!Dialog().spbDelete->isEnabled());
-    QTest::mouseClick(Dialog().RowLabel(0), Qt::LeftButton);
-    QVERIFY(Dialog().spbSave->isEnabled());
-
-    window_->Prompts().Texts = {QString("Mine")};
-    Dialog().spbSave->click();
-    QCOMPARE(Dialog().cmbTemplate->currentText(), QString("Mine"));
-    QVERIFY(!Dialog().spbSave->isEnabled());  // the rows are the template's
-    QVERIFY(Dialog().spbDelete->isEnabled());
-    QTest::mouseClick(Dialog().RowLabel(4), Qt::RightButton);
-    QVERIFY(Dialog().spbSave->isEnabled());
-    QTest::mouseClick(Dialog().RowLabel(4), Qt::RightButton);
-    QVERIFY(!Dialog().spbSave->isEnabled());
-
-    // Overwriting asks first; No keeps the template as it was.
-    QTest::mouseClick(Dialog().RowLabel(4), Qt::RightButton);
-    Dialog().spbSave->click();
-    QVERIFY(window_->Prompts().Questions.last().endsWith("[Mine] ?"));
-    QCOMPARE(IniFile(SearchIniPath()).Keys("0").size(), size_t{3});
-    window_->Prompts().Confirmations = {true};
-    Dialog().spbSave->click();
-    QCOMPARE(IniFile(SearchIniPath()).Keys("0").size(), size_t{4});
-    QVERIFY(!Dialog().spbSave->isEnabled());
-
-    // Choosing the first item: no template is current.
-    Dialog().cmbTemplate->setCurrentIndex(0);
-    emit Dialog().cmbTemplate->activated(0);
-    QVERIFY(!Dialog().spbDelete->isEnabled());
-    QVERIFY(Dialog().spbSave->isEnabled());
-    Dialog().cmbTemplate->setCurrentIndex(1);
-    emit Dialog().cmbTemplate->activated(1);
-
-    window_->Prompts().Confirmations = {false, true};
-    Dialog().spbDelete->click();
-    QCOMPARE(Dialog().cmbTemplate->count(), 2);
-    Dialog().spbDelete->click();
-    QCOMPARE(Dialog().cmbTemplate->count(), 1);
-    QVERIFY(!Dialog().spbDelete->isEnabled());
-    QVERIFY(!IniFile(SearchIniPath()).SectionExists("0"));
-    Dialog().reject();
-}
-
-void SearchPanelTest::templatesAreShownPerClassAndWrittenBack() {
-    int other = 1;
-    while (Hero(other).HeroClass == Hero(0).HeroClass) ++other;
-    const std::string classA = std::to_string(Hero(0).HeroClass), classB = std::to_string(Hero(other).HeroClass);
-    TMemArray rows;
-    BuildFilterRows(Db(), Hero(0).HeroClass, rows);
-    const int32_t firstId = rows[0].Entry->ID;
-    WriteSearchIni("[0]\nName=A\nRace=" + classA + "\n0=0," + std::to_string(firstId) +
-                   ",1\n[1]\nName=B\nRace=" + classB + "\n[2]\nName=C\nRace=" + classA + "\n");
-    ShowHero(0);
-    Group().chkFilter->click();
-    Group().btnFilter->click();
-    QCOMPARE(Dialog().cmbTemplate->count(), 3);
-    QCOMPARE(Dialog().cmbTemplate->itemText(1), QString("A"));
-    QCOMPARE(Dialog().cmbTemplate->itemText(2), QString("C"));
-    Dialog().cmbTemplate->setCurrentIndex(1);
-    emit Dialog().cmbTemplate->activated(1);
-    QCOMPARE(Dialog().ShownState(0), MustHave);
-    Dialog().btnOk->click();
-
-    ShowHero(other);
-    Group().chkFilter->click();
-    Group().btnFilter->click();
-    QCOMPARE(Dialog().cmbTemplate->count(), 2);
-    QCOMPARE(Dialog().cmbTemplate->itemText(1), QString("B"));
-    // A new template of this class joins the file; the others stay.
-    QTest::mouseClick(Dialog().RowLabel(0), Qt::RightButton);
-    window_->Prompts().Texts = {QString("D")};
-    Dialog().spbSave->click();
-    Dialog().btnOk->click();
-    const IniFile saved(SearchIniPath());
-    QCOMPARE(QString::fromStdString(saved.ReadString("3", "Name", "")), QString("D"));
-    QCOMPARE(QString::fromStdString(saved.ReadString("2", "Name", "")), QString("C"));
-    QCOMPARE(saved.ReadString("0", "0", ""), "0," + std::to_string(firstId) + ",1");
-}
-
-void SearchPanelTest::aDamagedTemplateFileIsReportedOnce() {
-    const std::string text = "[0]\nName=Good\nRace=" + std::to_string(Hero(0).HeroClass) + "\n0=0,99999,1\n1=zz\n";
-    WriteSearchIni(text);
-    ShowHero(0);
-    Group().chkFilter->click();
-    Group().btnFilter->click();
-    QTRY_COMPARE(window_->Prompts().Errors.size(), 1);
-    QVERIFY(window_->Prompts().Errors[0].contains("Search.ini"));
-    QCOMPARE(Dialog().cmbTemplate->count(), 2);  // the template itself is kept
-    Dialog().btnOk->click();
-    Group().btnFilter->click();
-    QTest::qWait(50);
-    QCOMPARE(window_->Prompts().Errors.size(), 1);
-    Dialog().btnOk->click();
-    std::ifstream file(SearchIniPath(), std::ios::binary);
-    QCOMPARE(std::string(std::istreambuf_iterator<char>(file), {}), text);  // untouched until a save
-}
-
-// ---------------------------------------------------------------------------------------------
 // The popup menus
 
 void SearchPanelTest::popupFilterItems() {
@@ -967,8 +960,8 @@ void SearchPanelTest::popupFilterItems() {
     // The hero itself is no choice.
     menus.PrepareFilterMenu(Tab().SelectedState(), tree);
     QCOMPARE(enabled(tree), (QList<bool>{false, false, false}));
-    QCOMPARE(tree.Wanted->text(), LangQ(itext::FilterMustHave));
-    QCOMPARE(tree.Unwanted->text(), LangQ(itext::FilterMustNotHave));
+    QCOMPARE(tree.Wanted->text(), LangQ(WindowText::FilterMustHave));
+    QCOMPARE(tree.Unwanted->text(), LangQ(WindowText::FilterMustNotHave));
     QCOMPARE(tree.Neutral->text(), LangQ(86));
 
     // A choice that is not in the filter yet.
@@ -978,15 +971,15 @@ void SearchPanelTest::popupFilterItems() {
     const QString name = ToQ(Db().Skill(choice.Id)->NameAt(choice.MasteryIndex));
     menus.PrepareFilterMenu(&state, tree);
     QCOMPARE(enabled(tree), (QList<bool>{true, true, false}));
-    QCOMPARE(tree.Wanted->text(), LangQ(itext::FilterMustHave) + " [" + name + "]");
-    QCOMPARE(tree.Unwanted->text(), LangQ(itext::FilterMustNotHave) + " [" + name + "]");
+    QCOMPARE(tree.Wanted->text(), LangQ(WindowText::FilterMustHave) + " [" + name + "]");
+    QCOMPARE(tree.Unwanted->text(), LangQ(WindowText::FilterMustNotHave) + " [" + name + "]");
 
     // Wanted: into the class filter, the search's conditions, the summary; the filter goes on.
-    QVERIFY(!Group().chkFilter->isChecked());
+    QVERIFY(!Control<QCheckBox>("chkFilter")->isChecked());
     tree.Wanted->trigger();
-    QVERIFY(Group().chkFilter->isChecked());
-    QVERIFY(Group().btnFilter->isEnabled());
-    QCOMPARE(Group().btnFilter->toolTip(), "+ " + name);
+    QVERIFY(Control<QCheckBox>("chkFilter")->isChecked());
+    QVERIFY(Control("btnFilter")->isEnabled());
+    QCOMPARE(Control("btnFilter")->toolTip(), "+ " + name);
     QVERIFY(Panel().Filters().HasState(choice.HeroClass, choice.Id, choice.MasteryIndex, MustHave));
     QCOMPARE(Panel().Search()->Conditions().size(), size_t{1});
     menus.PrepareFilterMenu(&state, tree);
@@ -998,11 +991,11 @@ void SearchPanelTest::popupFilterItems() {
     Tab().Chain().setCurrentIndex(Tab().Chain().Model().index(0));
     QCOMPARE(Tab().Chain().SelectedState(), &state);
     menus.PrepareFilterMenu(Tab().Chain().SelectedState(), chain);
-    QCOMPARE(chain.Wanted->text(), LangQ(itext::FilterMustHave));
-    QCOMPARE(chain.Unwanted->text(), LangQ(itext::FilterMustNotHave) + " [" + name + "]");
+    QCOMPARE(chain.Wanted->text(), LangQ(WindowText::FilterMustHave));
+    QCOMPARE(chain.Unwanted->text(), LangQ(WindowText::FilterMustNotHave) + " [" + name + "]");
     chain.Neutral->trigger();
     QVERIFY(Panel().Filters().HasState(choice.HeroClass, choice.Id, choice.MasteryIndex, NoCondition));
-    QCOMPARE(Group().btnFilter->toolTip(), QString());
+    QCOMPARE(Control("btnFilter")->toolTip(), QString());
 }
 
 

@@ -15,11 +15,11 @@
 
 #include "core/hero/HeroArray.h"
 #include "gui/herotab/HeroTab.h"
+#include "gui/model/HeroListModel.h"
 #include "gui/pages/ArmiesPage.h"
 #include "gui/pages/TownsPage.h"
 #include "gui/search/SearchGroup.h"
 #include "gui/search/SearchPanel.h"
-#include "gui/window/HeroListModel.h"
 
 using namespace tarvisk::gui;
 using namespace tarvisk::gui::test;
@@ -68,9 +68,9 @@ private slots:
         QVERIFY(window->HeroPage().SelectHero(0));
         SearchPanel& panel = *window->findChild<SearchPanel*>();
         panel.Group().SelectTarget(-1, 0);
-        panel.Group().chkFilter->click();
+        panel.Group().findChild<QCheckBox*>("chkFilter")->click();
         QSignalSpy finished(&panel, &SearchPanel::searchFinished);
-        panel.Group().btnFindStart->click();
+        panel.Group().findChild<QPushButton*>("btnFindStart")->click();
         QVERIFY(finished.wait(20000));
         const tarvisk::THeroItem& hero = (*window->Data().Heroes())[0];
         QVERIFY(window->HeroPage().SelectedState());

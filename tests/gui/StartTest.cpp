@@ -14,11 +14,16 @@
 
 #include "core/foundation/Errors.h"
 #include "core/foundation/InterfaceTexts.h"
+#include "core/foundation/Platform.h"
+#include "gui/herotab/HeroTab.h"
+#include "gui/model/CommandState.h"
+#include "gui/model/HeroListModel.h"
+#include "gui/model/HeroSelection.h"
 #include "gui/support/ErrorReports.h"
 #include "gui/support/QtText.h"
+#include "gui/support/WindowTexts.h"
 #include "gui/support/WorkerTask.h"
-#include "gui/window/CommandState.h"
-#include "gui/window/HeroListModel.h"
+#include "gui/window/WindowPlacement.h"
 #include "tests/gui/WindowHarness.h"
 #include "tests/support/TempDir.h"
 
@@ -53,7 +58,7 @@ private slots:
 
         QVERIFY(!harness.Window());
         QCOMPARE(fatal.size(), 1);
-        const std::string expected = "Need File: " + (program / "Common" / "Misc" / "SkillPlace.bmp").string();
+        const std::string expected = "Need File: " + Utf8FromPath(program / "Common" / "Misc" / "SkillPlace.bmp");
         QCOMPARE(fatal.first().toStdString(), expected);
         QCOMPARE(ReadFile(program / "Logs" / "Alert.log"), expected + "\r\n");
     }
@@ -93,7 +98,9 @@ private slots:
     void theWindowOpensAsThePlayerLeftIt() {
         WindowHarness first;
         QVERIFY(first.ShowAndLoad());
-        const QRect geometry(40, 30, 700, 520);
+        // The least size, as the screen allows it, so that the window fits with its frame.
+        QRect geometry(QPoint(), first->minimumSize());
+        geometry.moveCenter(QGuiApplication::primaryScreen()->availableGeometry().center());
         first->setGeometry(geometry);
         auto* columns = first->findChild<QSplitter*>("splHeroTab");
         columns->setSizes({260, 230, 400});
@@ -113,7 +120,31 @@ private slots:
         QTRY_COMPARE(second->findChild<QSplitter*>("splHeroTab")->sizes(), sizes);
     }
 
-    // A first start, and a kept placement from a larger or another screen, open wholly on this one.
+    // The frame around the frame-less geometry is what must fit: a window as high as the screen
+    // shrinks by its title bar rather than putting the title bar above the screen.
+    void aWindowFitsWithItsFrame_data() {
+        QTest::addColumn<QRect>("wanted");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("fitted");
+        const QMargins frame(4, 23, 4, 4);
+        QTest::newRow("within: as it is") << QRect(100, 100, 600, 400) << frame << QRect(100, 100, 600, 400);
+        QTest::newRow("as high as the screen") << QRect(0, 0, 1024, 700) << frame << QRect(4, 23, 1024 - 8, 700 - 27);
+        QTest::newRow("title bar above the screen") << QRect(50, 10, 600, 400) << frame << QRect(50, 23, 600, 400);
+        QTest::newRow("past the bottom right")
+            << QRect(900, 650, 300, 200) << frame << QRect(1024 - 4 - 300, 700 - 4 - 200, 300, 200);
+        QTest::newRow("larger and elsewhere")
+            << QRect(-3000, 5000, 5000, 4000) << frame << QRect(4, 23, 1024 - 8, 700 - 27);
+        QTest::newRow("no frame") << QRect(0, 0, 1024, 700) << QMargins() << QRect(0, 0, 1024, 700);
+    }
+    void aWindowFitsWithItsFrame() {
+        QFETCH(QRect, wanted);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, fitted);
+        QCOMPARE(FitWithin(wanted, QRect(0, 0, 1024, 700), frame), fitted);
+    }
+
+    // A first start, and a kept placement from a larger or another screen, open wholly on this one,
+    // the frame included.
     void theWindowOpensWithinTheScreen_data() {
         QTest::addColumn<QByteArray>("kept");  // the settings file's window section; empty: none
         QTest::newRow("first start") << QByteArray();
@@ -128,11 +159,13 @@ private slots:
         auto window =
             StartMainWindow(FixedStateFolders(DemoFolder(), config.Path(), 1), 0, std::make_unique<ScriptedPrompts>());
         QVERIFY(window);
+        window->show();
         const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+        const QRect frame = window->frameGeometry();
+        QVERIFY(frame != window->geometry());  // the platform draws a frame
         QVERIFY2(
-            available.contains(window->geometry()),
-            qPrintable(
-                QString("%1,%2 %3x%4").arg(window->x()).arg(window->y()).arg(window->width()).arg(window->height())));
+            available.contains(frame),
+            qPrintable(QString("%1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
         QVERIFY(window->findChild<QTabWidget*>("pgcMain")->currentIndex() < 4);
     }
 
@@ -144,7 +177,7 @@ private slots:
         // The call returns at once; the window goes on handling events meanwhile.
         QVERIFY(!window->DataLoaded());
         QCOMPARE(window->StatusText(), LangQ(22));
-        QSignalSpy loaded(window.Window(), &MainWindow::referenceDataLoaded);
+        QSignalSpy loaded(&window.Window()->Model(), &WindowModel::referenceDataLoaded);
         QVERIFY(loaded.wait(20000));
         QVERIFY(window->DataLoaded());
         QVERIFY(loadHero->isEnabled());
@@ -179,6 +212,48 @@ private slots:
         QVERIFY(window.ShowAndLoad());
         QCOMPARE(window->Heroes().rowCount(), 10);
         QVERIFY(window->findChild<QAction*>("mniSaveHero")->isEnabled());
+    }
+
+    // As an editor reopens its last file: the list shown when the window closed opens again with
+    // its hero chosen. A list gone meanwhile is told in the status line, without a box, and the
+    // window starts empty; a list named on the command line comes first.
+    void theLastListOpensAgainWithItsHero_data() {
+        QTest::addColumn<QString>("before");  // what happens between the two starts
+        QTest::newRow("nothing") << "";
+        QTest::newRow("the list is gone") << "gone";
+        QTest::newRow("another list is named") << "named";
+    }
+    void theLastListOpensAgainWithItsHero() {
+        QFETCH(QString, before);
+        TempDir dir;
+        const auto kept = dir / "Kept.h5z";
+        std::filesystem::copy_file(PathFromQ(DemoList()), kept);
+        WindowHarness first;
+        QVERIFY(first.Open(PathToQ(kept)));
+        QVERIFY(first->HeroPage().SelectHero(3));
+        QVERIFY(first->close());
+        if (before == "gone") std::filesystem::remove(kept);
+        const QStringList arguments =
+            before == "named" ? QStringList{"tarvisk", DemoList("Level1.h5z")} : QStringList{"tarvisk"};
+
+        auto again = StartMainWindow(FixedStateFolders(DemoFolder(), first.Config().Path(), 1), 0,
+                                     std::make_unique<ScriptedPrompts>());
+        auto& prompts = static_cast<ScriptedPrompts&>(again->Prompts());
+        OpenAtStart(*again, arguments);
+        QSignalSpy loaded(&again->Model(), &WindowModel::referenceDataLoaded);
+        again->show();
+        QVERIFY(loaded.wait(20000));
+        QCOMPARE(prompts.Errors, QStringList());
+        if (before == "gone") {
+            QCOMPARE(again->StatusText(), LangQ(WindowText::ListGone).replace("<File>", PathToQ(kept)));
+            QCOMPARE(again->Heroes().rowCount(), 0);
+        } else if (before == "named") {
+            QCOMPARE(again->Files().RecentLists().first(), QFileInfo(DemoList("Level1.h5z")).absoluteFilePath());
+            QVERIFY(!again->Selection().Hero());
+        } else {
+            QCOMPARE(again->Files().RecentLists().first(), QDir::fromNativeSeparators(PathToQ(kept)));
+            QCOMPARE(again->Selection().Hero(), &(*again->Data().Heroes())[3]);
+        }
     }
 
     // Whatever work on a worker or an action of the user throws, even what is no std::exception,
@@ -216,9 +291,9 @@ private slots:
             change(s);
             return s;
         };
-        QTest::newRow("at start") << WindowState{} << Enabling{.Commands = true, .Browse = true};
+        QTest::newRow("at start") << WindowState{} << Enabling{.Commands = true};
         QTest::newRow("data loaded") << with([](WindowState& s) { s.DataLoaded = true; })
-                                     << Enabling{.Commands = true, .LoadHeroes = true, .Browse = true};
+                                     << Enabling{.Commands = true, .LoadHeroes = true};
         const WindowState heroes = with([](WindowState& s) { s.DataLoaded = s.PanelsFed = s.HeroesPresent = true; });
         const Enabling heroCommands{.Commands = true,
                                     .LoadHeroes = true,
@@ -227,8 +302,7 @@ private slots:
                                     .HeroPanels = true,
                                     .TownPanels = true,
                                     .WeekPanels = true,
-                                    .ArmyPanels = true,
-                                    .Browse = true};
+                                    .ArmyPanels = true};
         QTest::newRow("heroes taken over") << heroes << heroCommands;
         Enabling chain = heroCommands;
         chain.SaveChain = true;
@@ -242,10 +316,10 @@ private slots:
             s = heroes;
             s.GameLinked = true;
         }) << refresh;
+        // The search walks its own nodes: everything stays readable, only the commands that would
+        // replace the heroes or the data wait.
         Enabling searching = heroCommands;
         searching.Commands = false;
-        searching.TownPanels = false;  // the town lists stay as they were while the search runs
-        searching.Browse = false;
         QTest::newRow("search running") << with([&](WindowState& s) {
             s = heroes;
             s.SearchRunning = true;

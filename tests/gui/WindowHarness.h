@@ -14,6 +14,7 @@
 
 #include "core/foundation/IniFile.h"
 #include "gui/app/WindowStart.h"
+#include "gui/support/QtText.h"
 #include "gui/support/UserPrompts.h"
 #include "gui/window/FileCommands.h"
 #include "gui/window/MainWindow.h"
@@ -25,12 +26,19 @@ namespace tarvisk::gui::test {
 class ScriptedPrompts : public UserPrompts {
 public:
     std::deque<QString> Answers;
-    QStringList Proposed;  // what each save dialog proposed
+    QStringList Proposed;           // what each save dialog proposed
+    QStringList Folders;            // the folder each open dialog started in
+    QList<FileDialogSpec> Dialogs;  // every file dialog shown
     QStringList Infos;
     QStringList Errors;
 
-    QString OpenFile(QWidget*, const FileDialogSpec&, const QString&) override { return Next(); }
-    QString SaveFile(QWidget*, const FileDialogSpec&, const QString& proposed) override {
+    QString OpenFile(QWidget*, const FileDialogSpec& spec, const QString& folder) override {
+        Dialogs << spec;
+        Folders << folder;
+        return Next();
+    }
+    QString SaveFile(QWidget*, const FileDialogSpec& spec, const QString& proposed) override {
+        Dialogs << spec;
         Proposed << proposed;
         return Next();
     }
@@ -72,9 +80,7 @@ private:
 };
 
 inline std::filesystem::path DemoFolder() { return TARVISK_DEMO_WORLD_DIR; }
-inline QString DemoList(const char* name = "Demo.h5z") {
-    return QString::fromStdString((DemoFolder() / "Demo" / name).string());
-}
+inline QString DemoList(const char* name = "Demo.h5z") { return PathToQ(DemoFolder() / "Demo" / name); }
 
 class WindowHarness {
 public:
@@ -95,7 +101,7 @@ public:
 
     // Shows the window and waits until the reference data has loaded.
     bool ShowAndLoad() {
-        QSignalSpy loaded(window_.get(), &MainWindow::referenceDataLoaded);
+        QSignalSpy loaded(&window_->Model(), &WindowModel::referenceDataLoaded);
         window_->show();
         return window_->DataLoaded() || loaded.wait(20000);
     }

@@ -15,8 +15,8 @@
 #include "core/scanlink/GameStatus.h"
 #include "core/towns/TownItem.h"
 #include "gui/gamelink/GameLink.h"
+#include "gui/model/HeroListModel.h"
 #include "gui/support/QtText.h"
-#include "gui/window/HeroListModel.h"
 #include "tests/gui/WindowHarness.h"
 #include "tests/support/TempDir.h"
 #include "windows/testplugin/TestRecords.h"
@@ -119,11 +119,11 @@ private slots:
         // As the player's window: the link beside the program, run by the wine program found from
         // the game's process. The settings name the game's prefix, as other Wine programs of this
         // user may run in other prefixes meanwhile.
-        IniFile settings(window->Settings().File());
+        IniFile settings(window->Model().Settings().File());
         settings.WriteString("Common", "WinePrefix", qEnvironmentVariable("WINEPREFIX").toStdString());
         settings.Save();
 #endif
-        window->Link().RunLink(GameLink::InstalledLink(FoldersBeside(program), window->Settings().File()));
+        window->Link().RunLink(GameLink::InstalledLink(FoldersBeside(program), window->Model().Settings().File()));
 
         const std::size_t heroes = testplugin::TestHeroes().size();
         QTRY_COMPARE_WITH_TIMEOUT(window->Heroes().Sorted()->rowCount(), static_cast<int>(heroes), 60000);

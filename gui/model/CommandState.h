@@ -13,7 +13,7 @@ struct WindowState {
     bool PanelsFed = false;          // heroes or towns arrived (from a file or from the game)
     bool HeroesPresent = false;      // a hero list was taken over
     bool HeroStateSelected = false;  // a hero state (not a placeholder) is selected in the tree
-    bool SearchRunning = false;      // a search walks the tree
+    bool SearchRunning = false;      // a search walks (its own copy of) the tree
     bool GameLinked = false;         // the game is served: a refresh can ask it again
     // The game reported that it cannot find these; the panels stay off until the program ends.
     bool HeroScanFailed = false;
@@ -33,11 +33,9 @@ struct Enabling {
     bool Refresh = false;
     // The panels the scans and hero lists feed.
     bool HeroPanels = false;  // skills, attributes, tree, chain, hero list, search group
-    bool TownPanels = false;  // town list, mage guild, library; off while a search runs
+    bool TownPanels = false;  // town list, mage guild, library
     bool WeekPanels = false;  // week grid
     bool ArmyPanels = false;  // hero list of the armies tab, armies, equipment, spell book
-    // The hero list, the development tree and the chain: off while a search runs.
-    bool Browse = false;
 
     bool operator==(const Enabling&) const = default;
 };

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The heroes of the hero list as rows: caption "Name. Level N" and portrait, in list order. The
-// hero tab and the armies tab show it sorted by caption through Sorted(); a language switch
-// re-captions every row and the sorted view follows.
+// The heroes of the hero list as rows: caption "Name. Level N" and portrait, in list order; the
+// hint adds the hero's position in the list. The hero tab and the armies tab show it sorted by
+// caption through Sorted(); a language switch re-captions every row and the sorted view follows.
 
 #include <QAbstractListModel>
 #include <QSortFilterProxyModel>
@@ -37,6 +37,8 @@ public:
     THeroItem* HeroAt(const QModelIndex& sortedIndex) const;
     // The sorted row of the hero at a position of the list.
     QModelIndex SortedIndexOf(int position) const;
+    // The position of the hero in the list; -1 when it is not one of the list's.
+    int PositionOf(const THeroItem* hero) const;
 
 private:
     const ImageList& pictures_;

@@ -8,6 +8,8 @@
 #include <QWidget>
 #include <cstdint>
 
+#include "gui/support/WindowTexts.h"
+
 namespace tarvisk::gui {
 
 struct Enabling;
@@ -18,7 +20,7 @@ class TabPage : public QWidget {
 public:
     // The page's name, its caption before the interface texts are applied, and the number of its
     // caption among the interface texts.
-    TabPage(const char* name, const char* builtInCaption, int captionText, QWidget* parent = nullptr);
+    TabPage(const char* name, const char* builtInCaption, WindowText captionText, QWidget* parent = nullptr);
 
     QString BuiltInCaption() const { return builtInCaption_; }
     // The caption in the current language.
@@ -37,7 +39,7 @@ public:
 
 private:
     QString builtInCaption_;
-    int captionText_;
+    WindowText captionText_;
 };
 
 }  // namespace tarvisk::gui

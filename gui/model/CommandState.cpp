@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/window/CommandState.h"
+#include "gui/model/CommandState.h"
 
 namespace tarvisk::gui {
 
 Enabling EnablingFor(const WindowState& s) {
     Enabling e;
-    // While a search runs, only its stop button and what it does not touch stay usable.
+    // A search walks a copy of the selected node on a worker: the window stays readable while it
+    // runs (the tree, the hero list, the chain, the pages); the search group's own controls are
+    // the search panel's. The commands that would replace the heroes or the data under it wait.
     e.Commands = !s.SearchRunning;
     e.LoadHeroes = s.DataLoaded;
     e.SaveHeroes = s.HeroesPresent;
@@ -13,10 +15,9 @@ Enabling EnablingFor(const WindowState& s) {
     e.SaveChain = s.HeroStateSelected;
     e.Refresh = s.HeroesPresent && s.GameLinked;
     e.HeroPanels = s.PanelsFed && !s.HeroScanFailed;
-    e.TownPanels = s.PanelsFed && !s.TownScanFailed && !s.SearchRunning;
+    e.TownPanels = s.PanelsFed && !s.TownScanFailed;
     e.WeekPanels = s.PanelsFed && !s.WeekScanFailed;
     e.ArmyPanels = s.PanelsFed;
-    e.Browse = !s.SearchRunning;
     return e;
 }
 

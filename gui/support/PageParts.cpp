@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "gui/pages/PageParts.h"
+#include "gui/support/PageParts.h"
 
 #include <QGroupBox>
 #include <QListView>
