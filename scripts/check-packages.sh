@@ -75,7 +75,7 @@ program="$work/Программа Ærø ☆"
 mkdir -p "$work/zip"
 (cd "$work/zip" && cmake -E tar xf "$root/$zip")
 mv "$work/zip/$(basename "$zip" .zip)" "$program"
-echo "Unpacked: $(du -sh "$program" | cut -f1)"
+echo "Unpacked: $(du -sh --apparent-size "$program" | cut -f1) (the files' sizes)"
 for file in tarvisk.exe tarvisk-cli.exe Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll Qt6Concurrent.dll platforms/qwindows.dll \
             styles/qwindowsvistastyle.dll libstdc++-6.dll libgcc_s_seh-1.dll libwinpthread-1.dll zlib1.dll \
             tarvisk-link.exe Hook.dll Plugin.dll Common/Misc/SkillPlace.bmp Local/Lang.ini Demo/Demo.h5z \
