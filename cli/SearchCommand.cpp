@@ -81,8 +81,9 @@ void CheckEntry(const TRefArray& db, const std::string& option, int32_t id, int 
 // index) is refused: the search would keep the first and the order of the options would decide.
 void CheckAgainst(const TRefArray& db, const Condition& c, const std::string& option, const TMemArray& before,
                   const std::string& where) {
-    for (const TFilterRow& row : before)
-        if (row.Entry && row.Entry->ID == c.Id && row.LevelIndex == c.LevelIndex && row.State != c.State)
+    const TFilterRow row{c.LevelIndex, db.Skill(c.Id), c.State, c.State};
+    for (const TFilterRow& earlier : before)
+        if (Contradicts(row, earlier))
             throw InputError(option + ": " + EntryText(db, c.Id) + " is wanted and unwanted at once (" + where + ")");
 }
 

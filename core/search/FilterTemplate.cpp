@@ -102,11 +102,10 @@ void TFilterTemplate::LoadFromIni(const IniFile& file, std::string_view section,
     std::vector<bool> contradicted(Conditions.size(), false);
     for (size_t a = 0; a < Conditions.size(); ++a)
         for (size_t b = a + 1; b < Conditions.size(); ++b) {
-            const TFilterRow &first = Conditions[a], &second = Conditions[b];
-            if (first.Entry != second.Entry || first.LevelIndex != second.LevelIndex || first.State == second.State)
-                continue;
+            if (!Contradicts(Conditions[a], Conditions[b])) continue;
             if (!contradicted[a] && !contradicted[b])
-                leftOut(keys[a] + ", " + keys[b], std::to_string(EntryId(first)) + " is wanted and unwanted at once");
+                leftOut(keys[a] + ", " + keys[b],
+                        std::to_string(EntryId(Conditions[a])) + " is wanted and unwanted at once");
             contradicted[a] = contradicted[b] = true;
         }
     size_t kept = 0;

@@ -29,4 +29,11 @@ struct TFilterRow {
 
 using TMemArray = std::vector<TFilterRow>;
 
+// Two rows that say the opposite of each other: the same entry at the same mastery index, one
+// wanted and the other unwanted. A row without a condition contradicts nothing.
+inline bool Contradicts(const TFilterRow& a, const TFilterRow& b) noexcept {
+    return a.Entry && a.Entry == b.Entry && a.LevelIndex == b.LevelIndex && a.State != NoCondition &&
+           b.State != NoCondition && a.State != b.State;
+}
+
 }  // namespace tarvisk
